@@ -1,0 +1,11 @@
+// Entry point of Pelmora.
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QMainWindow window;
+  window.setWindowTitle("Pelmora");
+  window.show();
+  return app.exec();
+}

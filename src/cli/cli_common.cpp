@@ -1,0 +1,49 @@
+#include "cli/cli_common.h"
+
+#include <charconv>
+
+namespace pelmora::cli {
+
+void Refuse(const std::string& message) { throw CommandError{kExitRefused, message}; }
+void UsageError(const std::string& message) { throw CommandError{kExitUsage, message}; }
+
+std::vector<int16_t> ParseNumberList(const std::string& text) {
+  std::vector<int16_t> numbers;
+  size_t start = 0;
+  while (true) {
+    const size_t comma = text.find(',', start);
+    const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    int value = -1;
+    const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
+    if (item.empty() || ec != std::errc() || end != item.data() + item.size() || value < 0 ||
+        value > 32767) {
+      UsageError("not a list of numbers: \"" + text + "\"");
+    }
+    numbers.push_back(static_cast<int16_t>(value));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return numbers;
+}
+
+DrawDate ParseDateArgument(const std::string& text) {
+  const auto date = ParseDrawDate(text);
+  if (!date) UsageError("not a date (MM/DD/YY): \"" + text + "\"");
+  return *date;
+}
+
+void PrintJson(const nlohmann::json& document) { std::cout << document.dump(2) << "\n"; }
+
+std::function<void()> Run(std::function<void()> body) {
+  return [body = std::move(body)]() {
+    try {
+      body();
+    } catch (const CommandError& error) {
+      std::cout.flush();
+      std::cerr << "pelmora-cli: " << error.message << "\n";
+      std::exit(error.exitCode);
+    }
+  };
+}
+
+}  // namespace pelmora::cli

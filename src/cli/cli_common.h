@@ -1,0 +1,66 @@
+#pragma once
+// What every command of pelmora-cli shares: exit codes, list and date
+// arguments, printing JSON or text.
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "history/draw_date.h"
+
+namespace pelmora::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitRefused = 1;  // a file cannot be read or is refused
+inline constexpr int kExitUsage = 2;    // the call's words are off
+
+// Thrown by a command body; main prints the message to standard error and
+// exits with the code.
+struct CommandError {
+  int exitCode;
+  std::string message;
+};
+
+[[noreturn]] void Refuse(const std::string& message);
+[[noreturn]] void UsageError(const std::string& message);
+
+// "3,14,22" -> {3, 14, 22}; a usage error naming the text when an item is
+// not a whole number in 0..32767.
+std::vector<int16_t> ParseNumberList(const std::string& text);
+// A date as every entry field takes it; a usage error naming the text otherwise.
+DrawDate ParseDateArgument(const std::string& text);
+
+// Prints the JSON document, indented, with a line end.
+void PrintJson(const nlohmann::json& document);
+
+// Each group of commands registers its subcommands on the shared parser.
+// A subcommand's callback runs the command body; the body throws
+// CommandError on failure.
+struct CommandGroups {
+  CLI::App& app;
+  CLI::App& ticket;
+  CLI::App& wheel;
+  CLI::App& db;
+  CLI::App& stats;
+  CLI::App& pick;
+};
+
+// Wraps a command body so that CommandError becomes the exit code.
+std::function<void()> Run(std::function<void()> body);
+
+// Registration of each group; every one lives in its own file.
+void AddTicketFileCommands(CommandGroups& groups);   // ticket show
+void AddTicketResultCommands(CommandGroups& groups); // ticket check, list
+void AddWheelFileCommands(CommandGroups& groups); // wheel show
+void AddWheelBuildCommands(CommandGroups& groups);// wheel expand, import
+void AddWheelVerifyCommands(CommandGroups& groups);// wheel verify
+void AddDatabaseCommands(CommandGroups& groups);  // db show, range, create, add
+void AddStatsCommands(CommandGroups& groups);     // stats numbers, bonus, pairs, skips
+void AddPickCommands(CommandGroups& groups);      // pick hot, cold
+
+}  // namespace pelmora::cli

@@ -1,0 +1,32 @@
+// pelmora-cli: the scriptable face of the core.
+#include "cli/cli_common.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Pelmora on the command line: tickets, wheels, history databases and their analyses."};
+  app.require_subcommand(1);
+  auto* ticket = app.add_subcommand("ticket", "Ticket files (*.tkt)");
+  auto* wheel = app.add_subcommand("wheel", "Wheel files (*.wl5, *.wl6, *.wl7)");
+  auto* db = app.add_subcommand("db", "History databases (*.db5, *.db6, *.db7)");
+  auto* stats = app.add_subcommand("stats", "Statistics over a history database");
+  auto* pick = app.add_subcommand("pick", "Hot and cold picks over a history database");
+  for (auto* group : {ticket, wheel, db, stats, pick}) group->require_subcommand(1);
+
+  pelmora::cli::CommandGroups groups{app, *ticket, *wheel, *db, *stats, *pick};
+  pelmora::cli::AddTicketFileCommands(groups);
+  pelmora::cli::AddTicketResultCommands(groups);
+  pelmora::cli::AddWheelFileCommands(groups);
+  pelmora::cli::AddWheelBuildCommands(groups);
+  pelmora::cli::AddWheelVerifyCommands(groups);
+  pelmora::cli::AddDatabaseCommands(groups);
+  pelmora::cli::AddStatsCommands(groups);
+  pelmora::cli::AddPickCommands(groups);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // CLI11 uses exit code 0 for --help; every other parse error is a usage error.
+    const int code = app.exit(error);
+    return code == 0 ? 0 : pelmora::cli::kExitUsage;
+  }
+  return 0;
+}

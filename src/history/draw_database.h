@@ -1,0 +1,76 @@
+#pragma once
+// A history database: the winning drawings of one game, newest first.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/status.h"
+#include "history/draw_date.h"
+
+namespace pelmora {
+
+struct DrawRecord {
+  DrawDate date;
+  // The first `kind` values are the numbers drawn, in entry order; the rest 0.
+  std::array<int16_t, 7> numbers{};
+  int16_t bonus = 0;  // 0 when the database has no bonus
+  friend bool operator==(const DrawRecord&, const DrawRecord&) = default;
+};
+
+// Slice [first, limit) of the newest-first draw table; empty when limit <= first.
+struct DrawRange {
+  int first = 0;
+  int limit = 0;
+  int size() const { return limit > first ? limit - first : 0; }
+  bool empty() const { return size() == 0; }
+};
+
+// The table holds at most this many drawings (`count` is a 16-bit field).
+inline constexpr int kMaxDraws = 32767;
+// The name is at most 24 characters.
+inline constexpr size_t kDatabaseNameLength = 24;
+
+struct DrawDatabase {
+  int16_t hasBonus = 0;
+  // The table differs from the file.
+  int16_t changed = 0;
+  // Description, at most 24 characters (blank-padded as read from a file).
+  std::string name;
+  int16_t kind = 0;            // numbers per drawing: 5, 6 or 7
+  int16_t numbersInLotto = 0;  // highest number of the game
+  // A bare name inside `folder`, or a full path.
+  std::string fileName;
+  std::string folder = "data";
+  // Newest first: index 0 is the most recent drawing.
+  std::vector<DrawRecord> draws;
+
+  int16_t count() const { return static_cast<int16_t>(draws.size()); }
+};
+
+// Where the file lies: programFolder/folder/fileName, or fileName when it is a full path.
+std::string DatabasePath(const DrawDatabase& db, const std::string& programFolder);
+
+// Parses the text of a database file. On failure `db` is left untouched and
+// the reason says what is wrong (a header that does not parse, a kind that is
+// not 5, 6 or 7, fewer record lines than the count, a line that does not parse).
+// On success replaces name, kind, numbersInLotto, hasBonus and draws and clears changed.
+Status ParseDatabase(std::string_view text, DrawDatabase& db);
+// The text of the file: header line, then a CR LF and a record line per drawing.
+std::string FormatDatabase(const DrawDatabase& db);
+std::string FormatDrawLine(const DrawDatabase& db, const DrawRecord& record);
+
+Status ReadDatabase(DrawDatabase& db, const std::string& programFolder);
+Status WriteDatabase(const DrawDatabase& db, const std::string& programFolder);
+
+// Selection sort, newest first; sets `changed` when a drawing moved.
+void SortNewestFirst(DrawDatabase& db);
+// Adds the drawing at the end and sets `changed`; refused when the table is full.
+Status AppendDraw(DrawDatabase& db, DrawRecord record);
+// Removes drawing `index` (0..count-1), the others keep their order; sets `changed`.
+void RemoveDraw(DrawDatabase& db, int index);
+// The drawings from the end date back to the start date, on the newest-first table.
+DrawRange FindDrawRange(const DrawDatabase& db, const DrawDate& end, const DrawDate& start);
+
+}  // namespace pelmora

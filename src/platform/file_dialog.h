@@ -1,0 +1,23 @@
+#pragma once
+// The file-name dialog.
+#include <optional>
+#include <string>
+
+namespace pelmora {
+
+class FileDialog {
+ public:
+  virtual ~FileDialog() = default;
+  // `startFolder` is where the dialog opens, `filter` a pattern such as
+  // "*.tkt". Returns the chosen full path, or nothing on Cancel.
+  virtual std::optional<std::string> OpenFile(const std::string& caption,
+                                              const std::string& startFolder,
+                                              const std::string& filter) = 0;
+  // As OpenFile, for a file to be written; the filter's extension is added
+  // when the user typed none. Asks nothing about existing files.
+  virtual std::optional<std::string> SaveFile(const std::string& caption,
+                                              const std::string& startFolder,
+                                              const std::string& filter) = 0;
+};
+
+}  // namespace pelmora

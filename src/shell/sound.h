@@ -1,0 +1,31 @@
+#pragma once
+// The sound clips: one sound file opened at start and played by sample ranges.
+#include <string>
+
+#include "platform/clip_player.h"
+#include "platform/sound_device.h"
+#include "shell/program_state.h"
+#include "shell/sound_clips.h"
+
+namespace pelmora {
+
+class Sound final : public ClipPlayer {
+ public:
+  Sound(ProgramState& state, SoundDevice& device) : state_(state), device_(device) {}
+
+  // Opens programFolder/fileName. Does nothing while sound is off; a failed
+  // open turns sound off.
+  void OpenSound(const std::string& fileName);
+  // Plays the clip to its end while sound is on; a failing play turns sound off.
+  void PlayClip(SoundClip clip) override;
+  bool SoundOn() const override { return state_.soundOn != 0; }
+  // Stops and closes the device; failures are ignored.
+  void CloseSound();
+
+ private:
+  ProgramState& state_;
+  SoundDevice& device_;
+  bool open_ = false;
+};
+
+}  // namespace pelmora

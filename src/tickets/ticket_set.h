@@ -1,0 +1,34 @@
+#pragma once
+// The open ticket set: a wheel header, the wheeled numbers, the tickets and
+// optional bonus numbers.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "wheels/wheel_header.h"
+
+namespace pelmora {
+
+struct TicketSet {
+  WheelHeader header;
+  // File name last used: the wheel file's bare name after Use Wheeling
+  // Table, the full path after Open or Save As.
+  std::string path;
+  std::string folder = "tables";
+  // Slot v-1 holds the number that wheel position v stands for; only the
+  // first numbersToWheel slots are used.
+  std::array<int16_t, 60> chosenNumbers{};
+  // ticketCount x numbersPerTicket numbers, ticket after ticket.
+  std::vector<int16_t> tickets;
+  // One per ticket, present exactly when hasBonus is 1.
+  std::vector<int16_t> bonusNumbers;
+  int16_t hasBonus = 0;
+  // Bonus numbers were added or removed since the last save.
+  int16_t modified = 0;
+
+  int ticketCount() const { return header.ticketCount; }
+  int numbersPerTicket() const { return header.numbersPerTicket; }
+};
+
+}  // namespace pelmora

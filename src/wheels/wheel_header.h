@@ -1,0 +1,33 @@
+#pragma once
+// The 35-byte header at the front of every wheel file and every ticket file.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/byte_io.h"
+
+namespace pelmora {
+
+inline constexpr size_t kWheelHeaderSize = 35;
+inline constexpr size_t kDescriptionBytes = 25;  // NUL-terminated, at most 24 characters
+
+// Guarantee: k (`guaranteeMatch`) out of p (`numbersPerTicket`) if n (`guaranteeIf`).
+struct WheelHeader {
+  std::string description;      // at most 24 characters
+  int16_t numbersToWheel = 0;   // N: positions run 1..N
+  int16_t ticketCount = 0;      // T: rows that follow
+  int16_t guaranteeMatch = 0;   // k
+  int16_t numbersPerTicket = 0; // p: 5, 6 or 7
+  int16_t guaranteeIf = 0;      // n
+  friend bool operator==(const WheelHeader&, const WheelHeader&) = default;
+};
+
+// Writes the 35 bytes: the description padded with NULs (cut to 24
+// characters), then the five 16-bit little-endian fields.
+void EncodeWheelHeader(const WheelHeader& header, ByteWriter& out);
+// Reads 35 bytes; false when fewer remain. The description ends at the first
+// NUL within its 25 bytes and is at most 24 characters.
+bool DecodeWheelHeader(ByteReader& in, WheelHeader& header);
+
+}  // namespace pelmora
