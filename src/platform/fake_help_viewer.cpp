@@ -1,0 +1,1 @@
+#include "platform/fake_help_viewer.h"

@@ -1,0 +1,21 @@
+#include "platform/fake_message_box.h"
+
+namespace pelmora {
+
+int FakeMessageBox::Show(WindowHandle owner, const std::string& text, const std::string& caption,
+                         int style) {
+  shown_.push_back({owner, text, caption, style});
+  if (!answers_.empty()) {
+    const int answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  }
+  const bool yesNo = style == kStyleYesNoExclamation || style == kStyleYesNoQuestion;
+  return yesNo ? defaultYesNo : kAnswerOk;
+}
+
+void FakeMessageBox::ScriptAnswers(std::vector<int> answers) {
+  answers_.assign(answers.begin(), answers.end());
+}
+
+}  // namespace pelmora
