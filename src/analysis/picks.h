@@ -1,0 +1,48 @@
+#pragma once
+// The Quick, Hot and Cold buttons of the number grid dialogs: each completes
+// the current selection one box at a time, running the dialog's
+// SelectionChanged after every box, and stops once the selection is
+// complete. Numbers already chosen stay.
+#include "analysis/random.h"
+#include "platform/message_box.h"
+#include "platform/processing_dialog.h"
+#include "wheels/number_grid.h"
+
+namespace pelmora {
+
+inline constexpr const char* kNoDatabaseText =
+    "You Have NOT Selected a Historical Database.  This May Be Done From The History Menu.";
+inline constexpr const char* kNoDatabaseCaption = "Database Not Selected !";
+inline constexpr const char* kWrongDatabaseCaption = "Database Not Compatible !";
+inline constexpr const char* kWheelIncompatibleText =
+    "You Have Selected a Database Which Is NOT Compatible With This Wheeling System.";
+inline constexpr const char* kTicketIncompatibleText =
+    "You Have Selected a Database Which Is NOT Compatible With This Type of Ticket.";
+inline constexpr const char* kNotAvailableText = "The Number Needed Exceeds the Number Available.";
+inline constexpr const char* kNotAvailableCaption = "Number Needed NOT Available";
+
+// What a pick needs beyond the grid. The grid gives the program state (the
+// open database, the hot and cold options, useBonus) and plays the clips.
+struct PickServices {
+  MessageBox& messages;
+  RandomGenerator& random;
+  Clock& clock;
+  // The busy notice shown while the pair list is built.
+  ProcessingDialog& processing;
+  WindowHandle owner = nullptr;
+};
+
+// Random numbers: reseeds with the current time in seconds, then draws
+// r = Next() mod 60 and takes number r + 1 when its box is free. Refused with
+// a warning, checking nothing, when fewer boxes than needed are available.
+void QuickPick(NumberGridDialog& grid, PickServices& services);
+
+// The most frequent numbers (or the numbers of the most frequent pairs) of
+// the hot options' date range. Refused with a message when no database is
+// open or it does not suit the dialog.
+void HotPick(NumberGridDialog& grid, PickServices& services);
+
+// The same with the least frequent numbers or pairs and the cold options.
+void ColdPick(NumberGridDialog& grid, PickServices& services);
+
+}  // namespace pelmora

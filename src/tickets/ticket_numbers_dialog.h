@@ -1,0 +1,76 @@
+#pragma once
+// The Select Ticket Numbers dialog (template 998): tickets entered one at a
+// time on the number grid. The pick size (5 or 6) and Numbers In Lotto may
+// change until the first ticket is added; Done hands the tickets over as a
+// new ticket set.
+#include <cstdint>
+#include <string>
+
+#include "platform/clip_player.h"
+#include "shell/program_state.h"
+#include "wheels/number_grid.h"
+
+namespace pelmora {
+
+inline constexpr int kTicketNumbersTemplate = 998;
+inline constexpr const char* kTicketNumbersTitle = "Select Ticket Numbers";
+inline constexpr int kPick5RadioId = 206;
+inline constexpr int kPick6RadioId = 205;
+inline constexpr int kAddButtonId = 895;
+inline constexpr int kDoneButtonId = 894;
+inline constexpr int kTicketEntryHelpContext = 259;
+
+// What the dialog opens with: pick size 6 and "49", or the pick size and
+// count of an open pick-5 or pick-6 database.
+struct TicketEntryStart {
+  int pickSize = 6;
+  std::string numbersInLottoText = "49";
+};
+TicketEntryStart TicketEntryDefaults(const ProgramState& state);
+
+class TicketNumbersDialog final : public NumberGridDialog {
+ public:
+  // Setup: caption, Numbers In Lotto shown, boxes above it unavailable, the
+  // radio of the pick size checked.
+  TicketNumbersDialog(ProgramState& state, ClipPlayer& clips, int pickSize,
+                      std::string numbersInLottoText);
+
+  void SelectionChanged() override;
+  // Hot and Cold need an open database whose pick size is the ticket's
+  // (a database without drawings passes).
+  bool DatabaseCompatible() const override;
+  std::string IncompatibleMessage() const override;
+
+  // Spinner arrows; they do nothing once a ticket has been added.
+  void SpinnerUp();
+  void SpinnerDown();
+  // Radio buttons 206 and 205. A refused switch leaves the pick size and
+  // its radio as they were.
+  void Pick5();
+  void Pick6();
+  // The dialog was activated or deactivated: the pick size and count follow
+  // the open database (or the checked radio), with sound off meanwhile.
+  void Activate();
+  // Add (895): the complete selection becomes the next ticket of
+  // state.ticketSet, ascending; does nothing while incomplete.
+  void Add();
+  // Done (894): false when no ticket was added (the dialog ends as Cancel);
+  // otherwise fills the header and chosenNumbers and returns true (OK).
+  bool Done();
+  // Cancel (2): the tickets added so far are released.
+  void Cancel();
+
+  bool pick5Checked() const { return need() == 5; }
+  bool pick6Checked() const { return need() != 5; }
+  int ticketsAdded() const { return ticketsAdded_; }
+
+ private:
+  // The count the radio handlers move to: the database's when it is open
+  // with pick size `kind`, else `fallback`.
+  int TargetCount(int kind, int fallback) const;
+  bool AllChosenAtMost(int number) const;
+
+  int ticketsAdded_ = 0;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,56 @@
+#pragma once
+// The Select Wheel Numbers dialog (template 997): the player checks exactly
+// need (= the wheel's numbersToWheel) numbers; the order of checking decides
+// which number fills which wheel position.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/clip_player.h"
+#include "shell/program_state.h"
+#include "wheels/number_grid.h"
+
+namespace pelmora {
+
+inline constexpr int kWheelNumbersTemplate = 997;
+inline constexpr const char* kWheelNumbersTitle = "Select Wheel Numbers";
+
+// The Numbers In Lotto text the dialog opens with for the wheel file `path`:
+// the open database's count when its pick size fits the wheel ("wl5": kind
+// 5; any other: kind 6), else "39" for a ".wl5" wheel and "49" otherwise.
+std::string WheelNumbersInLottoText(const ProgramState& state, const std::string& path);
+
+class WheelNumbersDialog final : public NumberGridDialog {
+ public:
+  // Setup: caption "Choose %d More Numbers" with need, the text shown and the
+  // boxes above it unavailable. The wheel's pick size is read from the
+  // header of state.ticketSet.
+  WheelNumbersDialog(ProgramState& state, ClipPlayer& clips, int need,
+                     std::string numbersInLottoText);
+
+  void SelectionChanged() override;
+  // Hot and Cold need an open database of the wheel's pick size holding at
+  // least one drawing.
+  bool DatabaseCompatible() const override;
+  std::string IncompatibleMessage() const override;
+
+  // Spinner arrows 913 and 914.
+  void SpinnerUp() { StepUp(); }
+  void SpinnerDown() { StepDown(); }
+  // The dialog was activated or deactivated: follow the open database's
+  // count when it fits the wheel, with sound off meanwhile.
+  void Activate();
+  // OK: false when the selection is not complete (the dialog then ends as
+  // Cancel); otherwise copies the order of choice into the first need slots
+  // of state.ticketSet.chosenNumbers and returns true. Expanding the wheel
+  // is the caller's next step.
+  bool Ok();
+
+  // The checked numbers in the order they were checked, oldest first.
+  const std::vector<int16_t>& entryOrder() const { return order_.entries(); }
+
+ private:
+  SelectionOrder order_;
+};
+
+}  // namespace pelmora
