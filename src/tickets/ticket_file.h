@@ -12,12 +12,21 @@ namespace pelmora {
 // 157 + 2*T*p bytes, plus 2*T with bonus numbers. The flag is written as 0 or 1.
 std::string EncodeTicketFile(const TicketSet& set);
 // Fills header, chosenNumbers, tickets, bonusNumbers and hasBonus (any non-zero
-// flag means bonus numbers follow). A file shorter than its header promises is
-// refused with a reason and `set` is left untouched. path and modified are not
-// touched.
+// flag means bonus numbers follow; without them bonusNumbers is emptied). A
+// file shorter than its header promises, or a header that fails
+// CheckWheelHeader (numbersPerTicket not 5..7, a negative ticketCount,
+// numbersToWheel outside 0..60), is refused with a reason and `set` is left
+// untouched. Bytes after the last value are ignored. path, folder and
+// modified are not touched.
 Status DecodeTicketFile(std::string_view bytes, TicketSet& set);
 
+// Reads and decodes; the reason names the file.
 Status ReadTicketFile(const std::string& path, TicketSet& set);
+// Saved through WriteFileAtomically, so a failed save leaves the old file
+// whole. Refuses (writing nothing) a header that fails CheckWheelHeader,
+// tickets that are not ticketCount x numbersPerTicket numbers, and bonus
+// numbers that are not one per ticket while hasBonus is set. Does not touch
+// the set: the caller sets path and clears modified after success.
 Status WriteTicketFile(const std::string& path, const TicketSet& set);
 
 }  // namespace pelmora

@@ -6,11 +6,14 @@
 #include <string_view>
 
 #include "common/byte_io.h"
+#include "common/status.h"
 
 namespace pelmora {
 
 inline constexpr size_t kWheelHeaderSize = 35;
 inline constexpr size_t kDescriptionBytes = 25;  // NUL-terminated, at most 24 characters
+// Highest wheel position and the slots of `chosenNumbers`: the number grid has 60 boxes.
+inline constexpr int kMaxNumbersToWheel = 60;
 
 // Guarantee: k (`guaranteeMatch`) out of p (`numbersPerTicket`) if n (`guaranteeIf`).
 struct WheelHeader {
@@ -29,5 +32,10 @@ void EncodeWheelHeader(const WheelHeader& header, ByteWriter& out);
 // Reads 35 bytes; false when fewer remain. The description ends at the first
 // NUL within its 25 bytes and is at most 24 characters.
 bool DecodeWheelHeader(ByteReader& in, WheelHeader& header);
+
+// The shape every wheel and ticket file must have before its rows can be
+// read: numbersPerTicket 5, 6 or 7, ticketCount not negative, numbersToWheel
+// in 0..60. The reason names the field and its value.
+Status CheckWheelHeader(const WheelHeader& header);
 
 }  // namespace pelmora

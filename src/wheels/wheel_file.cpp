@@ -1,0 +1,102 @@
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "common/file_io.h"
+#include "common/text_format.h"
+#include "wheels/wheel_table.h"
+
+namespace pelmora {
+
+namespace {
+
+size_t PositionCount(const WheelHeader& header) {
+  if (header.ticketCount <= 0 || header.numbersPerTicket <= 0) return 0;
+  return static_cast<size_t>(header.ticketCount) * static_cast<size_t>(header.numbersPerTicket);
+}
+
+std::string InFile(const std::string& path, const std::string& reason) {
+  return "wheel file \"" + path + "\": " + reason;
+}
+
+}  // namespace
+
+std::string EncodeWheelFile(const WheelTable& wheel) {
+  ByteWriter out;
+  EncodeWheelHeader(wheel.header, out);
+  // Exactly the rows the header announces, so the file always reads back.
+  const size_t count = PositionCount(wheel.header);
+  for (size_t i = 0; i < count; ++i) out.PutInt16(i < wheel.rows.size() ? wheel.rows[i] : 0);
+  return out.Take();
+}
+
+Status DecodeWheelFile(std::string_view bytes, WheelTable& wheel) {
+  ByteReader in(bytes);
+  WheelHeader header;
+  if (!DecodeWheelHeader(in, header)) {
+    return Status::Fail(Format("%zu bytes, shorter than the %zu-byte header", bytes.size(),
+                               kWheelHeaderSize));
+  }
+  if (Status shape = CheckWheelHeader(header); !shape) return shape;
+  const size_t count = PositionCount(header);
+  if (in.remaining() / 2 < count) {
+    return Status::Fail(Format("%zu bytes, shorter than the %zu its header promises for %d rows of %d",
+                               bytes.size(), kWheelHeaderSize + 2 * count, header.ticketCount,
+                               header.numbersPerTicket));
+  }
+  // Bytes after the last row carry nothing and are left alone.
+  std::vector<int16_t> rows(count);
+  for (auto& position : rows) in.GetInt16(position);
+  wheel.header = std::move(header);
+  wheel.rows = std::move(rows);
+  return Status::Ok();
+}
+
+Status ReadWheelFile(const std::string& path, WheelTable& wheel) {
+  std::string bytes;
+  if (Status read = ReadWholeFile(path, bytes); !read) return read;
+  if (Status decoded = DecodeWheelFile(bytes, wheel); !decoded) {
+    return Status::Fail(InFile(path, decoded.reason()));
+  }
+  return Status::Ok();
+}
+
+Status WriteWheelFile(const std::string& path, const WheelTable& wheel) {
+  // Never write a file that would be refused when read back.
+  if (Status shape = CheckWheelHeader(wheel.header); !shape) {
+    return Status::Fail(InFile(path, "not written: " + shape.reason()));
+  }
+  if (wheel.rows.size() != PositionCount(wheel.header)) {
+    return Status::Fail(InFile(path, Format("not written: %zu positions for %d rows of %d",
+                                            wheel.rows.size(), wheel.header.ticketCount,
+                                            wheel.header.numbersPerTicket)));
+  }
+  return WriteFileAtomically(path, EncodeWheelFile(wheel));
+}
+
+Status CheckWheelRows(const WheelTable& wheel) {
+  const int n = wheel.header.numbersToWheel;
+  const int p = wheel.header.numbersPerTicket;
+  if (p <= 0) return Status::Fail(Format("numbersPerTicket is %d", p));
+  if (wheel.rows.size() % static_cast<size_t>(p) != 0) {
+    return Status::Fail(Format("%zu positions do not make whole rows of %d", wheel.rows.size(), p));
+  }
+  const size_t rowCount = wheel.rows.size() / static_cast<size_t>(p);
+  std::vector<int> seenInRow(static_cast<size_t>(std::max(n, 0)) + 1, -1);
+  for (size_t row = 0; row < rowCount; ++row) {
+    for (int i = 0; i < p; ++i) {
+      const int position = wheel.rows[row * static_cast<size_t>(p) + static_cast<size_t>(i)];
+      if (position < 1 || position > n) {
+        return Status::Fail(Format("row %zu: position %d is outside 1..%d", row + 1, position, n));
+      }
+      int& seen = seenInRow[static_cast<size_t>(position)];
+      if (seen == static_cast<int>(row)) {
+        return Status::Fail(Format("row %zu: position %d appears twice", row + 1, position));
+      }
+      seen = static_cast<int>(row);
+    }
+  }
+  return Status::Ok();
+}
+
+}  // namespace pelmora

@@ -1,0 +1,52 @@
+#include "wheels/wheel_header.h"
+
+#include <algorithm>
+
+#include "common/text_format.h"
+
+namespace pelmora {
+
+void EncodeWheelHeader(const WheelHeader& header, ByteWriter& out) {
+  // At most 24 characters, always followed by at least one NUL.
+  std::string_view text = header.description;
+  text = text.substr(0, std::min(text.find('\0'), kDescriptionBytes - 1));
+  std::string field(kDescriptionBytes, '\0');
+  field.replace(0, text.size(), text);
+  out.PutBytes(field);
+  out.PutInt16(header.numbersToWheel);
+  out.PutInt16(header.ticketCount);
+  out.PutInt16(header.guaranteeMatch);
+  out.PutInt16(header.numbersPerTicket);
+  out.PutInt16(header.guaranteeIf);
+}
+
+bool DecodeWheelHeader(ByteReader& in, WheelHeader& header) {
+  if (in.remaining() < kWheelHeaderSize) return false;
+  std::string_view field;
+  WheelHeader read;
+  in.GetBytes(kDescriptionBytes, field);
+  read.description = std::string(field.substr(0, std::min(field.find('\0'), kDescriptionBytes - 1)));
+  in.GetInt16(read.numbersToWheel);
+  in.GetInt16(read.ticketCount);
+  in.GetInt16(read.guaranteeMatch);
+  in.GetInt16(read.numbersPerTicket);
+  in.GetInt16(read.guaranteeIf);
+  header = std::move(read);
+  return true;
+}
+
+Status CheckWheelHeader(const WheelHeader& header) {
+  if (header.numbersPerTicket < 5 || header.numbersPerTicket > 7) {
+    return Status::Fail(Format("numbersPerTicket is %d, not 5, 6 or 7", header.numbersPerTicket));
+  }
+  if (header.ticketCount < 0) {
+    return Status::Fail(Format("ticketCount is %d, below 0", header.ticketCount));
+  }
+  if (header.numbersToWheel < 0 || header.numbersToWheel > kMaxNumbersToWheel) {
+    return Status::Fail(Format("numbersToWheel is %d, outside 0..%d", header.numbersToWheel,
+                               kMaxNumbersToWheel));
+  }
+  return Status::Ok();
+}
+
+}  // namespace pelmora
