@@ -49,6 +49,22 @@ constexpr BoxState NextBoxState(BoxState state) {
 // there are none.
 int ReadNumbersInLotto(const std::string& text);
 
+// Turns sound off in the program state for the lifetime of the scope; the
+// old value comes back at the end.
+class SoundOffScope {
+ public:
+  explicit SoundOffScope(ProgramState& state) : state_(state), saved_(state.soundOn) {
+    state_.soundOn = 0;
+  }
+  ~SoundOffScope() { state_.soundOn = saved_; }
+  SoundOffScope(const SoundOffScope&) = delete;
+  SoundOffScope& operator=(const SoundOffScope&) = delete;
+
+ private:
+  ProgramState& state_;
+  int16_t saved_;
+};
+
 // The order in which the numbers were checked. Rebuilt after every change
 // from the ascending list of checked numbers: a number that is no longer
 // checked leaves the order (the later ones move up), a newly checked number
@@ -62,7 +78,6 @@ class SelectionOrder {
   const std::vector<int16_t>& entries() const { return entries_; }
 
  private:
-  std::vector<int16_t> previous_;  // checked numbers after the previous change, ascending
   std::vector<int16_t> entries_;
 };
 
@@ -125,6 +140,7 @@ class NumberGridDialog {
                    std::string numbersInLottoText, std::string setupCaption);
 
   void set_need(int need) { need_ = need; }
+  void set_complete(bool complete) { complete_ = complete; }
   void SetNumbersInLottoText(std::string text) { numbersInLottoText_ = std::move(text); }
   void SetCaption(std::string caption) { caption_ = std::move(caption); }
   // "Choose %d More Numbers" with need - chosen.

@@ -1,0 +1,93 @@
+#include "analysis/pick_options.h"
+
+#include <optional>
+
+#include "common/text_format.h"
+#include "history/draw_date.h"
+#include "shell/sound_clips.h"
+
+namespace pelmora {
+
+PickOptionsDialog::PickOptionsDialog(ProgramState& state, ClipPlayer& clips, std::string caption,
+                                     std::string kindWord)
+    : state_(state),
+      clips_(clips),
+      caption_(std::move(caption)),
+      kindWord_(std::move(kindWord)),
+      statistics_(kindWord_ != kHotKindWord && kindWord_ != kColdKindWord) {
+  const PickOptions& record = Record();
+  numbersChecked_ = record.mode == 0;
+  pairsChecked_ = record.mode == 1;
+  if (statistics_) {
+    useBonus_ = state_.useBonus;
+  } else {
+    numbersText_ = Format("Use %s Occuring Numbers", kindWord_.c_str());
+    pairsText_ = Format("Use %s Occuring Pairs", kindWord_.c_str());
+  }
+  endText_ = FormatDrawDate(record.endDate);
+  startText_ = FormatDrawDate(record.startDate);
+}
+
+PickOptionsDialog PickOptionsDialog::ForHotPick(ProgramState& state, ClipPlayer& clips) {
+  return PickOptionsDialog(state, clips, kHotOptionsCaption, kHotKindWord);
+}
+
+PickOptionsDialog PickOptionsDialog::ForColdPick(ProgramState& state, ClipPlayer& clips) {
+  return PickOptionsDialog(state, clips, kColdOptionsCaption, kColdKindWord);
+}
+
+PickOptionsDialog PickOptionsDialog::ForStatistics(ProgramState& state, ClipPlayer& clips) {
+  return PickOptionsDialog(state, clips, kStatsOptionsCaption, "");
+}
+
+PickOptions& PickOptionsDialog::Record() {
+  if (kindWord_ == kColdKindWord) return state_.coldPick;
+  if (kindWord_ == kHotKindWord) return state_.hotPick;
+  return state_.statistics;
+}
+
+void PickOptionsDialog::ClickNumbers() {
+  if (state_.soundOn != 0) clips_.PlayClip(ClipClick);
+  numbersChecked_ = true;
+  pairsChecked_ = false;
+}
+
+void PickOptionsDialog::ClickPairs() {
+  if (state_.soundOn != 0) clips_.PlayClip(ClipClick);
+  numbersChecked_ = false;
+  pairsChecked_ = true;
+}
+
+void PickOptionsDialog::ClickBonusYes() {
+  if (state_.soundOn != 0) clips_.PlayClip(ClipClick);
+  useBonus_ = 1;
+}
+
+void PickOptionsDialog::ClickBonusNo() {
+  if (state_.soundOn != 0) clips_.PlayClip(ClipClick);
+  useBonus_ = 0;
+}
+
+bool PickOptionsDialog::Ok() {
+  const std::optional<DrawDate> end = ParseDrawDate(endText_);
+  const std::optional<DrawDate> start = ParseDrawDate(startText_);
+  if (!end || !start || !IsLater(*end, *start)) return false;
+  // Without drawings there is no newest or oldest to keep the range within.
+  const auto& draws = state_.database.draws;
+  if (state_.databaseOpen == 0 || draws.empty()) return false;
+  // The table is kept newest first.
+  if (IsLater(*end, draws.front().date) || IsEarlier(*start, draws.back().date)) return false;
+
+  PickOptions& record = Record();
+  if (statistics_) {
+    state_.useBonus = useBonus_;
+    record.mode = 2;
+  } else {
+    record.mode = numbersChecked_ ? 0 : 1;
+  }
+  record.endDate = *end;
+  record.startDate = *start;
+  return true;
+}
+
+}  // namespace pelmora

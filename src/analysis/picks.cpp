@@ -1,0 +1,112 @@
+#include "analysis/picks.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "analysis/statistics.h"
+#include "history/draw_database.h"
+#include "shell/sound_clips.h"
+
+namespace pelmora {
+
+namespace {
+
+enum class Temperature { Hot, Cold };
+
+void ChooseBox(NumberGridDialog& grid, int number) {
+  grid.SetBox(number, BoxChosen);
+  grid.SelectionChanged();
+}
+
+// Numbers mode: the sorted frequency table, most frequent first for Hot
+// (among equal counts the later entry first), least frequent first for Cold.
+void PickNumbers(NumberGridDialog& grid, const DrawDatabase& db, DrawRange range,
+                 bool bonusCounted, Temperature temperature) {
+  const FrequencyTable table = CountNumbers(db, range, bonusCounted, FrequencyOrder::SortedByCount);
+  const int highest = std::clamp<int>(db.numbersInLotto, 0, static_cast<int>(table.size()));
+  for (int step = 0; step < highest && !grid.complete(); ++step) {
+    const int index = temperature == Temperature::Hot ? highest - 1 - step : step;
+    const int number = table[static_cast<size_t>(index)].number;
+    if (grid.box(number) == BoxFree) ChooseBox(grid, number);
+  }
+}
+
+// Pairs mode: both numbers of each pair in turn, the most frequent pairs
+// first for Hot, the least frequent first for Cold. A pair's smaller number
+// is taken only while its larger one is within Numbers In Lotto.
+void PickPairs(NumberGridDialog& grid, const DrawDatabase& db, DrawRange range, bool bonusCounted,
+               Temperature temperature, ProcessingDialog& processing) {
+  const PairList pairs = ListPairs(db, range, bonusCounted, processing);
+  grid.Repaint();
+  int remaining = grid.need() - grid.CountChosen();
+  for (int step = 0; step < kPairCount && remaining > 0; ++step) {
+    const int index = temperature == Temperature::Hot ? step : kPairCount - 1 - step;
+    const PairEntry& pair = pairs[static_cast<size_t>(index)];
+    const int lotto = grid.NumbersInLotto();
+    if (grid.box(pair.higher) == BoxFree && lotto >= pair.lower) {
+      ChooseBox(grid, pair.higher);
+      remaining -= 1;
+    }
+    if (grid.box(pair.lower) == BoxFree && lotto >= pair.higher) {
+      ChooseBox(grid, pair.lower);
+      remaining -= 1;
+    }
+  }
+}
+
+void FrequencyPick(NumberGridDialog& grid, PickServices& services, Temperature temperature) {
+  const ProgramState& state = grid.state();
+  if (state.databaseOpen == 0) {
+    grid.PlayClip(ClipAttention);
+    grid.PlayClip(ClipNoDatabase);
+    services.messages.Show(services.owner, kNoDatabaseText, kNoDatabaseCaption,
+                           kStyleInformation);
+    return;
+  }
+  if (!grid.DatabaseCompatible()) {
+    grid.PlayClip(ClipAttention);
+    grid.PlayClip(ClipWrongDatabase);
+    services.messages.Show(services.owner, grid.IncompatibleMessage(), kWrongDatabaseCaption,
+                           kStyleInformation);
+    return;
+  }
+  if (!grid.complete()) grid.PlayClip(temperature == Temperature::Hot ? ClipHot : ClipCold);
+
+  const PickOptions& options = temperature == Temperature::Hot ? state.hotPick : state.coldPick;
+  const DrawDatabase& db = state.database;
+  const DrawRange range = FindDrawRange(db, options.endDate, options.startDate);
+  const bool bonusCounted = BonusCounted(db, state.useBonus != 0);
+  if (options.mode == 0) {
+    PickNumbers(grid, db, range, bonusCounted, temperature);
+  } else if (options.mode == 1) {
+    PickPairs(grid, db, range, bonusCounted, temperature, services.processing);
+  }
+}
+
+}  // namespace
+
+void QuickPick(NumberGridDialog& grid, PickServices& services) {
+  if (grid.CountAvailable() < grid.need()) {
+    services.messages.Show(services.owner, kNotAvailableText, kNotAvailableCaption,
+                           kStyleExclamation);
+    return;
+  }
+  services.random.Seed(static_cast<uint32_t>(services.clock.NowSeconds()));
+  if (!grid.complete()) grid.PlayClip(ClipQuick);
+  // Enough boxes are available, and each SelectionChanged grays the rest once
+  // need is reached; the free-box test only keeps a damaged grid from looping.
+  while (!grid.complete() && grid.CountChosen() < grid.need() && grid.CountFree() > 0) {
+    const int r = ((services.random.Next() % 60) + 60) % 60;
+    if (grid.box(r + 1) == BoxFree) ChooseBox(grid, r + 1);
+  }
+}
+
+void HotPick(NumberGridDialog& grid, PickServices& services) {
+  FrequencyPick(grid, services, Temperature::Hot);
+}
+
+void ColdPick(NumberGridDialog& grid, PickServices& services) {
+  FrequencyPick(grid, services, Temperature::Cold);
+}
+
+}  // namespace pelmora
