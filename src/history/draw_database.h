@@ -52,15 +52,23 @@ struct DrawDatabase {
 // Where the file lies: programFolder/folder/fileName, or fileName when it is a full path.
 std::string DatabasePath(const DrawDatabase& db, const std::string& programFolder);
 
-// Parses the text of a database file. On failure `db` is left untouched and
-// the reason says what is wrong (a header that does not parse, a kind that is
-// not 5, 6 or 7, fewer record lines than the count, a line that does not parse).
+// Parses the text of a database file (lines end with CR LF or LF). The header
+// gives the name (its first 24 characters, trailing blanks included), then
+// kind, numbersInLotto, count and hasBonus; `count` record lines follow, each
+// read as two-digit fields once every "-", blank and "/" is removed. A pick-7
+// line of a bonus game may carry the bonus or leave it out.
+// On failure `db` is left untouched and the reason gives the line and what is
+// wrong (a header that does not parse, a kind that is not 5, 6 or 7, a count
+// above kMaxDraws, fewer record lines than the count, a line without exactly
+// the digits it needs, a month or day out of range).
 // On success replaces name, kind, numbersInLotto, hasBonus and draws and clears changed.
 Status ParseDatabase(std::string_view text, DrawDatabase& db);
-// The text of the file: header line, then a CR LF and a record line per drawing.
+// The text of the file: the header line, then a CR LF and a record line per
+// drawing; no line end after the last line.
 std::string FormatDatabase(const DrawDatabase& db);
 std::string FormatDrawLine(const DrawDatabase& db, const DrawRecord& record);
 
+// Both resolve the path with DatabasePath; failures name the file.
 Status ReadDatabase(DrawDatabase& db, const std::string& programFolder);
 Status WriteDatabase(const DrawDatabase& db, const std::string& programFolder);
 

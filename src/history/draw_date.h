@@ -24,6 +24,9 @@ struct DrawDate {
 bool IsLater(const DrawDate& a, const DrawDate& b);
 bool IsEarlier(const DrawDate& a, const DrawDate& b);
 bool IsSameDate(const DrawDate& a, const DrawDate& b);
+// A number that orders dates as IsLater and IsEarlier do: a is later than b
+// exactly when its key is greater.
+int64_t DateOrderKey(const DrawDate& date);
 
 // The rule of every date entry field: digits and exactly two "/", month 1..12,
 // day 1..31 (not checked against the month), year one or two digits, 0..99,

@@ -1,0 +1,290 @@
+#include "history/draw_database.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <utility>
+
+#include "common/file_io.h"
+#include "common/text_format.h"
+
+namespace pelmora {
+
+namespace {
+
+constexpr size_t kNameColumns = 25;  // name, padded; the 25th column is a blank
+
+bool IsWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsWhiteSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsWhiteSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Lines end with LF or CR LF; a line end after the last line adds no line.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  if (lines.empty()) lines.push_back(std::string_view());
+  return lines;
+}
+
+// The white-space separated decimal integers of `s`, all of them without sign.
+bool ReadIntegers(std::string_view s, std::vector<long>& out) {
+  size_t i = 0;
+  while (true) {
+    while (i < s.size() && IsWhiteSpace(s[i])) ++i;
+    if (i == s.size()) return true;
+    size_t end = i;
+    while (end < s.size() && !IsWhiteSpace(s[end])) ++end;
+    long value = 0;
+    const auto [ptr, ec] = std::from_chars(s.data() + i, s.data() + end, value);
+    if (ec != std::errc() || ptr != s.data() + end || value < 0) return false;
+    out.push_back(value);
+    i = end;
+  }
+}
+
+std::string LineReason(size_t lineNumber, const std::string& what) {
+  return Format("line %zu: ", lineNumber) + what;
+}
+
+size_t NumbersPerLine(const DrawDatabase& db) {
+  return static_cast<size_t>(std::clamp<int>(db.kind, 0, 7));
+}
+
+Status ParseHeader(std::string_view line, DrawDatabase& db, long& count) {
+  const std::string malformed =
+      LineReason(1, "the header does not hold a name, the kind, the numbers in the lotto, the count and the bonus flag");
+  if (line.size() < kNameColumns) return Status::Fail(malformed);
+  std::vector<long> values;
+  if (!ReadIntegers(line.substr(kNameColumns), values) || values.size() != 4) {
+    return Status::Fail(malformed);
+  }
+  const long kind = values[0];
+  const long numbersInLotto = values[1];
+  count = values[2];
+  const long hasBonus = values[3];
+  if (kind < 5 || kind > 7) {
+    return Status::Fail(LineReason(1, Format("the kind %ld is not 5, 6 or 7", kind)));
+  }
+  if (numbersInLotto > 32767) {
+    return Status::Fail(LineReason(1, Format("the numbers in the lotto (%ld) are out of range", numbersInLotto)));
+  }
+  if (hasBonus > 1) {
+    return Status::Fail(LineReason(1, Format("the bonus flag %ld is not 0 or 1", hasBonus)));
+  }
+  if (count > kMaxDraws) {
+    return Status::Fail(
+        LineReason(1, Format("the count %ld is more than the %d drawings a database can hold", count, kMaxDraws)));
+  }
+  db.name = std::string(line.substr(0, kDatabaseNameLength));
+  db.kind = static_cast<int16_t>(kind);
+  db.numbersInLotto = static_cast<int16_t>(numbersInLotto);
+  db.hasBonus = static_cast<int16_t>(hasBonus);
+  return Status::Ok();
+}
+
+// A record line: after removing every "-", blank and "/", two-digit fields
+// month, day, year, the `kind` numbers and, when the game has a bonus, the
+// bonus. Extra or missing digits mean the fields cannot be told apart, so the
+// line is refused rather than guessed at.
+Status ParseRecord(std::string_view line, size_t lineNumber, const DrawDatabase& db, DrawRecord& record) {
+  std::string digits;
+  for (const char c : Trim(line)) {
+    if (c == '-' || c == ' ' || c == '/') continue;
+    if (c < '0' || c > '9') {
+      return Status::Fail(LineReason(lineNumber, "the drawing holds a character that is not a digit, \"-\", \" \" or \"/\""));
+    }
+    digits.push_back(c);
+  }
+  // Kinds 5 and 6 carry the bonus field exactly when the game has a bonus.
+  // A pick-7 line of a bonus game may carry it or not: the writer puts it
+  // there, other files leave it out.
+  const size_t fieldsWithoutBonus = 3 + NumbersPerLine(db);
+  const size_t plain = 2 * fieldsWithoutBonus;
+  const size_t bonused = plain + 2;
+  bool withBonus = false;
+  bool fits = false;
+  if (!db.hasBonus) {
+    fits = digits.size() == plain;
+  } else if (db.kind != 7) {
+    fits = digits.size() == bonused;
+    withBonus = true;
+  } else {
+    fits = digits.size() == plain || digits.size() == bonused;
+    withBonus = digits.size() == bonused;
+  }
+  if (!fits) {
+    const size_t expected = (db.hasBonus && db.kind != 7) ? bonused : plain;
+    return Status::Fail(LineReason(
+        lineNumber, Format("the drawing holds %zu digits where %zu are expected", digits.size(), expected)));
+  }
+  auto field = [&](size_t index) {
+    return static_cast<int16_t>((digits[2 * index] - '0') * 10 + (digits[2 * index + 1] - '0'));
+  };
+  const int month = field(0);
+  const int day = field(1);
+  if (month < 1 || month > 12) {
+    return Status::Fail(LineReason(lineNumber, Format("the month %d is out of range", month)));
+  }
+  if (day < 1 || day > 31) {
+    return Status::Fail(LineReason(lineNumber, Format("the day %d is out of range", day)));
+  }
+  record = DrawRecord{};
+  record.date.month = static_cast<int8_t>(month);
+  record.date.day = static_cast<int8_t>(day);
+  record.date.year = field(2);
+  for (size_t i = 0; i < static_cast<size_t>(db.kind); ++i) record.numbers[i] = field(3 + i);
+  if (withBonus) record.bonus = field(fieldsWithoutBonus);
+  return Status::Ok();
+}
+
+}  // namespace
+
+std::string DatabasePath(const DrawDatabase& db, const std::string& programFolder) {
+  if (IsAbsolutePath(db.fileName)) return db.fileName;
+  const std::string base = db.folder.empty() ? programFolder : JoinPath(programFolder, db.folder);
+  return JoinPath(base, db.fileName);
+}
+
+Status ParseDatabase(std::string_view text, DrawDatabase& db) {
+  const std::vector<std::string_view> lines = SplitLines(text);
+  DrawDatabase parsed = db;
+  long count = 0;
+  if (Status header = ParseHeader(lines[0], parsed, count); !header) return header;
+
+  std::vector<DrawRecord> draws;
+  draws.reserve(static_cast<size_t>(count));
+  for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
+    const size_t lineIndex = i + 1;
+    if (lineIndex >= lines.size()) {
+      return Status::Fail(Format("line %zu: the file ends after %zu of the %ld drawings the header counts",
+                                 lineIndex + 1, i, count));
+    }
+    DrawRecord record;
+    if (Status line = ParseRecord(lines[lineIndex], lineIndex + 1, parsed, record); !line) return line;
+    draws.push_back(record);
+  }
+  parsed.draws = std::move(draws);
+  parsed.changed = 0;
+  db = std::move(parsed);
+  return Status::Ok();
+}
+
+std::string FormatDrawLine(const DrawDatabase& db, const DrawRecord& record) {
+  std::string line = FormatDrawDate(record.date) + "     ";
+  for (size_t i = 0; i < NumbersPerLine(db); ++i) {
+    if (i > 0) line += "-";
+    line += TwoDigits(record.numbers[i]);
+  }
+  if (db.hasBonus) line += " " + TwoDigits(record.bonus);
+  return line;
+}
+
+std::string FormatDatabase(const DrawDatabase& db) {
+  const std::string name = db.name.substr(0, kDatabaseNameLength);
+  std::string text = Format("%-25s %d %d %d %d", name.c_str(), db.kind, db.numbersInLotto,
+                            static_cast<int>(db.draws.size()), db.hasBonus);
+  for (const DrawRecord& record : db.draws) {
+    text += "\r\n";
+    text += FormatDrawLine(db, record);
+  }
+  return text;
+}
+
+Status ReadDatabase(DrawDatabase& db, const std::string& programFolder) {
+  const std::string path = DatabasePath(db, programFolder);
+  std::string text;
+  if (Status read = ReadWholeFile(path, text); !read) return read;
+  if (Status parsed = ParseDatabase(text, db); !parsed) {
+    return Status::Fail("cannot read \"" + path + "\": " + parsed.reason());
+  }
+  return Status::Ok();
+}
+
+Status WriteDatabase(const DrawDatabase& db, const std::string& programFolder) {
+  const std::string path = DatabasePath(db, programFolder);
+  if (db.draws.size() > static_cast<size_t>(kMaxDraws)) {
+    return Status::Fail(Format("cannot write \"%s\": %zu drawings are more than a database can hold (%d)",
+                               path.c_str(), db.draws.size(), kMaxDraws));
+  }
+  return WriteFileAtomically(path, FormatDatabase(db));
+}
+
+void SortNewestFirst(DrawDatabase& db) {
+  std::vector<DrawRecord>& draws = db.draws;
+  const size_t n = draws.size();
+  // A table already newest first is left as it is by the selection sort
+  // below (no drawing is strictly later than the one at its position), so
+  // the common case costs one pass.
+  bool ordered = true;
+  for (size_t i = 1; i < n && ordered; ++i) ordered = !IsLater(draws[i].date, draws[i - 1].date);
+  if (ordered) return;
+
+  // The selection sort: only a strictly later date replaces the candidate.
+  std::vector<int64_t> keys(n);
+  for (size_t i = 0; i < n; ++i) keys[i] = DateOrderKey(draws[i].date);
+  for (size_t p = 0; p < n; ++p) {
+    size_t best = p;
+    for (size_t i = p; i < n; ++i) {
+      if (keys[i] > keys[best]) {
+        best = i;
+        db.changed = 1;
+      }
+    }
+    std::swap(draws[p], draws[best]);
+    std::swap(keys[p], keys[best]);
+  }
+}
+
+Status AppendDraw(DrawDatabase& db, DrawRecord record) {
+  if (db.draws.size() >= static_cast<size_t>(kMaxDraws)) {
+    return Status::Fail(Format("the database is full: it holds %d drawings", kMaxDraws));
+  }
+  db.draws.push_back(record);
+  db.changed = 1;
+  return Status::Ok();
+}
+
+void RemoveDraw(DrawDatabase& db, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= db.draws.size()) return;
+  db.draws.erase(db.draws.begin() + index);
+  db.changed = 1;
+}
+
+DrawRange FindDrawRange(const DrawDatabase& db, const DrawDate& end, const DrawDate& start) {
+  const int count = static_cast<int>(db.draws.size());
+  DrawRange range{count, count};
+  for (int i = 0; i < count; ++i) {
+    if (!IsLater(db.draws[static_cast<size_t>(i)].date, end)) {
+      range.first = i;
+      break;
+    }
+  }
+  for (int j = 0; j < count; ++j) {
+    const DrawDate& date = db.draws[static_cast<size_t>(j)].date;
+    if (IsEarlier(date, start)) {
+      range.limit = j;
+      break;
+    }
+    if (IsSameDate(date, start)) {
+      range.limit = j + 1;
+      break;
+    }
+  }
+  return range;
+}
+
+}  // namespace pelmora
