@@ -1,5 +1,6 @@
 #pragma once
 // The sound clips: one sound file opened at start and played by sample ranges.
+#include <optional>
 #include <string>
 
 #include "platform/clip_player.h"
@@ -27,5 +28,20 @@ class Sound final : public ClipPlayer {
   SoundDevice& device_;
   bool open_ = false;
 };
+
+// Menu items of the two sound commands; the one given carries the check mark
+// and the other loses it.
+enum class SoundCheck : int {
+  Sound = 119,    // "&Sound"
+  NoSound = 120,  // "&No Sound"
+};
+
+// The Sound command: with sound off, turns it on and plays the click. When
+// sound is on afterwards (the click did not fail) the Sound item is checked;
+// otherwise the menu stays as it was and nothing is returned.
+std::optional<SoundCheck> SoundCommand(ProgramState& state, Sound& sound);
+
+// The No Sound command: turns sound off; the No Sound item is checked.
+SoundCheck NoSoundCommand(ProgramState& state);
 
 }  // namespace pelmora
