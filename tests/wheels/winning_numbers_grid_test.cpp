@@ -1,0 +1,60 @@
+// The grids of the winning-number and bonus-number dialogs.
+#include "wheels/winning_numbers_grid.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/fake_sound_device.h"
+#include "shell/program_state.h"
+
+namespace pelmora {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(WinningNumbersGrid, KeepsTheOrderOfTicking) {
+  ProgramState state;
+  FakeClipPlayer clips;
+  auto grid = WinningNumbersGrid::ForWinningNumbers(state, clips, 5, 39);
+  EXPECT_EQ(grid.caption(), "Select Winning Numbers");
+  EXPECT_EQ(grid.box(39), BoxFree);
+  EXPECT_EQ(grid.box(40), BoxUnavailable);
+
+  for (int n : {30, 5, 12}) grid.ClickBox(n);
+  EXPECT_THAT(grid.entryOrder(), ElementsAre(30, 5, 12));
+  EXPECT_EQ(grid.caption(), "Choose 2 More Numbers");
+  grid.ClickBox(5);
+  EXPECT_THAT(grid.entryOrder(), ElementsAre(30, 12));
+  grid.ClickBox(5);
+  grid.ClickBox(5);
+  EXPECT_THAT(grid.entryOrder(), ElementsAre(30, 12, 5));
+}
+
+TEST(WinningNumbersGrid, NumbersAboveTheHighestStayGrayedAfterAnUntick) {
+  ProgramState state;
+  FakeClipPlayer clips;
+  auto grid = WinningNumbersGrid::ForWinningNumbers(state, clips, 5, 39);
+  for (int n : {1, 2, 3, 4, 5}) grid.ClickBox(n);
+  EXPECT_TRUE(grid.complete());
+  EXPECT_EQ(grid.box(6), BoxUnavailable);
+  grid.ClickBox(5);
+  EXPECT_FALSE(grid.complete());
+  EXPECT_EQ(grid.box(39), BoxFree);
+  EXPECT_EQ(grid.box(40), BoxUnavailable);
+}
+
+TEST(WinningNumbersGrid, BonusGridWantsOneNumber) {
+  ProgramState state;
+  FakeClipPlayer clips;
+  auto grid = WinningNumbersGrid::ForBonusNumber(state, clips, 49);
+  EXPECT_EQ(grid.caption(), "Select Bonus Number");
+  EXPECT_EQ(grid.box(50), BoxUnavailable);
+  grid.ClickBox(17);
+  EXPECT_TRUE(grid.complete());
+  EXPECT_EQ(grid.caption(), "Choose 0 More Numbers");
+  EXPECT_THAT(grid.entryOrder(), ElementsAre(17));
+  EXPECT_EQ(grid.box(18), BoxUnavailable);
+}
+
+}  // namespace
+}  // namespace pelmora
