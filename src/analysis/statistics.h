@@ -53,6 +53,8 @@ enum class FrequencyOrder {
   NumberOrder,
 };
 
+// Counts every drawn number (and the bonus when it is counted) of the range;
+// a number outside 1..60 is not counted. The range is clipped to the table.
 FrequencyTable CountNumbers(const DrawDatabase& db, DrawRange range, bool bonusCounted,
                             FrequencyOrder order);
 // Entries 0..H-1 in number order, counting bonus numbers only.
@@ -63,9 +65,20 @@ PairMatrix BuildPairMatrix(const DrawDatabase& db, DrawRange range, bool bonusCo
 // behind the busy notice "Processing Pairs Data.".
 PairList ListPairs(const DrawDatabase& db, DrawRange range, bool bonusCounted,
                    ProcessingDialog& processing);
+// Walks the range oldest to newest; a return within one drawing (a number
+// that is also the bonus) is no skip. SkipPeak is set for rows 0..H-1.
 SkipTable BuildSkipMatrix(const DrawDatabase& db, DrawRange range, bool bonusCounted);
 
+// The two orders the picks depend on, ties included. Each gives exactly what
+// the selection procedure gives: for every position p, the first entry of
+// p..end with the smallest (largest) count is exchanged with entry p.
+// The first `highest` entries by count ascending; the others stay in place.
+void SortByCountAscending(FrequencyTable& table, int highest);
+// The whole list by count descending (counts compared as unsigned).
+void SortByCountDescending(PairList& pairs);
+
 // Numbers chart: (D*P, plus D when the bonus is counted) / H; bonus chart: D / H.
+// Single precision; 0 when H is not above 0.
 float StatisticalAverage(ChartKind kind, int drawCount, int pickSize, int highestNumber,
                          bool bonusCounted);
 // HOT (drawn red) when the count is strictly above the average.
