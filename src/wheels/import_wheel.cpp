@@ -1,0 +1,73 @@
+#include "wheels/import_wheel.h"
+
+#include "common/file_io.h"
+#include "common/text_format.h"
+#include "wheels/verify_guarantee.h"
+
+namespace pelmora {
+
+namespace {
+
+ImportOutcome Cancelled() { return ImportOutcome{}; }
+
+ImportOutcome Refused(const ImportServices& services, const std::string& text,
+                      const std::string& caption) {
+  services.messages.Show(nullptr, text, caption, kStyleExclamation);
+  return ImportOutcome{ImportEnd::Refused, {}, text};
+}
+
+}  // namespace
+
+ImportOutcome ImportWheel(ProgramState& state, const ImportServices& services) {
+  WheelTable& wheel = state.importWheel.wheel;
+  wheel.rows.clear();
+  wheel.header.ticketCount = 0;
+
+  int result = kImportCancelled;
+  {
+    ImportWheelDialog dialog(state, services.clips);
+    result = services.dialogs.RunImportWheelDialog(dialog);
+  }
+  const bool byHand = result == kImportByHand || result == kImportByHandVerified;
+  const bool fromText = result == kImportFromText || result == kImportFromTextVerified;
+  if (!byHand && !fromText) return Cancelled();
+  const int p = wheel.header.numbersPerTicket;
+
+  if (byHand) {
+    WheelRowsDialog rows(state, services.clips, services.messages, p);
+    if (services.dialogs.RunWheelRowsDialog(rows) != kAnswerOk) return Cancelled();
+  } else {
+    const auto textPath = services.files.OpenFile(kSelectTextFileCaption, state.programFolder, "*.txt");
+    if (!textPath) return Cancelled();
+    std::string text;
+    if (!ReadWholeFile(*textPath, text)) return Refused(services, kInvalidFileNameText, kErrorCaption);
+    WheelTable read = wheel;
+    if (Status rows = ReadWheelText(text, read); !rows) {
+      return Refused(services, "text file \"" + *textPath + "\", " + rows.reason(), kErrorCaption);
+    }
+    wheel = std::move(read);
+  }
+
+  const bool verify = result == kImportByHandVerified || result == kImportFromTextVerified;
+  if (verify && (p == 5 || p == 6)) {
+    const VerifyResult checked = VerifyGuarantee(wheel, services.messages, services.clips,
+                                                 services.processing);
+    if (!checked.status) return Refused(services, checked.status.reason(), kErrorCaption);
+  }
+
+  const auto wheelPath = services.files.SaveFile(
+      kSaveWheelFileCaption, JoinPath(state.programFolder, state.importWheel.folder),
+      Format("*.wl%d", p));
+  if (!wheelPath) return Cancelled();
+  if (CanOpenForReading(*wheelPath) &&
+      services.messages.Show(nullptr, kOverwriteText, kFileExistsCaption, kStyleYesNoExclamation) !=
+          kAnswerYes) {
+    return Cancelled();
+  }
+  if (Status saved = WriteWheelFile(*wheelPath, wheel); !saved) {
+    return Refused(services, saved.reason(), kErrorCaption);
+  }
+  return ImportOutcome{ImportEnd::Saved, *wheelPath, {}};
+}
+
+}  // namespace pelmora
