@@ -1,7 +1,57 @@
+// ticket show: a ticket file as the program opens it.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "cli/cli_common.h"
+#include "cli/cli_file_text.h"
+#include "tickets/ticket_file.h"
 
 namespace pelmora::cli {
 
-void AddTicketFileCommands(CommandGroups& /*groups*/) {}
+namespace {
+
+struct ShowArguments {
+  std::string file;
+  bool json = false;
+};
+
+void Show(const ShowArguments& args) {
+  TicketSet set;
+  if (Status read = ReadTicketFile(args.file, set); !read) Refuse(read.reason());
+  const WheelHeader& header = set.header;
+  const std::vector<int16_t> chosen(set.chosenNumbers.begin(),
+                                    set.chosenNumbers.begin() + header.numbersToWheel);
+  const std::vector<std::vector<int16_t>> tickets = SplitRows(set.tickets, header.numbersPerTicket);
+
+  if (args.json) {
+    nlohmann::json document = HeaderJson(header);
+    document["chosenNumbers"] = chosen;
+    document["tickets"] = tickets;
+    document["hasBonus"] = set.hasBonus;
+    document["bonusNumbers"] = set.hasBonus != 0 ? nlohmann::json(set.bonusNumbers) : nlohmann::json();
+    PrintJson(document);
+    return;
+  }
+  PrintHeaderText(header);
+  std::cout << "chosenNumbers: " << JoinNumbers(chosen) << "\n";
+  std::cout << "tickets:\n";
+  for (size_t t = 0; t < tickets.size(); ++t) {
+    std::cout << "  " << t + 1 << ": " << JoinNumbers(tickets[t]) << "\n";
+  }
+  std::cout << "hasBonus: " << set.hasBonus << "\n";
+  std::cout << "bonusNumbers: " << (set.hasBonus != 0 ? JoinNumbers(set.bonusNumbers) : "none") << "\n";
+}
+
+}  // namespace
+
+void AddTicketFileCommands(CommandGroups& groups) {
+  auto show = std::make_shared<ShowArguments>();
+  CLI::App* command = groups.ticket.add_subcommand(
+      "show", "The header, chosen numbers, tickets and bonus numbers of a ticket file");
+  command->add_option("file", show->file, "Ticket file (*.tkt)")->required();
+  command->add_flag("--json", show->json, "Print JSON");
+  command->callback(Run([show] { Show(*show); }));
+}
 
 }  // namespace pelmora::cli

@@ -135,8 +135,9 @@ std::string SettingsPath(const ProgramState& state) {
 }
 
 void ReadSettings(ProgramState& state) {
+  const std::string path = SettingsPath(state);
   std::string text;
-  if (!ReadWholeFile(SettingsPath(state), text)) return;
+  if (!CanOpenForReading(path) || !ReadWholeFile(path, text)) return;
   const std::vector<std::string> lines = SplitLines(text);
   auto line = [&lines](size_t number) -> const std::string* {
     return number <= lines.size() ? &lines[number - 1] : nullptr;

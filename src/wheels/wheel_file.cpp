@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "common/file_io.h"
@@ -53,6 +55,9 @@ Status DecodeWheelFile(std::string_view bytes, WheelTable& wheel) {
 }
 
 Status ReadWheelFile(const std::string& path, WheelTable& wheel) {
+  // A folder opens but cannot be read as a stream of bytes.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return Status::Fail("cannot read \"" + path + "\": it is a folder");
   std::string bytes;
   if (Status read = ReadWholeFile(path, bytes); !read) return read;
   if (Status decoded = DecodeWheelFile(bytes, wheel); !decoded) {

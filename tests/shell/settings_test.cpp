@@ -47,6 +47,14 @@ TEST_F(SettingsTest, FirstStartKeepsTheDefaultsAndWritesNullLines) {
   EXPECT_EQ(folder.Read("pelmora.ini"), "NULL\nNULL\nNULL\nNULL\nNULL\n20,20,590,430\n1");
 }
 
+TEST_F(SettingsTest, AFolderInPlaceOfTheFileCountsAsNoFile) {
+  folder.Write("pelmora.ini/inside", "x");
+  ReadSettings(state);
+  EXPECT_EQ(state.databaseOpen, 0);
+  EXPECT_EQ(state.soundOn, 1);
+  EXPECT_EQ(state.placement, (WindowPlacement{20, 20, 590, 430}));
+}
+
 TEST_F(SettingsTest, DefaultPlacementInsetsTheDesktop) {
   EXPECT_EQ(DefaultPlacement({10, 30, 1920, 1080}), (WindowPlacement{30, 50, 1870, 1030}));
 }

@@ -167,6 +167,7 @@ TEST(TicketFile, SavesAtomicallyAndReadsBackThroughTheFile) {
   EXPECT_NE(refused.reason().find(cut), std::string::npos) << refused.reason();
   ExpectSameContent(back, set);
   EXPECT_FALSE(ReadTicketFile(folder.File("absent.tkt"), back));
+  EXPECT_FALSE(ReadTicketFile(folder.path(), back));
 }
 
 }  // namespace

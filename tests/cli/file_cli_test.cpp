@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "support/run_cli.h"
+#include "support/temp_folder.h"
+#include "tickets/ticket_file.h"
+#include "wheels/wheel_table.h"
+
+namespace pelmora {
+namespace {
+
+using nlohmann::json;
+using testing::RunCli;
+
+TicketSet TwoTickets(bool withBonus) {
+  TicketSet set;
+  set.header = {"7 numbers", 7, 2, 3, 5, 4};
+  const int16_t chosen[] = {3, 9, 14, 22, 31, 40, 45};
+  for (size_t i = 0; i < 7; ++i) set.chosenNumbers[i] = chosen[i];
+  set.chosenNumbers[7] = 99;  // beyond numbersToWheel: not shown
+  set.tickets = {3, 9, 14, 22, 31, 45, 40, 31, 22, 14};
+  if (withBonus) {
+    set.hasBonus = 1;
+    set.bonusNumbers = {17, 18};
+  }
+  return set;
+}
+
+WheelTable SmallWheel() {
+  WheelTable wheel;
+  wheel.header = {"7n2t", 7, 2, 3, 5, 4};
+  wheel.rows = {1, 2, 3, 4, 5, 7, 6, 5, 4, 3};
+  return wheel;
+}
+
+TEST(FileCli, TicketShowPrintsTheSetAsJson) {
+  testing::TempFolder folder;
+  for (const bool withBonus : {false, true}) {
+    const std::string path = folder.Write("set.tkt", EncodeTicketFile(TwoTickets(withBonus)));
+    const auto result = RunCli({"ticket", "show", path, "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const json expected = {
+        {"description", "7 numbers"},
+        {"numbersToWheel", 7},
+        {"ticketCount", 2},
+        {"guaranteeMatch", 3},
+        {"numbersPerTicket", 5},
+        {"guaranteeIf", 4},
+        {"chosenNumbers", {3, 9, 14, 22, 31, 40, 45}},
+        {"tickets", {{3, 9, 14, 22, 31}, {45, 40, 31, 22, 14}}},
+        {"hasBonus", withBonus ? 1 : 0},
+        {"bonusNumbers", withBonus ? json({17, 18}) : json(nullptr)},
+    };
+    EXPECT_EQ(json::parse(result.out), expected);
+  }
+}
+
+TEST(FileCli, TicketShowPrintsReadableText) {
+  testing::TempFolder folder;
+  const std::string path = folder.Write("set.tkt", EncodeTicketFile(TwoTickets(true)));
+  const auto result = RunCli({"ticket", "show", path});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  for (const char* line : {"description: 7 numbers\n", "guarantee: 3 out of 5 if 4\n",
+                           "chosenNumbers: 3 9 14 22 31 40 45\n", "  2: 45 40 31 22 14\n",
+                           "hasBonus: 1\n", "bonusNumbers: 17 18\n"}) {
+    EXPECT_NE(result.out.find(line), std::string::npos) << line << "in:\n" << result.out;
+  }
+}
+
+TEST(FileCli, WheelShowPrintsHeaderAndRows) {
+  testing::TempFolder folder;
+  const std::string path = folder.Write("7n2t.wl5", EncodeWheelFile(SmallWheel()));
+  const auto asJson = RunCli({"wheel", "show", path, "--json"});
+  ASSERT_EQ(asJson.exitCode, 0) << asJson.err;
+  EXPECT_EQ(json::parse(asJson.out), (json{{"description", "7n2t"},
+                                           {"numbersToWheel", 7},
+                                           {"ticketCount", 2},
+                                           {"guaranteeMatch", 3},
+                                           {"numbersPerTicket", 5},
+                                           {"guaranteeIf", 4},
+                                           {"rows", {{1, 2, 3, 4, 5}, {7, 6, 5, 4, 3}}}}));
+
+  const auto asText = RunCli({"wheel", "show", path});
+  ASSERT_EQ(asText.exitCode, 0) << asText.err;
+  EXPECT_NE(asText.out.find("ticketCount: 2\n"), std::string::npos) << asText.out;
+  EXPECT_NE(asText.out.find("  1: 1 2 3 4 5\n  2: 7 6 5 4 3\n"), std::string::npos) << asText.out;
+}
+
+TEST(FileCli, RefusedFilesExitOneAndUsageErrorsTwo) {
+  testing::TempFolder folder;
+  const std::string cutTicket = folder.Write("cut.tkt", EncodeTicketFile(TwoTickets(false)).substr(0, 170));
+  const std::string cutWheel = folder.Write("cut.wl5", EncodeWheelFile(SmallWheel()).substr(0, 40));
+  const std::string missing = folder.File("missing.tkt");
+  const std::vector<std::vector<std::string>> refused = {
+      {"ticket", "show", cutTicket, "--json"},
+      {"ticket", "show", missing},
+      {"wheel", "show", cutWheel},
+      {"wheel", "show", folder.path()},
+  };
+  for (const auto& args : refused) {
+    const auto result = RunCli(args);
+    EXPECT_EQ(result.exitCode, 1) << args[2];
+    EXPECT_TRUE(result.out.empty()) << result.out;
+    EXPECT_NE(result.err.find(args[2]), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(RunCli({"ticket", "show"}).exitCode, 2);
+  EXPECT_EQ(RunCli({"wheel", "show", cutWheel, "--no-such-flag"}).exitCode, 2);
+}
+
+TEST(FileCli, ADescriptionThatIsNotUtf8StillPrintsAsJson) {
+  testing::TempFolder folder;
+  WheelTable wheel = SmallWheel();
+  wheel.header.description = "Lotto \xe9t\xe9";  // Latin-1 bytes
+  const std::string path = folder.Write("latin.wl5", EncodeWheelFile(wheel));
+  const auto result = RunCli({"wheel", "show", path, "--json"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(json::parse(result.out)["description"], "Lotto \xef\xbf\xbdt\xef\xbf\xbd");
+}
+
+}  // namespace
+}  // namespace pelmora
