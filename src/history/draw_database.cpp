@@ -189,7 +189,10 @@ std::string FormatDrawLine(const DrawDatabase& db, const DrawRecord& record) {
     if (i > 0) line += "-";
     line += TwoDigits(record.numbers[i]);
   }
-  if (db.hasBonus) line += " " + TwoDigits(record.bonus);
+  if (db.hasBonus) {
+    line += ' ';
+    line += TwoDigits(record.bonus);
+  }
   return line;
 }
 
