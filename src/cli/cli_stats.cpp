@@ -1,7 +1,214 @@
+// stats numbers, bonus, pairs, skips: the counts behind the chart and table
+// windows, over a date range of a history database file.
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "analysis/statistics.h"
 #include "cli/cli_common.h"
+#include "common/file_io.h"
+#include "common/text_format.h"
+#include "history/draw_database.h"
+#include "platform/processing_dialog.h"
 
 namespace pelmora::cli {
 
-void AddStatsCommands(CommandGroups& /*groups*/) {}
+namespace {
+
+enum class StatsCommand { Numbers, Bonus, Pairs, Skips };
+
+struct StatsArguments {
+  std::string database;
+  std::string end;
+  std::string start;
+  bool useBonus = false;
+  bool json = false;
+};
+
+// The database as the program opens it: read, then sorted newest first.
+DrawDatabase OpenDatabase(const std::string& file) {
+  DrawDatabase db;
+  if (IsAbsolutePath(file)) {
+    db.fileName = file;
+  } else {
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    if (ec) Refuse("cannot find the current folder: " + ec.message());
+    db.fileName = JoinPath(here.string(), file);
+  }
+  db.folder.clear();
+  if (Status read = ReadDatabase(db, ""); !read) Refuse(read.reason());
+  SortNewestFirst(db);
+  return db;
+}
+
+// The range the statistics options would give: the dates asked for, or
+// the newest and the oldest drawing.
+DrawRange RangeOf(const DrawDatabase& db, const std::optional<DrawDate>& end,
+                  const std::optional<DrawDate>& start) {
+  DrawDate newest;
+  DrawDate oldest;
+  if (!db.draws.empty()) {
+    newest = db.draws.front().date;
+    oldest = db.draws.back().date;
+  }
+  return FindDrawRange(db, end ? *end : newest, start ? *start : oldest);
+}
+
+int Highest(const DrawDatabase& db) { return std::clamp<int>(db.numbersInLotto, 0, 60); }
+
+nlohmann::json RangeJson(DrawRange range) {
+  return {{"first", range.first}, {"limit", range.limit}, {"drawings", range.size()}};
+}
+
+void PrintRange(DrawRange range) {
+  std::cout << Format("range: %d to %d (%d drawings)\n", range.first, range.limit, range.size());
+}
+
+void PrintFrequencies(const DrawDatabase& db, DrawRange range, bool bonusCounted, bool bonusChart,
+                      bool json) {
+  const int highest = Highest(db);
+  const FrequencyTable chart = bonusChart
+                                   ? CountBonusNumbers(db, range)
+                                   : CountNumbers(db, range, bonusCounted, FrequencyOrder::NumberOrder);
+  FrequencyTable sorted = chart;
+  SortByCountAscending(sorted, highest);
+  const float average = StatisticalAverage(bonusChart ? ChartKind::Bonus : ChartKind::Numbers, range.size(),
+                                           db.kind, highest, bonusCounted);
+  const auto first = chart.begin();
+  const auto last = chart.begin() + highest;
+
+  if (json) {
+    nlohmann::json document = RangeJson(range);
+    if (!bonusChart) document["bonusCounted"] = bonusCounted;
+    nlohmann::json table = nlohmann::json::array();
+    for (auto entry = first; entry != last; ++entry) {
+      table.push_back({{"number", entry->number}, {"count", entry->count}});
+    }
+    nlohmann::json order = nlohmann::json::array();
+    for (int k = 0; k < highest; ++k) order.push_back(sorted[static_cast<size_t>(k)].number);
+    document["frequencyTable"] = table;
+    document["sortedNumbers"] = order;
+    document["statisticalAverage"] = average;
+    PrintJson(document);
+    return;
+  }
+  PrintRange(range);
+  if (!bonusChart) std::cout << "bonus counted: " << (bonusCounted ? "yes" : "no") << "\n";
+  std::cout << "number count\n";
+  for (auto entry = first; entry != last; ++entry) {
+    std::cout << Format("    %2d %5d\n", entry->number, entry->count);
+  }
+  std::cout << "by count:";
+  for (int k = 0; k < highest; ++k) std::cout << Format(" %d", sorted[static_cast<size_t>(k)].number);
+  std::cout << "\n" << Format("Statistical Average = %6.2f", static_cast<double>(average)) << "\n";
+}
+
+void PrintPairs(const DrawDatabase& db, DrawRange range, bool bonusCounted, bool json) {
+  NoProcessingDialog notice;
+  const PairList pairs = ListPairs(db, range, bonusCounted, notice);
+  const int threshold = TopPairThreshold(pairs);
+  if (json) {
+    nlohmann::json document = RangeJson(range);
+    document["bonusCounted"] = bonusCounted;
+    nlohmann::json list = nlohmann::json::array();
+    for (const PairEntry& pair : pairs) {
+      list.push_back({{"higher", pair.higher}, {"lower", pair.lower}, {"count", pair.count}});
+    }
+    document["pairList"] = list;
+    document["topPairThreshold"] = threshold;
+    PrintJson(document);
+    return;
+  }
+  PrintRange(range);
+  std::cout << "bonus counted: " << (bonusCounted ? "yes" : "no") << "\n";
+  std::cout << Format("top pair threshold: %d\n", threshold);
+  std::cout << "higher lower count\n";
+  for (const PairEntry& pair : pairs) {
+    std::cout << Format("    %2d    %2d %5u\n", pair.higher, pair.lower, static_cast<unsigned>(pair.count));
+  }
+}
+
+void PrintSkips(const DrawDatabase& db, DrawRange range, bool bonusCounted, bool json) {
+  const int highest = Highest(db);
+  const SkipTable skips = BuildSkipMatrix(db, range, bonusCounted);
+  if (json) {
+    nlohmann::json document = RangeJson(range);
+    document["bonusCounted"] = bonusCounted;
+    nlohmann::json matrix = nlohmann::json::array();
+    nlohmann::json peaks = nlohmann::json::array();
+    for (int r = 0; r < highest; ++r) {
+      matrix.push_back(skips.matrix[static_cast<size_t>(r)]);
+      peaks.push_back(skips.peak[static_cast<size_t>(r)]);
+    }
+    document["skipMatrix"] = matrix;
+    document["skipPeak"] = peaks;
+    PrintJson(document);
+    return;
+  }
+  PrintRange(range);
+  std::cout << "bonus counted: " << (bonusCounted ? "yes" : "no") << "\n";
+  std::cout << "number peak | drawings skipped 0 to 58, then 59 or more\n";
+  for (int r = 0; r < highest; ++r) {
+    std::cout << Format("    %2d %4d |", r + 1, skips.peak[static_cast<size_t>(r)]);
+    for (int16_t cell : skips.matrix[static_cast<size_t>(r)]) std::cout << Format(" %d", cell);
+    std::cout << "\n";
+  }
+}
+
+void RunStats(const StatsArguments& args, StatsCommand command) {
+  if (args.end.empty() != args.start.empty()) UsageError("--end and --start go together");
+  std::optional<DrawDate> end;
+  std::optional<DrawDate> start;
+  if (!args.end.empty()) end = ParseDateArgument(args.end);
+  if (!args.start.empty()) start = ParseDateArgument(args.start);
+
+  const DrawDatabase db = OpenDatabase(args.database);
+  const DrawRange range = RangeOf(db, end, start);
+  const bool bonusCounted = BonusCounted(db, args.useBonus);
+  switch (command) {
+    case StatsCommand::Numbers:
+      PrintFrequencies(db, range, bonusCounted, false, args.json);
+      break;
+    case StatsCommand::Bonus:
+      PrintFrequencies(db, range, bonusCounted, true, args.json);
+      break;
+    case StatsCommand::Pairs:
+      PrintPairs(db, range, bonusCounted, args.json);
+      break;
+    case StatsCommand::Skips:
+      PrintSkips(db, range, bonusCounted, args.json);
+      break;
+  }
+}
+
+void AddStats(CLI::App& group, const std::string& name, const std::string& description, StatsCommand command) {
+  auto args = std::make_shared<StatsArguments>();
+  CLI::App* sub = group.add_subcommand(name, description);
+  sub->add_option("database", args->database, "History database file (*.db5, *.db6, *.db7)")->required();
+  sub->add_option("--end", args->end, "Newest drawing date to use, MM/DD/YY (default: the newest)");
+  sub->add_option("--start", args->start, "Oldest drawing date to use, MM/DD/YY (default: the oldest)");
+  sub->add_flag("--use-bonus", args->useBonus, "Count the bonus number as one more drawn number");
+  sub->add_flag("--json", args->json, "Print JSON");
+  sub->callback(Run([args, command] { RunStats(*args, command); }));
+}
+
+}  // namespace
+
+void AddStatsCommands(CommandGroups& groups) {
+  AddStats(groups.stats, "numbers",
+           "How often each number was drawn (the numbers chart), its order by count and the average",
+           StatsCommand::Numbers);
+  AddStats(groups.stats, "bonus", "How often each number was the bonus (the bonus chart) and the average",
+           StatsCommand::Bonus);
+  AddStats(groups.stats, "pairs", "Every pair of numbers by how often it was drawn, and the top-ten limit",
+           StatsCommand::Pairs);
+  AddStats(groups.stats, "skips", "How many drawings each number skipped before returning, and each row's peak",
+           StatsCommand::Skips);
+}
 
 }  // namespace pelmora::cli
