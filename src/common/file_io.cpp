@@ -31,6 +31,8 @@ std::string FolderOf(const std::string& path) {
 }  // namespace
 
 Status ReadWholeFile(const std::string& path, std::string& out) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return Status::Fail(Because("cannot read", path, EISDIR));
   std::ifstream in(path, std::ios::binary);
   if (!in) return Status::Fail(Because("cannot open", path, errno));
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,0 +1,44 @@
+#include "common/file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/temp_folder.h"
+
+namespace pelmora {
+namespace {
+
+TEST(FileIo, AFolderIsNoFile) {
+  testing::TempFolder folder;
+  std::filesystem::create_directory(folder.File("sub"));
+  std::string data;
+  const Status read = ReadWholeFile(folder.File("sub"), data);
+  EXPECT_FALSE(read.ok());
+  EXPECT_NE(read.reason().find("sub"), std::string::npos);
+  EXPECT_FALSE(CanOpenForReading(folder.File("sub")));
+}
+
+TEST(FileIo, SavingReplacesWholeOrNotAtAll) {
+  testing::TempFolder folder;
+  const std::string path = folder.Write("set.tkt", "old");
+  ASSERT_TRUE(WriteFileAtomically(path, "new contents").ok());
+  EXPECT_EQ(folder.Read("set.tkt"), "new contents");
+  // A save into a folder that does not exist fails, names the file and leaves nothing behind.
+  const Status failed = WriteFileAtomically(folder.File("missing/set.tkt"), "x");
+  EXPECT_FALSE(failed.ok());
+  EXPECT_NE(failed.reason().find("missing/set.tkt"), std::string::npos);
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path())) ++files;
+  EXPECT_EQ(files, 1u);
+}
+
+TEST(FileIo, JoinPathKeepsFullPaths) {
+  EXPECT_EQ(JoinPath("/prog", "tables"), "/prog/tables");
+  EXPECT_EQ(JoinPath("/prog/", "a.tkt"), "/prog/a.tkt");
+  EXPECT_EQ(JoinPath("/prog", "/home/me/a.tkt"), "/home/me/a.tkt");
+  EXPECT_EQ(BaseName("/prog/tables/10n14t.wl5"), "10n14t.wl5");
+}
+
+}  // namespace
+}  // namespace pelmora
