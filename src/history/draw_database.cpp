@@ -161,7 +161,9 @@ std::string DatabasePath(const DrawDatabase& db, const std::string& programFolde
 
 Status ParseDatabase(std::string_view text, DrawDatabase& db) {
   const std::vector<std::string_view> lines = SplitLines(text);
-  DrawDatabase parsed = db;
+  // Everything is read into a fresh record first, so a refused file leaves
+  // the open table as it was.
+  DrawDatabase parsed;
   long count = 0;
   if (Status header = ParseHeader(lines[0], parsed, count); !header) return header;
 
@@ -177,9 +179,12 @@ Status ParseDatabase(std::string_view text, DrawDatabase& db) {
     if (Status line = ParseRecord(lines[lineIndex], lineIndex + 1, parsed, record); !line) return line;
     draws.push_back(record);
   }
-  parsed.draws = std::move(draws);
-  parsed.changed = 0;
-  db = std::move(parsed);
+  db.name = std::move(parsed.name);
+  db.kind = parsed.kind;
+  db.numbersInLotto = parsed.numbersInLotto;
+  db.hasBonus = parsed.hasBonus;
+  db.draws = std::move(draws);
+  db.changed = 0;
   return Status::Ok();
 }
 

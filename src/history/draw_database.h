@@ -56,11 +56,13 @@ std::string DatabasePath(const DrawDatabase& db, const std::string& programFolde
 // gives the name (its first 24 characters, trailing blanks included), then
 // kind, numbersInLotto, count and hasBonus; `count` record lines follow, each
 // read as two-digit fields once every "-", blank and "/" is removed. A pick-7
-// line of a bonus game may carry the bonus or leave it out.
+// line of a bonus game may carry the bonus or leave it out. Lines after the
+// counted ones are not read.
 // On failure `db` is left untouched and the reason gives the line and what is
-// wrong (a header that does not parse, a kind that is not 5, 6 or 7, a count
-// above kMaxDraws, fewer record lines than the count, a line without exactly
-// the digits it needs, a month or day out of range).
+// wrong (a header that does not parse, a kind that is not 5, 6 or 7, a bonus
+// flag that is not 0 or 1, a count above kMaxDraws, fewer record lines than
+// the count, a line without exactly the digits it needs, a month or day out
+// of range).
 // On success replaces name, kind, numbersInLotto, hasBonus and draws and clears changed.
 Status ParseDatabase(std::string_view text, DrawDatabase& db);
 // The text of the file: the header line, then a CR LF and a record line per
@@ -76,7 +78,8 @@ Status WriteDatabase(const DrawDatabase& db, const std::string& programFolder);
 void SortNewestFirst(DrawDatabase& db);
 // Adds the drawing at the end and sets `changed`; refused when the table is full.
 Status AppendDraw(DrawDatabase& db, DrawRecord record);
-// Removes drawing `index` (0..count-1), the others keep their order; sets `changed`.
+// Removes drawing `index` (0..count-1), the others keep their order; sets
+// `changed`. Any other index does nothing.
 void RemoveDraw(DrawDatabase& db, int index);
 // The drawings from the end date back to the start date, on the newest-first table.
 DrawRange FindDrawRange(const DrawDatabase& db, const DrawDate& end, const DrawDate& start);
