@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "common/file_io.h"
+#include "support/run_cli.h"
+#include "support/temp_folder.h"
+#include "wheels/guarantee_wheels.h"
+#include "wheels/wheel_table.h"
+
+namespace pelmora {
+namespace {
+
+using nlohmann::json;
+using testing::RunCli;
+
+WheelTable Wheel(int wheeled, int k, int p, int n, std::vector<int16_t> rows) {
+  WheelTable wheel;
+  wheel.header = {"test", static_cast<int16_t>(wheeled), 0, static_cast<int16_t>(k),
+                  static_cast<int16_t>(p), static_cast<int16_t>(n)};
+  wheel.rows = std::move(rows);
+  wheel.header.ticketCount = static_cast<int16_t>(wheel.rowCount());
+  return wheel;
+}
+
+// The full 8-number pick-6 wheel without its first row 1 2 3 4 5 6.
+WheelTable MissingFirstRow() {
+  std::vector<int16_t> rows = testing::AllCombinations(8, 6);
+  rows.erase(rows.begin(), rows.begin() + 6);
+  return Wheel(8, 6, 6, 6, rows);
+}
+
+TEST(VerifyCli, RepairAddsTheFailingDrawingAndSavesTheWheel) {
+  testing::TempFolder folder;
+  const std::string path = folder.Write("8n27t.wl6", EncodeWheelFile(MissingFirstRow()));
+  const std::string out = folder.File("8n28t.wl6");
+  const auto result = RunCli({"wheel", "verify", path, "--repair", "-o", out, "--json"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(json::parse(result.out),
+            (json{{"valid", false},
+                  {"firstFailure", {1, 2, 3, 4, 5, 6}},
+                  {"added", 1},
+                  {"addedRows", {{1, 2, 3, 4, 5, 6}}},
+                  {"ticketCount", 28},
+                  {"summary", "Added 1 tickets\nThis wheel now has a total of 28 tickets."}}));
+  WheelTable saved;
+  ASSERT_TRUE(ReadWheelFile(out, saved).ok());
+  EXPECT_EQ(saved.header.ticketCount, 28);
+  ASSERT_EQ(saved.rowCount(), 28);
+  EXPECT_EQ(std::vector<int16_t>(saved.rows.end() - 6, saved.rows.end()),
+            (std::vector<int16_t>{1, 2, 3, 4, 5, 6}));
+
+  // The repaired wheel now checks valid.
+  const auto again = RunCli({"wheel", "verify", out});
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(again.out,
+            "valid: yes\nadded: 0\nticketCount: 28\nsummary: The prize guarantee for this "
+            "wheeling system is valid !\n");
+}
+
+TEST(VerifyCli, WithoutRepairTheFirstQuestionIsAnsweredNo) {
+  testing::TempFolder folder;
+  const std::string path = folder.Write("8n27t.wl6", EncodeWheelFile(MissingFirstRow()));
+  const std::string before = folder.Read("8n27t.wl6");
+  const auto result = RunCli({"wheel", "verify", path});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "valid: no\nfirstFailure: 1 2 3 4 5 6\nadded: 0\nticketCount: 27\nsummary: The prize "
+            "guarantee for this wheeling system is invalid !\n");
+  EXPECT_EQ(folder.Read("8n27t.wl6"), before);
+}
+
+TEST(VerifyCli, ReportsTheWholeFailingDrawingWhenNIsBelowP) {
+  // 3 out of 6 if 4 on 10: the first failure 1 2 3 10 11 12 holds two values
+  // outside the wheel; --repair adds nothing.
+  testing::TempFolder folder;
+  const std::string path =
+      folder.Write("w.wl6", EncodeWheelFile(Wheel(10, 3, 6, 4, {1, 2, 4, 5, 6, 7, 9, 8, 6, 5, 2, 1})));
+  const auto result = RunCli({"wheel", "verify", path, "--repair", "--json"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const json document = json::parse(result.out);
+  EXPECT_EQ(document["firstFailure"], json({1, 2, 3, 10, 11, 12}));
+  EXPECT_EQ(document["addedRows"], json::array());
+  EXPECT_EQ(document["ticketCount"], 2);
+  EXPECT_EQ(document["valid"], false);
+}
+
+TEST(VerifyCli, RefusesWheelsThatCannotBeChecked) {
+  testing::TempFolder folder;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reasonPart;
+  };
+  const std::vector<Case> cases = {
+      {"pick7.wl7", EncodeWheelFile(Wheel(8, 3, 7, 7, {1, 2, 3, 4, 5, 6, 7})), "pick 7"},
+      {"zero.wl6", EncodeWheelFile(Wheel(8, 3, 6, 6, {1, 2, 3, 4, 5, 0})), "row 1"},
+      {"twice.wl5", EncodeWheelFile(Wheel(8, 3, 5, 5, {1, 2, 3, 4, 5, 1, 2, 3, 3, 4})), "row 2"},
+      {"short.wl6", EncodeWheelFile(MissingFirstRow()).substr(0, 100), "short.wl6"},
+      {"guarantee.wl6", EncodeWheelFile(Wheel(8, 7, 6, 6, {1, 2, 3, 4, 5, 6})), "7 out of 6 if 6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.Write(c.name, c.bytes);
+    const std::string out = folder.File(std::string("out-") + c.name);
+    const auto result = RunCli({"wheel", "verify", path, "--repair", "-o", out});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(c.reasonPart), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(path), std::string::npos) << result.err;
+    EXPECT_FALSE(CanOpenForReading(out));
+  }
+  const auto missing = RunCli({"wheel", "verify", folder.File("none.wl6")});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("none.wl6"), std::string::npos) << missing.err;
+
+  EXPECT_EQ(RunCli({"wheel", "verify"}).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace pelmora
