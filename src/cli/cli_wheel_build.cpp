@@ -1,7 +1,195 @@
+// wheel expand: a wheel turned into a ticket file over chosen numbers.
+// wheel import: a wheel file built from a text file of rows.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "cli/cli_common.h"
+#include "cli/cli_file_text.h"
+#include "common/file_io.h"
+#include "common/text_format.h"
+#include "platform/clip_player.h"
+#include "platform/message_box.h"
+#include "platform/processing_dialog.h"
+#include "tickets/ticket_file.h"
+#include "wheels/expand_wheel.h"
+#include "wheels/import_wheel_dialog.h"
+#include "wheels/verify_guarantee.h"
+#include "wheels/wheel_text_file.h"
 
 namespace pelmora::cli {
 
-void AddWheelBuildCommands(CommandGroups& /*groups*/) {}
+namespace {
+
+struct ExpandArguments {
+  std::string wheel;
+  std::string numbers;
+  std::string output;
+  bool json = false;
+};
+
+struct ImportArguments {
+  std::string text;
+  int pick = 0;
+  int numbersToWheel = 0;
+  int match = 0;
+  int guaranteeIf = 0;
+  std::string description = "Description";
+  bool verify = false;
+  bool repair = false;
+  std::string output;
+  bool json = false;
+};
+
+void Expand(const ExpandArguments& args) {
+  WheelTable wheel;
+  if (Status read = ReadWheelFile(args.wheel, wheel); !read) Refuse(read.reason());
+  const std::vector<int16_t> numbers = ParseNumberList(args.numbers);
+  const int need = wheel.header.numbersToWheel;
+  if (static_cast<int>(numbers.size()) != need) {
+    UsageError(Format("%zu numbers given; the wheel spreads %d", numbers.size(), need));
+  }
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (numbers[i] < 1 || numbers[i] > 60) UsageError(Format("number %d is outside 1..60", numbers[i]));
+    if (std::find(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(i), numbers[i]) !=
+        numbers.begin() + static_cast<std::ptrdiff_t>(i)) {
+      UsageError(Format("number %d is given twice", numbers[i]));
+    }
+  }
+
+  TicketSet set;
+  set.path = BaseName(args.wheel);
+  set.hasBonus = 0;
+  std::copy(numbers.begin(), numbers.end(), set.chosenNumbers.begin());
+  if (Status expanded = ExpandWheel(wheel, set); !expanded) {
+    Refuse("wheel file \"" + args.wheel + "\": " + expanded.reason());
+  }
+  if (Status written = WriteTicketFile(args.output, set); !written) Refuse(written.reason());
+
+  const std::vector<std::vector<int16_t>> tickets = SplitRows(set.tickets, set.numbersPerTicket());
+  if (args.json) {
+    nlohmann::json document = HeaderJson(set.header);
+    document["path"] = JsonText(set.path);
+    document["chosenNumbers"] = numbers;
+    document["tickets"] = tickets;
+    document["hasBonus"] = set.hasBonus;
+    PrintJson(document);
+    return;
+  }
+  PrintHeaderText(set.header);
+  std::cout << "path: " << set.path << "\n";
+  std::cout << "chosenNumbers: " << JoinNumbers(numbers) << "\n";
+  std::cout << "tickets:\n";
+  for (size_t t = 0; t < tickets.size(); ++t) {
+    std::cout << "  " << t + 1 << ": " << JoinNumbers(tickets[t]) << "\n";
+  }
+  std::cout << "written: " << args.output << "\n";
+}
+
+// Answers the guarantee check's questions the same way every time.
+class FixedAnswers final : public MessageBox {
+ public:
+  explicit FixedAnswers(bool yes) : yes_(yes) {}
+  int Show(WindowHandle, const std::string&, const std::string&, int style) override {
+    const bool question = style == kStyleYesNoExclamation || style == kStyleYesNoQuestion;
+    if (!question) return kAnswerOk;
+    return yes_ ? kAnswerYes : kAnswerNo;
+  }
+
+ private:
+  bool yes_;
+};
+
+class Silence final : public ClipPlayer {
+ public:
+  void PlayClip(SoundClip) override {}
+  bool SoundOn() const override { return false; }
+};
+
+void Import(const ImportArguments& args) {
+  ImportSettings settings;
+  settings.description = args.description;
+  settings.numbersToWheel = args.numbersToWheel;
+  settings.guaranteeMatch = args.match;
+  settings.guaranteeIf = args.guaranteeIf;
+  settings.numbersPerTicket = args.pick;
+  if (Status values = CheckImportSettings(settings); !values) UsageError(values.reason());
+
+  WheelTable wheel;
+  std::vector<int16_t> universe;
+  ApplyImportSettings(settings, wheel, universe);
+  if (Status read = ReadWheelTextFile(args.text, wheel); !read) Refuse(read.reason());
+
+  const bool verified = args.verify && (args.pick == 5 || args.pick == 6);
+  VerifyResult result;
+  if (verified) {
+    FixedAnswers answers(args.repair);
+    Silence silence;
+    NoProcessingDialog processing;
+    result = VerifyGuarantee(wheel, answers, silence, processing);
+    if (!result.status) Refuse(result.status.reason());
+  }
+  if (Status written = WriteWheelFile(args.output, wheel); !written) Refuse(written.reason());
+
+  const std::vector<std::vector<int16_t>> rows = SplitRows(wheel.rows, wheel.header.numbersPerTicket);
+  if (args.json) {
+    nlohmann::json document = HeaderJson(wheel.header);
+    document["rows"] = rows;
+    if (verified) {
+      document["verification"] = {{"valid", result.valid},
+                                  {"added", result.added},
+                                  {"firstFailure", result.firstFailure},
+                                  {"summary", result.summary}};
+    } else {
+      document["verification"] = nullptr;
+    }
+    PrintJson(document);
+    return;
+  }
+  PrintHeaderText(wheel.header);
+  std::cout << "rows:\n";
+  for (size_t r = 0; r < rows.size(); ++r) std::cout << "  " << r + 1 << ": " << JoinNumbers(rows[r]) << "\n";
+  if (verified) {
+    std::cout << result.summary << "\n";
+  } else if (args.verify) {
+    std::cout << "Pick 7 wheels are not verified.\n";
+  }
+  std::cout << "written: " << args.output << "\n";
+}
+
+}  // namespace
+
+void AddWheelBuildCommands(CommandGroups& groups) {
+  auto expand = std::make_shared<ExpandArguments>();
+  CLI::App* command = groups.wheel.add_subcommand(
+      "expand", "A ticket file from a wheel over chosen numbers (the first fills position 1)");
+  command->add_option("wheel", expand->wheel, "Wheel file (*.wl5, *.wl6, *.wl7)")->required();
+  command->add_option("--numbers", expand->numbers,
+                      "The N numbers to wheel, in the order of checking: a,b,...")
+      ->required();
+  command->add_option("-o,--output", expand->output, "Ticket file to write (*.tkt)")->required();
+  command->add_flag("--json", expand->json, "Print JSON");
+  command->callback(Run([expand] { Expand(*expand); }));
+
+  auto import = std::make_shared<ImportArguments>();
+  command = groups.wheel.add_subcommand("import", "A wheel file from a text file of rows of positions");
+  command->add_option("text", import->text, "Text file: one row of p positions per line")->required();
+  command->add_option("--pick", import->pick, "Numbers per ticket: 5, 6 or 7")->required();
+  command->add_option("--numbers", import->numbersToWheel, "Numbers to wheel (N), p..54")->required();
+  command->add_option("--match", import->match, "Guarantee: k matches, 0..p")->required();
+  command->add_option("--if", import->guaranteeIf, "Guarantee: if n of the drawn numbers, 0..p")
+      ->required();
+  command->add_option("--description", import->description, "At most 24 characters")
+      ->capture_default_str();
+  CLI::Option* verify =
+      command->add_flag("--verify", import->verify, "Confirm the guarantee (pick 5 and 6)");
+  command->add_flag("--repair", import->repair,
+                    "Add every failing drawing the check offers (needs --verify)")
+      ->needs(verify);
+  command->add_option("-o,--output", import->output, "Wheel file to write")->required();
+  command->add_flag("--json", import->json, "Print JSON");
+  command->callback(Run([import] { Import(*import); }));
+}
 
 }  // namespace pelmora::cli
