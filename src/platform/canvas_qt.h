@@ -1,0 +1,45 @@
+#pragma once
+// A canvas over a QPainter that the caller has begun on a widget, an image or
+// a printer. Text is drawn in the painter's font; the y of text is the top of
+// its line.
+#include "platform/canvas.h"
+
+class QPainter;
+
+namespace pelmora {
+
+class QtCanvas final : public Canvas {
+ public:
+  explicit QtCanvas(QPainter& painter);
+
+  void SetTextColor(Rgb color) override { textColor_ = color; }
+  void SetTextBackgroundTransparent(bool transparent) override { transparent_ = transparent; }
+  void DrawText(int x, int y, const std::string& text) override;
+  void DrawTabbedText(int x, int y, const std::string& text, const std::vector<int>& tabStops,
+                      int tabOrigin) override;
+  Extent TextExtent(const std::string& text) override;
+
+  void SetPen(const Pen& pen) override { pen_ = pen; }
+  void DrawLine(Point from, Point to) override;
+  void SetBrush(const Brush& brush) override { brush_ = brush; }
+  void DrawPolygon(const std::vector<Point>& points) override;
+  void DrawRectangle(int left, int top, int right, int bottom) override;
+
+  void DrawBitmap(int x, int y, int bitmapId) override;
+  Extent BitmapSize(int bitmapId) override;
+
+  // Behind text that is not transparent; white unless changed.
+  void SetTextBackgroundColor(Rgb color) { textBackground_ = color; }
+
+ private:
+  void ApplyPenAndBrush();
+
+  QPainter& painter_;
+  Rgb textColor_ = kBlack;
+  Rgb textBackground_ = kWhite;
+  bool transparent_ = false;
+  Pen pen_;
+  Brush brush_;
+};
+
+}  // namespace pelmora

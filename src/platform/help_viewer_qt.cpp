@@ -1,0 +1,60 @@
+#include "platform/help_viewer_qt.h"
+
+#include <QScrollBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "platform/resources_qt.h"
+
+namespace pelmora {
+
+namespace {
+
+QUrl HelpPage(const QString& fragment = {}) {
+  QUrl url(QStringLiteral("qrc:/help/pelmora.html"));
+  if (!fragment.isEmpty()) url.setFragment(fragment);
+  return url;
+}
+
+}  // namespace
+
+QtHelpViewer::QtHelpViewer(QWidget* parent) : parent_(parent) { RegisterResources(); }
+
+QtHelpViewer::~QtHelpViewer() { delete window_.data(); }
+
+void QtHelpViewer::Ensure() {
+  if (window_ && browser_) return;
+  delete window_.data();
+  window_ = new QWidget(parent_, Qt::Window);
+  window_->setWindowTitle(QStringLiteral("Pelmora Help"));
+  window_->resize(640, 480);
+  auto* layout = new QVBoxLayout(window_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  browser_ = new QTextBrowser(window_);
+  browser_->setOpenExternalLinks(true);
+  layout->addWidget(browser_);
+  browser_->setSource(HelpPage());
+}
+
+void QtHelpViewer::Present() {
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+}
+
+void QtHelpViewer::ShowIndex() {
+  Ensure();
+  Present();
+  browser_->setSource(HelpPage());
+  browser_->verticalScrollBar()->setValue(0);
+}
+
+void QtHelpViewer::ShowContext(int context) {
+  Ensure();
+  Present();
+  const QString anchor = QStringLiteral("context-%1").arg(context);
+  browser_->setSource(HelpPage(anchor));
+  browser_->scrollToAnchor(anchor);
+}
+
+}  // namespace pelmora

@@ -1,0 +1,75 @@
+#include "platform/processing_dialog_qt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace pelmora {
+
+namespace {
+
+// Neither Escape nor the window manager closes the notice; only Close does.
+class Notice final : public QDialog {
+ public:
+  using QDialog::QDialog;
+  void reject() override {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+}  // namespace
+
+QtProcessingDialog::~QtProcessingDialog() { Close(); }
+
+QDialog* QtProcessingDialog::dialog() const { return static_cast<QDialog*>(dialog_.data()); }
+
+void QtProcessingDialog::Open(const std::string& message) {
+  Close();
+  QWidget* parent = parent_ ? parent_ : QApplication::activeWindow();
+  auto* notice = new Notice(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  notice->setModal(false);
+  notice->setWindowTitle(QString::fromStdString(message));
+
+  auto* layout = new QVBoxLayout(notice);
+  auto* frame = new QFrame(notice);
+  frame->setFrameShape(QFrame::Box);
+  frame->setFrameShadow(QFrame::Sunken);
+  auto* inside = new QVBoxLayout(frame);
+  auto* text = new QLabel(QStringLiteral("Please Stand By."), frame);
+  text->setAlignment(Qt::AlignCenter);
+  inside->addWidget(text);
+  layout->addWidget(frame);
+
+  // 145 x 35 dialog units: a quarter of the average character width across,
+  // an eighth of the line height down.
+  const QFontMetrics metrics = notice->fontMetrics();
+  notice->setFixedSize(std::max(145 * metrics.averageCharWidth() / 4, notice->sizeHint().width()),
+                       std::max(35 * metrics.height() / 8, notice->sizeHint().height()));
+  QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  if (screen) {
+    const QRect area = screen->geometry();
+    notice->move(area.x() + area.width() / 2 - notice->width() / 2,
+                 area.y() + area.height() / 2 - notice->height() / 2);
+  }
+  dialog_ = notice;
+  notice->show();
+  notice->repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtProcessingDialog::Close() {
+  if (dialog_) {
+    dialog_->hide();
+    delete dialog_.data();
+  }
+  dialog_ = nullptr;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,55 @@
+#include "platform/processing_dialog_qt.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+namespace pelmora {
+namespace {
+
+int VisibleNotices() {
+  int count = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->findChild<QLabel*>()) ++count;
+  return count;
+}
+
+TEST(QtProcessingDialogTest, ShowsACentredNoticeThatOnlyCloseRemoves) {
+  QtProcessingDialog notice;
+  notice.Open("Confirming Wheel.");
+  QDialog* dialog = notice.dialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(dialog->isModal());
+  EXPECT_EQ(dialog->windowTitle(), "Confirming Wheel.");
+  ASSERT_NE(dialog->findChild<QLabel*>(), nullptr);
+  EXPECT_EQ(dialog->findChild<QLabel*>()->text(), "Please Stand By.");
+  EXPECT_FALSE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(dialog->x(), screen.width() / 2 - dialog->width() / 2);
+  EXPECT_EQ(dialog->y(), screen.height() / 2 - dialog->height() / 2);
+
+  // Neither the window's close nor Escape takes it down.
+  dialog->close();
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  EXPECT_TRUE(dialog->isVisible());
+
+  // A second notice replaces the first.
+  notice.Open("Processing Pairs Data.");
+  EXPECT_EQ(VisibleNotices(), 1);
+  EXPECT_EQ(notice.dialog()->windowTitle(), "Processing Pairs Data.");
+
+  notice.Close();
+  EXPECT_EQ(notice.dialog(), nullptr);
+  EXPECT_EQ(VisibleNotices(), 0);
+  notice.Close();
+}
+
+}  // namespace
+}  // namespace pelmora
