@@ -95,9 +95,9 @@ Status ReadWheelText(std::string_view text, WheelTable& wheel) {
       return Status::Fail(Format("line %d: ", line) + Shown(token) + " is not a whole number");
     }
     if (rows.size() == needed) {
-      return Status::Fail(Format("line %d: more numbers than the %zu rows of %d the file holds "
+      return Status::Fail(Format("line %d: more than the %zu numbers of its %zu rows of %d "
                                  "(one row per line)",
-                                 line, rowCount, p));
+                                 line, needed, rowCount, p));
     }
     if (value < 1 || value > n) {
       return Status::Fail(Format("line %d: position ", line) + std::string(token) +

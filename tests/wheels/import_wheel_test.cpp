@@ -202,7 +202,7 @@ TEST(WheelText, RefusesTextThatIsNotExactlyItsRowsNamingTheLine) {
       // A row split over two lines counts as two rows.
       {"1 2 3\n4 5 6\n", "line 2: ", "ends after 6 numbers"},
       {"1 2 3 4 5 6\n1 2 3 4 5\n", "line 2: ", "ends after 11 numbers"},
-      {"1 2 3 4 5 6 7\n", "line 1: ", "more numbers"},
+      {"1 2 3 4 5 6 7\n", "line 1: ", "more than the 6 numbers of its 1 rows"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
