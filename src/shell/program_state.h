@@ -23,7 +23,7 @@ using StatsOptions = PickOptions;
 
 // The wheel being imported: a WheelTable with the folder and the universe
 // list 1..U that the guarantee check walks.
-struct ImportWheel {
+struct ImportedWheel {
   WheelTable wheel;
   std::string folder = "tables";
   std::vector<int16_t> universe;
@@ -57,7 +57,7 @@ struct ProgramState {
 
   DrawRecord winningDraw;
   TicketSet ticketSet;
-  ImportWheel importWheel;
+  ImportedWheel importWheel;
   DrawDatabase database;
   PickOptions hotPick;
   PickOptions coldPick;

@@ -3,10 +3,6 @@
 // wheel described in the Import Wheeling Table dialog, its rows read from a
 // text file or clicked in by hand, its guarantee confirmed on request, saved
 // under a name the player chooses in "tables".
-//
-// Note: ProgramState's member type ImportWheel (the wheel being imported) is
-// hidden by the function of the same name where this header is included;
-// refer to it as `struct ImportWheel` or through state.importWheel.
 #include <string>
 
 #include "platform/clip_player.h"
