@@ -1,0 +1,175 @@
+#include "tickets/ticket_listing.h"
+
+#include <cstddef>
+
+#include "common/text_format.h"
+#include "shell/sound_clips.h"
+
+namespace pelmora {
+
+namespace {
+
+// The numbers of ticket `index`; fewer when the array is short.
+std::vector<int16_t> TicketNumbers(const TicketSet& set, int index) {
+  const int p = set.numbersPerTicket();
+  std::vector<int16_t> numbers;
+  if (p <= 0 || index < 0) return numbers;
+  const size_t first = static_cast<size_t>(index) * static_cast<size_t>(p);
+  for (size_t i = first; i < first + static_cast<size_t>(p) && i < set.tickets.size(); ++i) {
+    numbers.push_back(set.tickets[i]);
+  }
+  return numbers;
+}
+
+std::optional<int16_t> TicketBonus(const TicketSet& set, int index) {
+  if (set.hasBonus == 0 || index < 0 || static_cast<size_t>(index) >= set.bonusNumbers.size()) {
+    return std::nullopt;
+  }
+  return set.bonusNumbers[static_cast<size_t>(index)];
+}
+
+ListingLine Heading(std::string text, bool tabbed = false) {
+  ListingLine line;
+  line.text = std::move(text);
+  line.color = kBlue;
+  line.tabbed = tabbed;
+  return line;
+}
+
+std::optional<SoundClip> ResultClip(int pickSize, int matches) {
+  const int shortBy = pickSize - matches;
+  if (shortBy == 0) return ClipJackpot;
+  if (shortBy == 1 || shortBy == 2) return ClipNearWin;
+  if (shortBy == 3 && pickSize == 6) return ClipSmallWin;
+  return std::nullopt;
+}
+
+}  // namespace
+
+int CountWinningNumbers(const DrawRecord& draw) {
+  int n = 1;
+  while (n < static_cast<int>(draw.numbers.size()) && draw.numbers[static_cast<size_t>(n)] != 0) ++n;
+  return n;
+}
+
+TicketResult ResultOfTicket(const TicketSet& set, int index, const DrawRecord& winning,
+                            bool winningNumbersEntered) {
+  TicketResult result;
+  const int p = set.numbersPerTicket();
+  if (!winningNumbersEntered || CountWinningNumbers(winning) != p) return result;
+  result.shown = true;
+  const std::vector<int16_t> numbers = TicketNumbers(set, index);
+  for (int16_t number : numbers) {
+    for (int slot = 0; slot < p && slot < static_cast<int>(winning.numbers.size()); ++slot) {
+      if (number == winning.numbers[static_cast<size_t>(slot)]) ++result.matches;
+    }
+  }
+  if (const auto bonus = TicketBonus(set, index)) {
+    result.bonusHit = *bonus == winning.bonus;
+  } else if (set.hasBonus == 0 && winning.bonus != 0) {
+    for (int16_t number : numbers) result.bonusHit = result.bonusHit || number == winning.bonus;
+  }
+  result.red = result.matches >= 3;
+  result.clip = ResultClip(p, result.matches);
+  return result;
+}
+
+std::vector<ListingLine> TicketListingLines(const TicketSet& set, const DrawRecord& winning,
+                                            bool winningNumbersEntered) {
+  std::vector<ListingLine> lines;
+  const WheelHeader& header = set.header;
+
+  std::string entered = Format("%d Numbers Entered : ", header.numbersToWheel);
+  for (int i = 0; i < header.numbersToWheel && i < static_cast<int>(set.chosenNumbers.size()); ++i) {
+    if (i > 0) entered += ",";
+    entered += Format("%d", set.chosenNumbers[static_cast<size_t>(i)]);
+  }
+  lines.push_back(Heading(entered));
+
+  lines.push_back(Heading(Format("Prize Guarantee : %d/%d if %d", header.guaranteeMatch,
+                                 header.numbersPerTicket, header.guaranteeIf)));
+
+  std::string count = Format("Number of Tickets : %d, ", header.ticketCount);
+  if (winningNumbersEntered) {
+    count += "  Winning Numbers : ";
+    const int n = CountWinningNumbers(winning);
+    for (int i = 0; i < n; ++i) {
+      if (i > 0) count += ",";
+      count += Format("%2d", winning.numbers[static_cast<size_t>(i)]);
+    }
+    if (winning.bonus != 0) count += Format(" %2d", winning.bonus);
+  }
+  lines.push_back(Heading(count));
+
+  lines.push_back(Heading(set.hasBonus != 0 ? "Ticket #\t        Ticket\tBonus\tResults"
+                                            : "Ticket #\t        Ticket\tResults",
+                          true));
+
+  for (int k = 0; k < header.ticketCount; ++k) {
+    ListingLine line;
+    line.tabbed = true;
+    line.ticket = k;
+    line.result = ResultOfTicket(set, k, winning, winningNumbersEntered);
+    line.text = Format("  %3d \t", k + 1);
+    const std::vector<int16_t> numbers = TicketNumbers(set, k);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      if (i > 0) line.text += "-";
+      line.text += TwoDigits(numbers[i]);
+    }
+    if (set.hasBonus != 0) {
+      const auto bonus = TicketBonus(set, k);
+      line.text += "\t   " + TwoDigits(bonus.value_or(0)) + "    ";
+    }
+    if (line.result.shown) {
+      line.text += Format("\t     %d/%d", line.result.matches, header.numbersPerTicket);
+      if (line.result.bonusHit) line.text += "+Bonus";
+    }
+    line.color = line.result.red ? kRed : kBlack;
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::vector<ListingLine> TicketListingLines(const ProgramState& state) {
+  return TicketListingLines(state.ticketSet, state.winningDraw, state.winningNumbersEntered != 0);
+}
+
+ScrollRange TicketScrollRange(const TicketSet& set) {
+  return {kListingColumns, set.ticketCount() + 4};
+}
+
+ListingMetrics MeasureListing(Canvas& canvas) {
+  return {canvas.TextExtent(kLineHeightSample).height, canvas.TextExtent(kCharWidthSample).width};
+}
+
+void PaintTicketListing(Canvas& canvas, ProgramState& state, ClipPlayer& clips, Extent window) {
+  const ListingMetrics metrics = MeasureListing(canvas);
+  const int h = metrics.lineHeight;
+  const int w = metrics.charWidth;
+
+  const Extent tile = canvas.BitmapSize(kBitmapPlaySlip);
+  if (tile.width > 0 && tile.height > 0) {
+    const int right = kListingColumns * w + window.width;
+    const int bottom = (state.ticketSet.ticketCount() + 3) * h + window.height;
+    for (int y = 0; y <= bottom; y += tile.height) {
+      for (int x = 0; x <= right; x += tile.width) canvas.DrawBitmap(x, y, kBitmapPlaySlip);
+    }
+  }
+
+  canvas.SetTextBackgroundTransparent(true);
+  const bool announce = state.resultsAnnounced == 0;
+  int y = 0;
+  for (const ListingLine& line : TicketListingLines(state)) {
+    canvas.SetTextColor(line.color);
+    if (line.tabbed) {
+      canvas.DrawTabbedText(kListingLeft, y, line.text, kListingTabStops, kListingLeft);
+    } else {
+      canvas.DrawText(kListingLeft, y, line.text);
+    }
+    if (announce && line.result.clip) clips.PlayClip(*line.result.clip);
+    y += h;
+  }
+  state.resultsAnnounced = 1;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,88 @@
+#pragma once
+// The ticket window's listing: a four-line heading (the wheeled numbers, the
+// guarantee, the ticket count with the winning numbers, the column heading)
+// and one line per ticket with its result against the winning numbers. The
+// same lines feed the window, the printout and pelmora-cli.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "history/draw_database.h"
+#include "platform/canvas.h"
+#include "platform/clip_player.h"
+#include "shell/program_state.h"
+#include "tickets/ticket_set.h"
+
+namespace pelmora {
+
+inline constexpr const char* kUntitledCaption = "Untitled";
+// Text is drawn from x = 2, tab stops measured from there.
+inline constexpr int kListingLeft = 2;
+inline const std::vector<int> kListingTabStops = {75, 220, 275};
+// The line height is the height of this text, the character width that of "W".
+inline constexpr const char* kLineHeightSample = "abcdefgHIWJ";
+inline constexpr const char* kCharWidthSample = "W";
+// Columns the listing scrolls across.
+inline constexpr int kListingColumns = 80;
+
+// How many of the winning numbers count: the slots before the first empty
+// one, slot 0 always counting, at most 7.
+int CountWinningNumbers(const DrawRecord& draw);
+
+// One ticket against the winning numbers.
+struct TicketResult {
+  // A result is shown when winning numbers were entered and their count is
+  // the tickets' pick size.
+  bool shown = false;
+  int matches = 0;        // m; 0 when no result is shown
+  bool bonusHit = false;  // the "+Bonus" mark
+  bool red = false;       // m >= 3
+  // ClipJackpot (every number), ClipNearWin (one or two short), ClipSmallWin
+  // (three short of six); none otherwise and whenever no result is shown.
+  std::optional<SoundClip> clip;
+};
+
+// `index` counts from 0.
+TicketResult ResultOfTicket(const TicketSet& set, int index, const DrawRecord& winning,
+                            bool winningNumbersEntered);
+
+struct ListingLine {
+  std::string text;
+  Rgb color = kBlack;
+  // Drawn with the tab stops (the column heading and the ticket lines).
+  bool tabbed = false;
+  // Ticket lines: the ticket's result (index counts from 0); -1 for headings.
+  int ticket = -1;
+  TicketResult result;
+};
+
+// Every line of the listing, top to bottom: the four heading lines in blue,
+// then one line per ticket, red when three or more numbers match.
+std::vector<ListingLine> TicketListingLines(const TicketSet& set, const DrawRecord& winning,
+                                            bool winningNumbersEntered);
+std::vector<ListingLine> TicketListingLines(const ProgramState& state);
+
+// The scroller: one character width across and one line height down.
+struct ScrollRange {
+  int columns = 0;
+  int lines = 0;
+  friend bool operator==(const ScrollRange&, const ScrollRange&) = default;
+};
+// 80 columns and ticketCount + 4 lines.
+ScrollRange TicketScrollRange(const TicketSet& set);
+
+// Line height and character width measured on the canvas.
+struct ListingMetrics {
+  int lineHeight = 0;
+  int charWidth = 0;
+};
+ListingMetrics MeasureListing(Canvas& canvas);
+
+// Paints the listing in listing coordinates (the caller moves them with the
+// scroll position): the play-slip picture tiled from (0, 0) over 80 columns
+// plus the window's width and ticketCount + 3 lines plus its height, then
+// the lines with a transparent background. While resultsAnnounced is 0 each
+// ticket's clip plays after its line is drawn; resultsAnnounced is 1 at the end.
+void PaintTicketListing(Canvas& canvas, ProgramState& state, ClipPlayer& clips, Extent window);
+
+}  // namespace pelmora

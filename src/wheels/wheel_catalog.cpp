@@ -1,0 +1,129 @@
+#include "wheels/wheel_catalog.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "common/byte_io.h"
+#include "common/file_io.h"
+#include "common/text_format.h"
+#include "shell/sound_clips.h"
+
+namespace pelmora {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// "*.wl5" -> ".wl5"
+std::string PatternSuffix(const std::string& pattern) {
+  return Lower(pattern.size() > 1 && pattern[0] == '*' ? pattern.substr(1) : pattern);
+}
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+  return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The first 35 bytes of the file; false when it cannot be read or is shorter.
+bool ReadHeader(const std::string& path, WheelHeader& header) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string bytes(kWheelHeaderSize, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (static_cast<size_t>(in.gcount()) != kWheelHeaderSize) return false;
+  ByteReader reader(bytes);
+  return DecodeWheelHeader(reader, header);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ListWheelFiles(const std::string& folder,
+                                                       const std::string& pattern) {
+  const std::string suffix = PatternSuffix(pattern);
+  std::error_code error;
+  fs::directory_iterator it(folder, error);
+  if (error) return std::nullopt;
+  std::vector<std::string> names;
+  for (; it != fs::directory_iterator(); it.increment(error)) {
+    if (error) return std::nullopt;
+    const std::string name = it->path().filename().string();
+    if (name.empty() || name[0] == '.' || !EndsWith(Lower(name), suffix)) continue;
+    std::error_code statError;
+    const fs::file_status status = it->status(statError);
+    if (statError || !fs::is_regular_file(status)) continue;
+    if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) continue;
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string WheelDescription(const WheelHeader& header) {
+  return Format("%-20s\n%d out of %d if %d\n%d\n%d", header.description.c_str(), header.guaranteeMatch,
+                header.numbersPerTicket, header.guaranteeIf, header.numbersToWheel, header.ticketCount);
+}
+
+WheelCatalogDialog::WheelCatalogDialog(ProgramState& state, ClipPlayer& clips)
+    : state_(state), clips_(clips) {
+  typeIndex_ = state_.databaseOpen != 0 && state_.database.kind == 5 ? 2 : 1;
+  Fill();
+}
+
+std::string WheelCatalogDialog::folder() const {
+  return JoinPath(state_.programFolder, state_.ticketSet.folder);
+}
+
+void WheelCatalogDialog::ChooseType(int typeIndex) {
+  if (typeIndex >= 0 && typeIndex <= 2) typeIndex_ = typeIndex;
+  Fill();
+  if (state_.soundOn != 0) clips_.PlayClip(ClipClick);
+}
+
+void WheelCatalogDialog::Fill() {
+  auto names = ListWheelFiles(folder(), kWheelPatterns[typeIndex_]);
+  files_.clear();
+  selected_ = -1;
+  if (!names) return;
+  files_ = std::move(*names);
+  if (files_.empty()) return;
+  selected_ = 0;
+  UpdateDescription();
+}
+
+void WheelCatalogDialog::Select(int index) {
+  if (index < 0 || index >= static_cast<int>(files_.size())) {
+    selected_ = -1;
+    return;
+  }
+  selected_ = index;
+  UpdateDescription();
+}
+
+void WheelCatalogDialog::UpdateDescription() {
+  const std::string& name = files_[static_cast<size_t>(selected_)];
+  if (name == shownName_) return;
+  shownName_ = name;
+  WheelHeader header;
+  if (!ReadHeader(JoinPath(folder(), name), header)) return;
+  header_ = header;
+  description_ = WheelDescription(header_);
+}
+
+bool WheelCatalogDialog::Ok() {
+  if (!okEnabled()) return false;
+  state_.ticketSet.path = files_[static_cast<size_t>(selected_)];
+  state_.ticketSet.header = header_;
+  return true;
+}
+
+void WheelCatalogDialog::Help(HelpViewer& help) const { help.ShowContext(kWheelCatalogHelpContext); }
+
+}  // namespace pelmora
