@@ -1,0 +1,299 @@
+#include "shell/main_frame.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "common/file_io.h"
+#include "common/text_format.h"
+#include "history/draw_database.h"
+#include "history/draw_date.h"
+#include "shell/sound_clips.h"
+#include "tickets/ticket_file.h"
+#include "tickets/ticket_listing.h"
+#include "wheels/expand_wheel.h"
+#include "wheels/wheel_numbers_dialog.h"
+#include "wheels/wheel_table.h"
+
+namespace pelmora {
+
+ChildPlacement TicketWindowPlacement(const Rect& client) {
+  return {client.left, client.top, (client.right - client.left) / 2, client.bottom - client.top};
+}
+
+ChildPlacement HistoryWindowPlacement(const Rect& client) {
+  const int half = (client.right - client.left) / 2;
+  return {client.left + half, client.top, half, client.bottom - client.top};
+}
+
+Point LogoPosition(const DesktopRect& desktop, Extent logo) {
+  return {(desktop.right - desktop.left) / 2 - logo.width / 2,
+          (desktop.bottom - desktop.top) / 2 - logo.height / 2};
+}
+
+void PaintMainBackground(Canvas& canvas, Extent desktop) {
+  const Extent tile = canvas.BitmapSize(kBitmapBackground);
+  if (tile.width <= 0 || tile.height <= 0) return;
+  for (int y = 0; y < desktop.height; y += tile.height) {
+    for (int x = 0; x < desktop.width; x += tile.width) canvas.DrawBitmap(x, y, kBitmapBackground);
+  }
+}
+
+void StartupPause(const ProgramState& state, ClipPlayer& clips,
+                  const std::function<void()>& waitThreeSeconds) {
+  if (state.soundOn != 0) {
+    clips.PlayClip(ClipStartup);
+  } else if (waitThreeSeconds) {
+    waitThreeSeconds();
+  }
+}
+
+void AdoptNewestDrawing(ProgramState& state) {
+  const DrawDatabase& db = state.database;
+  if (db.draws.empty()) return;
+  const DrawRecord& newest = db.draws.front();
+  const int kind = std::clamp<int>(db.kind, 0, static_cast<int>(newest.numbers.size()));
+  for (size_t i = 0; i < state.winningDraw.numbers.size(); ++i) {
+    state.winningDraw.numbers[i] = static_cast<int>(i) < kind ? newest.numbers[i] : 0;
+  }
+  state.winningDraw.bonus = db.hasBonus != 0 ? newest.bonus : 0;
+}
+
+MainFrame::MainFrame(ProgramState& state, MenuState& menu, Services services, MainFrameWindows& windows)
+    : state_(state), menu_(menu), services_(services), windows_(windows) {}
+
+void MainFrame::SetupWindow() {
+  if (state_.soundOn != 0) {
+    SoundOn();
+  } else {
+    NoSound();
+  }
+  if (state_.databaseOpen != 0) RestoreDatabase();
+  if (state_.ticketFileOpen != 0) RestoreTicketFile();
+}
+
+void MainFrame::RestoreDatabase() {
+  const PickOptions savedHot = state_.hotPick;
+  const PickOptions savedCold = state_.coldPick;
+  const StatsOptions savedStatistics = state_.statistics;
+
+  // A database that cannot be read is not shown under its name: the program
+  // goes on as if none had been named.
+  DrawDatabase loaded = state_.database;
+  if (!ReadDatabase(loaded, state_.programFolder)) {
+    state_.databaseOpen = 0;
+    return;
+  }
+  state_.database = std::move(loaded);
+  DatabaseOpened(menu_, state_);
+  SortNewestFirst(state_.database);
+  windows_.CreateHistoryWindow(state_.database.fileName, HistoryWindowPlacement(windows_.ClientRect()));
+  if (!state_.database.draws.empty()) {
+    AdoptNewestDrawing(state_);
+    state_.winningNumbersEntered = 1;
+  }
+  const auto putBack = [](PickOptions& options, const PickOptions& saved) {
+    if (IsLater(saved.endDate, saved.startDate)) options = saved;
+  };
+  putBack(state_.hotPick, savedHot);
+  putBack(state_.coldPick, savedCold);
+  putBack(state_.statistics, savedStatistics);
+}
+
+void MainFrame::RestoreTicketFile() {
+  const std::string path = JoinPath(state_.programFolder, state_.ticketSet.path);
+  TicketSet set = state_.ticketSet;
+  if (Status read = ReadTicketFile(path, set); !read) {
+    state_.ticketFileOpen = 0;
+    ShowWarning(Format("Cannot open \"%s\".\n\n%s", state_.ticketSet.path.c_str(), read.reason().c_str()),
+                kTicketNotOpenedCaption);
+    return;
+  }
+  set.modified = 0;
+  state_.ticketSet = std::move(set);
+  BuildTicketWindow(state_.ticketSet.path);
+  TicketReopenedWithDatabase(menu_, state_);
+}
+
+bool MainFrame::CanClose() {
+  const OpenWindowFlags before = RememberOpenWindows(state_);
+  (void)WriteSettings(state_);
+
+  bool agreed = true;
+  bool ticketAgreed = false;
+  if (ticketWindowOpen_) {
+    ticketAgreed = TicketWindowCanClose();
+    agreed = ticketAgreed;
+  }
+  if (agreed) agreed = windows_.HistoryWindowCanClose();
+
+  if (agreed) {
+    services_.sound.CloseSound();
+    return true;
+  }
+  // A ticket window that agreed has let go of its set; it goes even though
+  // the program stays.
+  if (ticketAgreed) DestroyTicketWindow();
+  if (before.databaseOpen != 0) ProgramCloseRefused(menu_, state_, before);
+  return false;
+}
+
+void MainFrame::SetCommandHandler(int id, std::function<void()> handler) {
+  handlers_[id] = std::move(handler);
+}
+
+void MainFrame::Command(int id) {
+  if (const auto it = handlers_.find(id); it != handlers_.end() && it->second) {
+    it->second();
+    return;
+  }
+  switch (id) {
+    case kCmdUseWheelingTable: UseWheelingTable(); break;
+    case kCmdOpenTicketFile: OpenTicketFile(); break;
+    case kCmdCloseTicketFile: CloseTicketFile(); break;
+    case kCmdSaveAs: SaveAs(); break;
+    case kCmdExit: Exit(); break;
+    case kCmdSound: SoundOn(); break;
+    case kCmdNoSound: NoSound(); break;
+    case kCmdHelpIndex: HelpIndex(); break;
+    case kCmdAbout: About(); break;
+    default: break;
+  }
+}
+
+void MainFrame::UseWheelingTable() {
+  if (!windows_.RunWheelCatalog()) return;
+  TicketCommandStarted(menu_);
+  TicketSet& set = state_.ticketSet;
+  set.hasBonus = 0;
+  set.bonusNumbers.clear();
+
+  // The header is read again from the file; a wheel that cannot be turned
+  // into tickets is refused before any number is asked for.
+  const std::string wheelPath = WheelFilePath(state_.programFolder, set);
+  WheelTable wheel;
+  Status usable = ReadWheelFile(wheelPath, wheel);
+  if (usable) {
+    set.header = wheel.header;
+    TicketSet trial = set;
+    std::iota(trial.chosenNumbers.begin(), trial.chosenNumbers.end(), int16_t{1});
+    usable = ExpandWheel(wheel, trial);
+  }
+  if (!usable) {
+    ShowWarning(Format("The wheel \"%s\" cannot be used.\n\n%s", set.path.c_str(), usable.reason().c_str()),
+                kWheelRefusedCaption);
+    TicketCommandCancelled(menu_);
+    return;
+  }
+
+  const std::string highest = WheelNumbersInLottoText(state_, set.path);
+  if (!windows_.RunWheelNumbers(set.header.numbersToWheel, highest)) {
+    TicketCommandCancelled(menu_);
+    return;
+  }
+  if (Status expanded = ExpandWheel(state_); !expanded) {
+    ShowWarning(Format("The wheel \"%s\" cannot be used.\n\n%s", set.path.c_str(), expanded.reason().c_str()),
+                kWheelRefusedCaption);
+    TicketCommandCancelled(menu_);
+    return;
+  }
+  set.modified = 0;
+  BuildTicketWindow(kUntitledCaption);
+  state_.ticketFileOpen = 1;
+}
+
+void MainFrame::OpenTicketFile() {
+  const auto chosen = services_.files.OpenFile(kOpenFileCaption, state_.programFolder, kTicketFileFilter);
+  if (!chosen) return;
+  TicketSet set = state_.ticketSet;
+  if (Status read = ReadTicketFile(*chosen, set); !read) {
+    ShowWarning(Format("Cannot open \"%s\".\n\n%s", chosen->c_str(), read.reason().c_str()),
+                kTicketNotOpenedCaption);
+    return;
+  }
+  set.path = *chosen;
+  set.modified = 0;
+  state_.ticketSet = std::move(set);
+  BuildTicketWindow(state_.ticketSet.path);
+  state_.ticketFileOpen = 1;
+}
+
+void MainFrame::SaveAs() {
+  if (!ticketWindowOpen_) return;
+  const auto chosen = services_.files.SaveFile(kSaveFileCaption, state_.programFolder, kTicketFileFilter);
+  if (!chosen) return;
+  if (CanOpenForReading(*chosen) &&
+      services_.messages.Show(windows_.Handle(), kOverwriteText, kOverwriteCaption,
+                              kStyleYesNoExclamation) != kAnswerYes) {
+    return;
+  }
+  if (Status written = WriteTicketFile(*chosen, state_.ticketSet); !written) {
+    ShowWarning(Format("Cannot save \"%s\".\n\n%s", chosen->c_str(), written.reason().c_str()),
+                kTicketNotSavedCaption);
+    return;
+  }
+  state_.ticketSet.path = *chosen;
+  ticketCaption_ = *chosen;
+  windows_.SetTicketCaption(ticketCaption_);
+  state_.ticketSet.modified = 0;
+}
+
+void MainFrame::CloseTicketFile() {
+  if (!ticketWindowOpen_) return;
+  if (!TicketWindowCanClose()) return;
+  DestroyTicketWindow();
+}
+
+void MainFrame::Exit() {
+  if (CanClose()) windows_.Quit();
+}
+
+void MainFrame::SoundOn() {
+  if (const auto check = SoundCommand(state_, services_.sound)) SoundChecked(menu_, static_cast<int>(*check));
+}
+
+void MainFrame::NoSound() { SoundChecked(menu_, static_cast<int>(NoSoundCommand(state_))); }
+
+void MainFrame::HelpIndex() { services_.help.ShowIndex(); }
+
+void MainFrame::About() { windows_.ShowAbout(); }
+
+void MainFrame::BuildTicketWindow(const std::string& caption) {
+  ticketCaption_ = caption;
+  TicketWindowBuilt(menu_, state_);
+  windows_.CreateTicketWindow(caption, TicketWindowPlacement(windows_.ClientRect()));
+  ticketWindowOpen_ = true;
+}
+
+bool MainFrame::TicketWindowCanClose() {
+  TicketSet& set = state_.ticketSet;
+  if (ticketCaption_ == kUntitledCaption || set.modified == 1) {
+    if (services_.messages.Show(windows_.Handle(), kNotSavedText, kNotSavedCaption,
+                                kStyleYesNoExclamation) != kAnswerYes) {
+      return false;
+    }
+  }
+  state_.ticketFileOpen = 0;
+  set.bonusNumbers.clear();
+  set.tickets.clear();
+  set.hasBonus = 0;
+  set.modified = 0;
+  if (state_.pastPerformanceWindowOpen != 0) windows_.ClosePastPerformanceWindow();
+  return true;
+}
+
+void MainFrame::DestroyTicketWindow() {
+  if (!ticketWindowOpen_) return;
+  ticketWindowOpen_ = false;
+  windows_.DestroyTicketWindow();
+  TicketWindowDestroyed(menu_);
+}
+
+void MainFrame::RepaintTicketWindow() {
+  if (ticketWindowOpen_) windows_.RepaintTicketWindow();
+}
+
+void MainFrame::ShowWarning(const std::string& text, const std::string& caption) {
+  services_.messages.Show(windows_.Handle(), text, caption, kStyleExclamation);
+}
+
+}  // namespace pelmora

@@ -1,0 +1,178 @@
+#pragma once
+// The main window's logic: where the logo and the child windows go, the
+// background, restoring the previous run, the ticket-file commands, Use
+// Wheeling Table, the sound commands and the close question. The Qt main
+// window draws and binds it through MainFrameWindows.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/file_dialog.h"
+#include "platform/help_viewer.h"
+#include "platform/message_box.h"
+#include "shell/menu_model.h"
+#include "shell/program_state.h"
+#include "shell/settings.h"
+#include "shell/sound.h"
+
+namespace pelmora {
+
+inline constexpr const char* kMainWindowTitle = "Pelmora";
+inline constexpr const char* kApplicationName = "PELMORA";
+inline constexpr const char* kAboutCaption = "About PELMORA";
+inline constexpr const char* kAboutText = "Pelmora Version 2.1";
+
+inline constexpr const char* kTicketFileFilter = "*.tkt";
+inline constexpr const char* kOpenFileCaption = "Open File";
+inline constexpr const char* kSaveFileCaption = "Save File As";
+inline constexpr const char* kOverwriteText = "Overwrite Existing File ?";
+inline constexpr const char* kOverwriteCaption = "File Already Exists";
+inline constexpr const char* kNotSavedText =
+    "File has not been saved or has been modifed.  Quit Anyway ?";
+inline constexpr const char* kNotSavedCaption = "File NOT Saved";
+
+// Captions of the messages for files that cannot be used.
+inline constexpr const char* kTicketNotOpenedCaption = "Ticket File Not Opened";
+inline constexpr const char* kTicketNotSavedCaption = "Ticket File Not Saved";
+inline constexpr const char* kWheelRefusedCaption = "Wheel Cannot Be Used";
+
+// A rectangle as left, top, right, bottom.
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Where a child window goes, in the client area's coordinates.
+struct ChildPlacement {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const ChildPlacement&, const ChildPlacement&) = default;
+};
+
+// The left half of the client rectangle.
+ChildPlacement TicketWindowPlacement(const Rect& client);
+// The right half.
+ChildPlacement HistoryWindowPlacement(const Rect& client);
+
+// Top-left corner of the start-up logo, centred on the desktop:
+// ((right - left)/2 - width/2, (bottom - top)/2 - height/2).
+Point LogoPosition(const DesktopRect& desktop, Extent logo);
+
+// The background: picture 1103 at full size, row after row from the top-left
+// corner, until a rectangle of the desktop's size is covered. Nothing when
+// the picture is missing.
+void PaintMainBackground(Canvas& canvas, Extent desktop);
+
+// After the logo is shown: ClipStartup while sound is on, otherwise the
+// three-second wait.
+void StartupPause(const ProgramState& state, ClipPlayer& clips,
+                  const std::function<void()>& waitThreeSeconds);
+
+// The open database's newest drawing becomes the winning drawing: its first
+// `kind` numbers, zeros after them, its bonus when the database has bonus
+// numbers, else 0; the date stays. Nothing when there are no drawings.
+void AdoptNewestDrawing(ProgramState& state);
+
+// What the main window's logic asks of the windows around it.
+class MainFrameWindows {
+ public:
+  virtual ~MainFrameWindows() = default;
+
+  // Owner of message boxes.
+  virtual WindowHandle Handle() { return nullptr; }
+  // The client area now, in its own coordinates.
+  virtual Rect ClientRect() = 0;
+
+  virtual void CreateTicketWindow(const std::string& caption, const ChildPlacement& placement) = 0;
+  virtual void DestroyTicketWindow() = 0;
+  virtual void SetTicketCaption(const std::string& caption) = 0;
+  virtual void RepaintTicketWindow() = 0;
+
+  // The wheel catalogue run modally: true on OK, which has left the header
+  // and the bare file name in the ticket set.
+  virtual bool RunWheelCatalog() = 0;
+  // The wheel number dialog: true on OK with a complete selection, which has
+  // left the order of choice in chosenNumbers.
+  virtual bool RunWheelNumbers(int need, const std::string& numbersInLottoText) = 0;
+
+  virtual void ShowAbout() = 0;
+  // Ends the program after the close question was answered yes.
+  virtual void Quit() = 0;
+
+  // The history window, while the history work has none these do nothing.
+  virtual void CreateHistoryWindow(const std::string& /*caption*/, const ChildPlacement& /*placement*/) {}
+  virtual bool HistoryWindowCanClose() { return true; }
+  // Told to close at once when the ticket set closes.
+  virtual void ClosePastPerformanceWindow() {}
+};
+
+class MainFrame {
+ public:
+  struct Services {
+    MessageBox& messages;
+    FileDialog& files;
+    HelpViewer& help;
+    Sound& sound;
+  };
+
+  MainFrame(ProgramState& state, MenuState& menu, Services services, MainFrameWindows& windows);
+
+  // Once the window exists: the sound check marks, then the database and
+  // the ticket file that the settings named.
+  void SetupWindow();
+
+  // The close question of the whole program: the settings are written
+  // first, then the ticket window and the history window are asked. Yes
+  // closes the sound device.
+  bool CanClose();
+
+  // Runs a menu command. Commands of other windows are reached through the
+  // handlers installed with SetCommandHandler.
+  void Command(int id);
+  void SetCommandHandler(int id, std::function<void()> handler);
+
+  // --- The commands ---------------------------------------------------------
+  void UseWheelingTable();   // 101
+  void OpenTicketFile();     // 102
+  void CloseTicketFile();    // 104, also the ticket window's own close box
+  void SaveAs();             // 105
+  void Exit();               // 109
+  void SoundOn();            // 119
+  void NoSound();            // 120
+  void HelpIndex();          // 901
+  void About();              // 999
+
+  // --- The ticket window ------------------------------------------------------
+  // Builds it on the left half of the client area with `caption`.
+  void BuildTicketWindow(const std::string& caption);
+  // The ticket window's close question; yes releases the set.
+  bool TicketWindowCanClose();
+  void DestroyTicketWindow();
+  bool ticketWindowOpen() const { return ticketWindowOpen_; }
+  const std::string& ticketCaption() const { return ticketCaption_; }
+  void RepaintTicketWindow();
+
+  MenuState& menu() { return menu_; }
+  ProgramState& state() { return state_; }
+
+ private:
+  void RestoreDatabase();
+  void RestoreTicketFile();
+  void ShowWarning(const std::string& text, const std::string& caption);
+
+  ProgramState& state_;
+  MenuState& menu_;
+  Services services_;
+  MainFrameWindows& windows_;
+  std::map<int, std::function<void()>> handlers_;
+  bool ticketWindowOpen_ = false;
+  std::string ticketCaption_;
+};
+
+}  // namespace pelmora
