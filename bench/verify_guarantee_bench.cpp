@@ -1,0 +1,119 @@
+// The guarantee check against the plain walk over every combination, on the
+// same wheels in one run. The plain walks over the 54- and 60-number wheels
+// take minutes; --benchmark_filter=-iterations leaves them out.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "wheels/guarantee_wheels.h"
+#include "wheels/plain_verify.h"
+#include "wheels/verify_guarantee.h"
+
+namespace pelmora {
+namespace {
+
+// Answers every question the same way and shows nothing.
+class Answering final : public MessageBox {
+ public:
+  explicit Answering(int answer) : answer_(answer) {}
+  int Show(WindowHandle, const std::string&, const std::string&, int style) override {
+    return style == kStyleYesNoExclamation ? answer_ : kAnswerOk;
+  }
+
+ private:
+  int answer_;
+};
+
+class Silent final : public ClipPlayer {
+ public:
+  void PlayClip(SoundClip) override {}
+  bool SoundOn() const override { return false; }
+};
+
+WheelTable Wheel(int wheeled, int k, int n, std::vector<int16_t> rows) {
+  WheelTable wheel;
+  wheel.header = {"bench", static_cast<int16_t>(wheeled), 0, static_cast<int16_t>(k), 6,
+                  static_cast<int16_t>(n)};
+  wheel.rows = std::move(rows);
+  wheel.header.ticketCount = static_cast<int16_t>(wheel.rowCount());
+  return wheel;
+}
+
+using Verifier = VerifyResult (*)(WheelTable&, MessageBox&, ClipPlayer&, ProcessingDialog&);
+
+// Checks a copy of `wheel` each iteration, answering Yes to every question.
+void RunCheck(benchmark::State& state, Verifier verify, const WheelTable& wheel) {
+  Answering yes(kAnswerYes);
+  Silent sound;
+  NoProcessingDialog notice;
+  VerifyResult result;
+  for (auto _ : state) {
+    state.PauseTiming();
+    WheelTable copy = wheel;
+    state.ResumeTiming();
+    result = verify(copy, yes, sound, notice);
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["rows"] = wheel.rowCount();
+  state.counters["valid"] = result.valid ? 1 : 0;
+  state.counters["added"] = result.added;
+}
+
+// A valid 3-if-6 wheel on 2 x half numbers: each half's rows hold every
+// triple of it.
+const WheelTable& Halves(int half) {
+  static const WheelTable wheels[] = {
+      Wheel(20, 3, 6, testing::TwoHalfTripleCover(10)),
+      Wheel(26, 3, 6, testing::TwoHalfTripleCover(13)),
+      Wheel(54, 3, 6, testing::TwoHalfTripleCover(27)),
+      Wheel(60, 3, 6, testing::TwoHalfTripleCover(30)),
+  };
+  for (const WheelTable& w : wheels)
+    if (w.header.numbersToWheel == 2 * half) return w;
+  return wheels[0];
+}
+
+void BM_Fast_ValidHalves(benchmark::State& state) {
+  RunCheck(state, VerifyGuarantee, Halves(static_cast<int>(state.range(0))));
+}
+void BM_Plain_ValidHalves(benchmark::State& state) {
+  RunCheck(state, testing::PlainVerify, Halves(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_Fast_ValidHalves)->Arg(10)->Arg(13)->Arg(27)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_ValidHalves)->Arg(10)->Arg(13)->Unit(benchmark::kMillisecond);
+// Minutes each: the plain walk over all C(54, 6) and C(60, 6) drawings.
+BENCHMARK(BM_Plain_ValidHalves)->Arg(27)->Arg(30)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The same 54-number wheel stated as 3 if 4: drawings with two values
+// outside the wheel qualify too, and some are not covered.
+void BM_Fast_HalvesThreeIfFour(benchmark::State& state) {
+  WheelTable wheel = Halves(27);
+  wheel.header.guaranteeIf = 4;
+  RunCheck(state, VerifyGuarantee, wheel);
+}
+BENCHMARK(BM_Fast_HalvesThreeIfFour)->Unit(benchmark::kMillisecond);
+
+// Repair from an empty table, Yes to every question: range(0) numbers,
+// range(1) matches.
+void BM_Fast_RepairFromEmpty(benchmark::State& state) {
+  RunCheck(state, VerifyGuarantee,
+           Wheel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 6, {}));
+}
+void BM_Plain_RepairFromEmpty(benchmark::State& state) {
+  RunCheck(state, testing::PlainVerify,
+           Wheel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 6, {}));
+}
+BENCHMARK(BM_Fast_RepairFromEmpty)
+    ->Args({54, 3})
+    ->Args({20, 5})
+    ->Args({24, 5})
+    ->Args({14, 6})
+    ->Args({60, 2})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_RepairFromEmpty)->Args({20, 5})->Args({14, 6})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pelmora
+
+BENCHMARK_MAIN();
