@@ -230,7 +230,7 @@ TEST(VerifyGuarantee, WarningListsOnlyWheeledValues) {
                     "notice close", kInvalidBox}));
   EXPECT_EQ(out.result.firstFailure, (std::vector<int16_t>{1, 2, 3, 10, 11, 12}));
   EXPECT_EQ(out.wheel.rows, wheel.rows);
-  ExpectSameOutcome(out, Check(PlainVerify, wheel), "oracle");
+  ExpectSameOutcome(out, Check(PlainVerify, wheel), "plain check");
 }
 
 TEST(VerifyGuarantee, NoWheeledValuesLeavesTheListEmpty) {
@@ -240,7 +240,7 @@ TEST(VerifyGuarantee, NoWheeledValuesLeavesTheListEmpty) {
   EXPECT_EQ(out.result.firstFailure, (std::vector<int16_t>{6, 7, 8, 9, 10}));
   ASSERT_EQ(out.shown.size(), 2u);
   EXPECT_EQ(out.shown[0].text, "Wheel guarantee is invalid, starting with : \n");
-  ExpectSameOutcome(out, Check(PlainVerify, wheel), "oracle");
+  ExpectSameOutcome(out, Check(PlainVerify, wheel), "plain check");
 }
 
 TEST(VerifyGuarantee, ZeroMatchesNeedOnlyOneRow) {
@@ -268,7 +268,7 @@ TEST(VerifyGuarantee, NothingToDrawIsValid) {
   const Outcome out = Check(VerifyGuarantee, wheel);
   EXPECT_TRUE(out.result.valid);
   EXPECT_EQ(out.shown.size(), 1u);
-  ExpectSameOutcome(out, Check(PlainVerify, wheel), "oracle");
+  ExpectSameOutcome(out, Check(PlainVerify, wheel), "plain check");
 }
 
 TEST(VerifyGuarantee, RefusesWheelsItCannotCheck) {
