@@ -1,11 +1,46 @@
-// Entry point of Pelmora.
+// Entry point of Pelmora: the program folder is the folder it was started
+// in; one ProgramState lives for the whole run.
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+
+#include "analysis/random.h"
+#include "platform/file_dialog_qt.h"
+#include "platform/help_viewer_qt.h"
+#include "platform/message_box_qt.h"
+#include "platform/processing_dialog_qt.h"
+#include "platform/sound_device_qt.h"
+#include "shell/main_frame.h"
+#include "shell/main_frame_widget.h"
+#include "shell/settings.h"
+#include "shell/sound.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("Pelmora");
-  window.show();
-  return app.exec();
+  QApplication::setApplicationName(pelmora::kApplicationName);
+
+  pelmora::ProgramState state =
+      pelmora::MakeProgramState(QDir::current().absolutePath().toStdString());
+
+  pelmora::QtMessageBox messages;
+  pelmora::QtFileDialog files;
+  pelmora::QtHelpViewer help;
+  pelmora::QtProcessingDialog processing;
+  pelmora::QtSoundDevice device;
+  pelmora::Sound sound(state, device);
+  pelmora::LinearRandom random;
+  pelmora::SystemClock clock;
+
+  int status = 0;
+  {
+    // Building the window opens the sound file and then reads the settings.
+    pelmora::MainFrameWidget window(
+        state, {messages, files, help, sound, processing, random, clock});
+    QObject::connect(&window, &pelmora::MainFrameWidget::closed, &app, &QApplication::quit);
+    window.ShowStartupLogo([] { pelmora::WaitWholeSeconds(3); });
+    window.show();
+    window.SetupWindow();
+    status = app.exec();
+  }
+  sound.CloseSound();
+  return status;
 }

@@ -1,0 +1,292 @@
+#include "shell/main_frame_widget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <ctime>
+
+#include "platform/canvas_qt.h"
+#include "platform/resources_qt.h"
+#include "shell/settings.h"
+#include "tickets/ticket_window_widget.h"
+#include "wheels/wheel_catalog_widget.h"
+#include "wheels/wheel_numbers_widget.h"
+
+namespace pelmora {
+
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+const char* const kProgramIcon = ":/pictures/icon0.png";
+const char* const kLogoPicture = ":/pictures/1102.png";
+
+// The client area: the background tiles from its top-left corner over a
+// rectangle the size of the desktop, whatever part is being repainted.
+class BackgroundArea final : public QMdiArea {
+ public:
+  using QMdiArea::QMdiArea;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), palette().window());
+    QtCanvas canvas(painter);
+    const DesktopRect desktop = PrimaryDesktop();
+    PaintMainBackground(canvas, {desktop.right - desktop.left, desktop.bottom - desktop.top});
+  }
+};
+
+void AddEntries(QMenu* menu, const std::vector<MenuEntry>& entries, std::map<int, QAction*>& actions) {
+  for (const MenuEntry& entry : entries) {
+    switch (entry.kind) {
+      case MenuEntry::Kind::Separator: menu->addSeparator(); break;
+      case MenuEntry::Kind::Popup: AddEntries(menu->addMenu(Text(entry.text)), entry.items, actions); break;
+      case MenuEntry::Kind::Command: {
+        QAction* action = menu->addAction(Text(entry.text));
+        action->setObjectName(QString::number(entry.id));
+        if (entry.id == kCmdSound || entry.id == kCmdNoSound) action->setCheckable(true);
+        actions[entry.id] = action;
+        break;
+      }
+    }
+  }
+}
+
+// About: the logo as a framed picture button, the version centred, OK.
+class AboutDialog final : public QDialog {
+ public:
+  explicit AboutDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(kAboutCaption);
+    auto* picture = new QPushButton(this);
+    picture->setObjectName("102");
+    const QPixmap logo(kLogoPicture);
+    if (!logo.isNull()) {
+      picture->setIcon(QIcon(logo));
+      picture->setIconSize(logo.size());
+    }
+    picture->setFocusPolicy(Qt::NoFocus);
+    auto* version = new QLabel(kAboutText, this);
+    version->setAlignment(Qt::AlignCenter);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(picture, 0, Qt::AlignHCenter);
+    layout->addWidget(version);
+    layout->addWidget(ok, 0, Qt::AlignHCenter);
+  }
+};
+
+}  // namespace
+
+void WaitWholeSeconds(int seconds) {
+  const std::time_t end = std::time(nullptr) + seconds;
+  while (std::time(nullptr) < end) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(20);
+  }
+}
+
+DesktopRect PrimaryDesktop() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {0, 0, 640, 480};
+  const QRect r = screen->geometry();
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      services_(services),
+      frame_(state, menu_, MainFrame::Services{services.messages, services.files, services.help, services.sound},
+             *this) {
+  RegisterResources();
+  setWindowTitle(kMainWindowTitle);
+  setWindowIcon(QIcon(kProgramIcon));
+  area_ = new BackgroundArea(this);
+  area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setCentralWidget(area_);
+  BuildMenuBar();
+
+  services_.sound.OpenSound(kSoundFileName);
+  state_.placement = DefaultPlacement(PrimaryDesktop());
+  ReadSettings(state_);
+  move(state_.placement.x, state_.placement.y);
+  resize(std::max(state_.placement.width, 100), std::max(state_.placement.height, 100));
+}
+
+MainFrameWidget::~MainFrameWidget() { menu_.SetChangeHandler(nullptr); }
+
+void MainFrameWidget::BuildMenuBar() {
+  QMenuBar* bar = menuBar();
+  bar->setNativeMenuBar(false);
+  for (const MenuEntry& popup : MenuBar()) {
+    QMenu* menu = new QMenu(Text(popup.text), this);
+    AddEntries(menu, popup.items, actions_);
+    if (popup.rightAligned) {
+      // A bar of its own in the right corner keeps the popup at the end.
+      auto* corner = new QMenuBar(bar);
+      corner->setNativeMenuBar(false);
+      corner->addMenu(menu);
+      bar->setCornerWidget(corner, Qt::TopRightCorner);
+    } else {
+      bar->addMenu(menu);
+    }
+  }
+  for (const auto& [id, action] : actions_) {
+    connect(action, &QAction::triggered, this, [this, id = id] {
+      // A checkable item toggles itself; the model decides the marks.
+      ShowMenuState(id);
+      frame_.Command(id);
+    });
+    ShowMenuState(id);
+  }
+  menu_.SetChangeHandler([this](int id) { ShowMenuState(id); });
+}
+
+QAction* MainFrameWidget::action(int id) const {
+  const auto it = actions_.find(id);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainFrameWidget::ShowMenuState(int id) {
+  QAction* a = action(id);
+  if (!a) return;
+  a->setEnabled(menu_.enabled(id));
+  if (a->isCheckable()) a->setChecked(menu_.checked(id));
+}
+
+void MainFrameWidget::ShowStartupLogo(const std::function<void()>& waitThreeSeconds) {
+  const QPixmap logo(kLogoPicture);
+  QLabel splash(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  if (!logo.isNull()) {
+    splash.setPixmap(logo);
+    splash.resize(logo.size());
+    const Point at = LogoPosition(PrimaryDesktop(), {logo.width(), logo.height()});
+    splash.move(at.x, at.y);
+    splash.show();
+    splash.repaint();
+    QCoreApplication::processEvents();
+  }
+  StartupPause(state_, services_.sound, waitThreeSeconds);
+  splash.hide();
+}
+
+void MainFrameWidget::SetupWindow() { frame_.SetupWindow(); }
+
+Rect MainFrameWidget::ClientRect() {
+  const QRect r = area_->viewport()->rect();
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void MainFrameWidget::CreateTicketWindow(const std::string& caption, const ChildPlacement& placement) {
+  DestroyTicketWindow();
+  ticket_ = new TicketWindowWidget(state_, services_.sound);
+  auto* sub = new QMdiSubWindow(nullptr, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  sub->setWidget(ticket_);
+  sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  sub->setWindowTitle(Text(caption));
+  sub->setWindowIcon(QIcon(kProgramIcon));
+  sub->installEventFilter(this);
+  area_->addSubWindow(sub);
+  sub->setGeometry(placement.x, placement.y, placement.width, placement.height);
+  sub->show();
+  ticket_->setFocus();
+  ticketSub_ = sub;
+}
+
+void MainFrameWidget::DestroyTicketWindow() {
+  if (!ticketSub_) return;
+  QMdiSubWindow* sub = ticketSub_;
+  ticketSub_ = nullptr;
+  ticket_ = nullptr;
+  sub->removeEventFilter(this);
+  sub->hide();
+  area_->removeSubWindow(sub);
+  sub->deleteLater();
+}
+
+void MainFrameWidget::SetTicketCaption(const std::string& caption) {
+  if (ticketSub_) ticketSub_->setWindowTitle(Text(caption));
+}
+
+void MainFrameWidget::RepaintTicketWindow() {
+  if (ticket_) ticket_->Refresh();
+}
+
+bool MainFrameWidget::RunWheelCatalog() {
+  WheelCatalogWidget dialog(state_, services_.sound, services_.help, this);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool MainFrameWidget::RunWheelNumbers(int need, const std::string& numbersInLottoText) {
+  PickServices picks{services_.messages, services_.random, services_.clock, services_.processing, this};
+  WheelNumbersWidget dialog(state_, services_.sound, picks, need, numbersInLottoText, this);
+  return dialog.Run() == QDialog::Accepted;
+}
+
+void MainFrameWidget::ShowAbout() {
+  AboutDialog dialog(this);
+  dialog.exec();
+}
+
+void MainFrameWidget::Quit() {
+  closing_ = true;
+  close();
+}
+
+void MainFrameWidget::closeEvent(QCloseEvent* event) {
+  if (!closing_ && !frame_.CanClose()) {
+    event->ignore();
+    return;
+  }
+  closing_ = true;
+  event->accept();
+  emit closed();
+}
+
+void MainFrameWidget::KeepPlacement() {
+  if (isMinimized() || isMaximized() || isFullScreen() || !isVisible()) return;
+  state_.placement = {x(), y(), width(), height()};
+}
+
+void MainFrameWidget::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  KeepPlacement();
+}
+
+void MainFrameWidget::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  KeepPlacement();
+}
+
+bool MainFrameWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ticketSub_ && event->type() == QEvent::Close) {
+    // The ticket window's own close box asks the same question as Close.
+    event->ignore();
+    QTimer::singleShot(0, this, [this] { frame_.CloseTicketFile(); });
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace pelmora

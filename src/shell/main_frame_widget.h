@@ -1,0 +1,105 @@
+#pragma once
+// The main window on screen: a QMainWindow whose central widget is an MDI
+// area painted with the background tiles, the menu bar built from the menu
+// model, the ticket window as a subwindow, and the dialogs of the commands.
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "analysis/random.h"
+#include "platform/file_dialog.h"
+#include "platform/help_viewer.h"
+#include "platform/message_box.h"
+#include "platform/processing_dialog.h"
+#include "shell/main_frame.h"
+#include "shell/menu_model.h"
+#include "shell/program_state.h"
+#include "shell/sound.h"
+#include "tickets/ticket_window_widget.h"
+
+class QAction;
+class QMdiArea;
+
+namespace pelmora {
+
+// Waits until the clock of whole seconds has advanced by `seconds`, handling
+// events meanwhile.
+void WaitWholeSeconds(int seconds);
+
+// The desktop rectangle of the primary screen.
+DesktopRect PrimaryDesktop();
+
+class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
+  Q_OBJECT
+
+ public:
+  struct Services {
+    MessageBox& messages;
+    FileDialog& files;
+    HelpViewer& help;
+    Sound& sound;
+    ProcessingDialog& processing;
+    RandomGenerator& random;
+    Clock& clock;
+  };
+
+  // Builds the menu, opens the sound file, takes the default placement and
+  // reads the settings, which may replace it.
+  MainFrameWidget(ProgramState& state, Services services, QWidget* parent = nullptr);
+  ~MainFrameWidget() override;
+
+  // The start-up logo centred on the desktop while the start-up tune plays,
+  // or for `waitThreeSeconds` with sound off.
+  void ShowStartupLogo(const std::function<void()>& waitThreeSeconds);
+  // Once the window is shown: restores the previous run.
+  void SetupWindow();
+
+  MainFrame& frame() { return frame_; }
+  MenuState& menuState() { return menu_; }
+  QAction* action(int id) const;
+  QMdiArea* area() const { return area_; }
+  QMdiSubWindow* ticketSubWindow() const { return ticketSub_; }
+  TicketWindowWidget* ticketWindow() const { return ticket_; }
+
+  // --- MainFrameWindows ---------------------------------------------------
+  WindowHandle Handle() override { return static_cast<QWidget*>(this); }
+  Rect ClientRect() override;
+  void CreateTicketWindow(const std::string& caption, const ChildPlacement& placement) override;
+  void DestroyTicketWindow() override;
+  void SetTicketCaption(const std::string& caption) override;
+  void RepaintTicketWindow() override;
+  bool RunWheelCatalog() override;
+  bool RunWheelNumbers(int need, const std::string& numbersInLottoText) override;
+  void ShowAbout() override;
+  void Quit() override;
+
+ signals:
+  // The close question was answered yes and the window closed.
+  void closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenuBar();
+  void ShowMenuState(int id);
+  void KeepPlacement();
+
+  ProgramState& state_;
+  Services services_;
+  MenuState menu_;
+  MainFrame frame_;
+  QMdiArea* area_ = nullptr;
+  std::map<int, QAction*> actions_;
+  QPointer<QMdiSubWindow> ticketSub_;
+  QPointer<TicketWindowWidget> ticket_;
+  bool closing_ = false;
+};
+
+}  // namespace pelmora

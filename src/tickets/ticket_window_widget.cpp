@@ -1,0 +1,88 @@
+#include "tickets/ticket_window_widget.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/canvas_qt.h"
+#include "tickets/ticket_listing.h"
+
+namespace pelmora {
+
+namespace {
+
+// Keeps the clips of one paint for later.
+class CollectedClips final : public ClipPlayer {
+ public:
+  CollectedClips(std::vector<SoundClip>& into, const ClipPlayer& real) : into_(into), real_(real) {}
+  void PlayClip(SoundClip clip) override { into_.push_back(clip); }
+  bool SoundOn() const override { return real_.SoundOn(); }
+
+ private:
+  std::vector<SoundClip>& into_;
+  const ClipPlayer& real_;
+};
+
+}  // namespace
+
+TicketWindowWidget::TicketWindowWidget(ProgramState& state, ClipPlayer& clips, QWidget* parent)
+    : QAbstractScrollArea(parent), state_(state), clips_(clips) {
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setFocusPolicy(Qt::StrongFocus);
+  UpdateScrollBars();
+}
+
+int TicketWindowWidget::charWidth() const {
+  return std::max(1, QFontMetrics(viewport()->font()).horizontalAdvance(kCharWidthSample));
+}
+
+int TicketWindowWidget::lineHeight() const {
+  return std::max(1, QFontMetrics(viewport()->font()).height());
+}
+
+void TicketWindowWidget::Refresh() {
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+void TicketWindowWidget::UpdateScrollBars() {
+  const ScrollRange range = TicketScrollRange(state_.ticketSet);
+  horizontalScrollBar()->setRange(0, range.columns);
+  horizontalScrollBar()->setSingleStep(1);
+  horizontalScrollBar()->setPageStep(std::max(1, viewport()->width() / charWidth()));
+  verticalScrollBar()->setRange(0, range.lines);
+  verticalScrollBar()->setSingleStep(1);
+  verticalScrollBar()->setPageStep(std::max(1, viewport()->height() / lineHeight()));
+}
+
+void TicketWindowWidget::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+void TicketWindowWidget::scrollContentsBy(int, int) { viewport()->update(); }
+
+void TicketWindowWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  painter.setFont(viewport()->font());
+  painter.translate(-horizontalScrollBar()->value() * charWidth(),
+                    -verticalScrollBar()->value() * lineHeight());
+  QtCanvas canvas(painter);
+  const bool hadPending = !pending_.empty();
+  CollectedClips collected(pending_, clips_);
+  PaintTicketListing(canvas, state_, collected, {viewport()->width(), viewport()->height()});
+  if (!hadPending && !pending_.empty()) {
+    QTimer::singleShot(0, this, &TicketWindowWidget::PlayAnnounced);
+  }
+}
+
+void TicketWindowWidget::PlayAnnounced() {
+  const std::vector<SoundClip> clips = std::move(pending_);
+  pending_.clear();
+  for (const SoundClip& clip : clips) clips_.PlayClip(clip);
+}
+
+}  // namespace pelmora

@@ -1,0 +1,42 @@
+#pragma once
+// The ticket window's contents: the listing painted through QtCanvas on a
+// scrolled viewport, one character width across and one line height down
+// per scroll step.
+#include <QAbstractScrollArea>
+#include <vector>
+
+#include "platform/clip_player.h"
+#include "shell/program_state.h"
+
+namespace pelmora {
+
+class TicketWindowWidget final : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  TicketWindowWidget(ProgramState& state, ClipPlayer& clips, QWidget* parent = nullptr);
+
+  // Sets the scroll bars from the ticket count and repaints.
+  void Refresh();
+
+  // Pixels per scroll step across and down.
+  int charWidth() const;
+  int lineHeight() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void UpdateScrollBars();
+  // The clips a paint announced, played once the paint is over: playing
+  // waits for the sound to end and must not happen inside a paint event.
+  void PlayAnnounced();
+
+  ProgramState& state_;
+  ClipPlayer& clips_;
+  std::vector<SoundClip> pending_;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,59 @@
+#pragma once
+// The Select Wheel Numbers dialog on screen: 60 three-state boxes in six
+// columns of ten, the Numbers In Lotto field with its arrows, OK, Cancel,
+// Quick, Hot and Cold, bound to WheelNumbersDialog. It leaves the main window
+// usable while it is open and follows the open database when activated.
+#include <QDialog>
+#include <array>
+
+#include "analysis/picks.h"
+#include "platform/clip_player.h"
+#include "shell/program_state.h"
+#include "wheels/wheel_numbers_dialog.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace pelmora {
+
+class WheelNumbersWidget final : public QDialog {
+  Q_OBJECT
+
+ public:
+  WheelNumbersWidget(ProgramState& state, ClipPlayer& clips, PickServices& picks, int need,
+                     const std::string& numbersInLottoText, QWidget* parent = nullptr);
+
+  // Shows the dialog without blocking the other windows and returns when it
+  // ends: 1 for OK with a complete selection, 2 otherwise.
+  int Run();
+
+  WheelNumbersDialog& model() { return model_; }
+  QCheckBox* box(int number) const { return boxes_.at(static_cast<size_t>(number - 1)); }
+  QLineEdit* numbersInLotto() const { return lotto_; }
+  QToolButton* spinnerUp() const { return up_; }
+  QToolButton* spinnerDown() const { return down_; }
+  QPushButton* okButton() const { return ok_; }
+  QPushButton* quickButton() const { return quick_; }
+
+  // Reads every box, the caption and the field back from the model.
+  void ShowModel();
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  WheelNumbersDialog model_;
+  PickServices& picks_;
+  std::array<QCheckBox*, kGridBoxes> boxes_{};
+  QLineEdit* lotto_ = nullptr;
+  QToolButton* up_ = nullptr;
+  QToolButton* down_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* quick_ = nullptr;
+  QPushButton* hot_ = nullptr;
+  QPushButton* cold_ = nullptr;
+};
+
+}  // namespace pelmora

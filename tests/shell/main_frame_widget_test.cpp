@@ -1,0 +1,230 @@
+#include "shell/main_frame_widget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "common/file_io.h"
+#include "platform/fake_file_dialog.h"
+#include "platform/fake_help_viewer.h"
+#include "platform/fake_message_box.h"
+#include "platform/fake_processing_dialog.h"
+#include "platform/fake_sound_device.h"
+#include "shell/settings.h"
+#include "support/temp_folder.h"
+#include "tickets/ticket_file.h"
+#include "wheels/wheel_catalog_widget.h"
+#include "wheels/wheel_numbers_widget.h"
+#include "wheels/wheel_table.h"
+
+namespace pelmora {
+namespace {
+
+class FixedClock final : public Clock {
+ public:
+  int64_t NowSeconds() override { return 1000; }
+};
+
+template <class T>
+T* VisibleTopLevel() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* found = qobject_cast<T*>(widget); found && found->isVisible()) return found;
+  }
+  return nullptr;
+}
+
+void ClickBox(QCheckBox* box) {
+  QStyleOptionButton option;
+  option.initFrom(box);
+  const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, indicator.center());
+}
+
+// Runs `step` once the event loop of the next dialog is running.
+void Then(std::function<void()> step) { QTimer::singleShot(0, qApp, std::move(step)); }
+
+class MainFrameWidgetTest : public ::testing::Test {
+ protected:
+  MainFrameWidgetTest() : state(MakeProgramState(folder.path())), sound(state, device) {
+    std::filesystem::create_directories(folder.File("tables"));
+    WheelTable wheel;
+    wheel.header = {"Three tickets", 7, 3, 3, 6, 6};
+    wheel.rows = {1, 2, 3, 4, 5, 6, 2, 3, 4, 5, 6, 7, 1, 3, 5, 7, 2, 4};
+    EXPECT_TRUE(WriteWheelFile(folder.File("tables/7n3t.wl6"), wheel));
+  }
+
+  MainFrameWidget& window() {
+    if (!window_) {
+      window_ = std::make_unique<MainFrameWidget>(
+          state, MainFrameWidget::Services{messages, files, help, sound, processing, random, clock});
+      window_->resize(800, 600);
+      window_->show();
+      window_->SetupWindow();
+    }
+    return *window_;
+  }
+
+  void Trigger(int id) {
+    QAction* action = window().action(id);
+    ASSERT_TRUE(action) << id;
+    ASSERT_TRUE(action->isEnabled()) << id;
+    action->trigger();
+  }
+
+  // Use Wheeling Table by mouse: the first pick-6 wheel, then 7 numbers.
+  void UseWheelingTable(const std::vector<int>& numbers) {
+    Then([this, numbers] {
+      auto* catalog = VisibleTopLevel<WheelCatalogWidget>();
+      ASSERT_TRUE(catalog);
+      Then([numbers] {
+        auto* grid = VisibleTopLevel<WheelNumbersWidget>();
+        ASSERT_TRUE(grid);
+        for (int n : numbers) ClickBox(grid->box(n));
+        QTest::mouseClick(grid->okButton(), Qt::LeftButton);
+      });
+      QTest::mouseClick(catalog->okButton(), Qt::LeftButton);
+    });
+    Trigger(kCmdUseWheelingTable);
+  }
+
+  testing::TempFolder folder;
+  ProgramState state;
+  FakeMessageBox messages;
+  FakeFileDialog files;
+  FakeHelpViewer help;
+  FakeSoundDevice device;
+  Sound sound;
+  FakeProcessingDialog processing;
+  LinearRandom random;
+  FixedClock clock;
+  std::unique_ptr<MainFrameWidget> window_;
+};
+
+TEST_F(MainFrameWidgetTest, MenuBarFollowsTheModelWithHelpAtTheRight) {
+  MainFrameWidget& w = window();
+  EXPECT_EQ(w.windowTitle(), "Pelmora");
+  QStringList titles;
+  for (QAction* a : w.menuBar()->actions()) titles << a->text();
+  EXPECT_EQ(titles, (QStringList{"&File", "&Winning Numbers", "&History", "&Options"}));
+  auto* corner = qobject_cast<QMenuBar*>(w.menuBar()->cornerWidget(Qt::TopRightCorner));
+  ASSERT_TRUE(corner);
+  ASSERT_EQ(corner->actions().size(), 1);
+  EXPECT_EQ(corner->actions()[0]->text(), "H&elp");
+
+  for (int id : MenuCommandIds()) {
+    ASSERT_TRUE(w.action(id)) << id;
+    EXPECT_EQ(w.action(id)->isEnabled(), w.menuState().enabled(id)) << id;
+  }
+  EXPECT_TRUE(w.action(kCmdSound)->isChecked()) << "sound on after setup";
+  EXPECT_FALSE(w.action(kCmdNoSound)->isChecked());
+
+  // The actions follow every change of the model, whoever makes it.
+  DatabaseOpened(w.menuState(), state);
+  EXPECT_TRUE(w.action(kCmdCloseDatabase)->isEnabled());
+  EXPECT_FALSE(w.action(kCmdOpenDatabase)->isEnabled());
+  Trigger(kCmdNoSound);
+  EXPECT_TRUE(w.action(kCmdNoSound)->isChecked());
+  EXPECT_FALSE(w.action(kCmdSound)->isChecked());
+  Trigger(kCmdNoSound);  // a second choice does not uncheck it
+  EXPECT_TRUE(w.action(kCmdNoSound)->isChecked());
+}
+
+TEST_F(MainFrameWidgetTest, BackgroundIsTiledFromTheTopLeftCorner) {
+  MainFrameWidget& w = window();
+  const QImage shown = w.area()->viewport()->grab().toImage();
+  const QImage tile(":/pictures/1103.png");
+  ASSERT_FALSE(tile.isNull());
+  ASSERT_GT(shown.width(), tile.width());
+  const qreal ratio = shown.devicePixelRatio();
+  for (const QPoint p : {QPoint(3, 4), QPoint(tile.width() + 3, 4), QPoint(3, tile.height() + 7)}) {
+    const QPoint inTile(p.x() % tile.width(), p.y() % tile.height());
+    EXPECT_EQ(shown.pixelColor(p * ratio), tile.pixelColor(inTile)) << p.x() << "," << p.y();
+  }
+}
+
+TEST_F(MainFrameWidgetTest, UseWheelingTableSaveCloseAndOpenAgain) {
+  MainFrameWidget& w = window();
+  UseWheelingTable({17, 3, 42, 8, 21, 30, 11});
+
+  QMdiSubWindow* sub = w.ticketSubWindow();
+  ASSERT_TRUE(sub);
+  EXPECT_EQ(sub->windowTitle(), "Untitled");
+  const QRect client = w.area()->viewport()->rect();
+  EXPECT_EQ(sub->geometry(), QRect(0, 0, client.width() / 2, client.height()));
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(state.ticketSet.tickets,
+            (std::vector<int16_t>{17, 3, 42, 8, 21, 30, 3, 42, 8, 21, 30, 11, 17, 42, 21, 11, 3, 8}));
+  EXPECT_FALSE(w.action(kCmdUseWheelingTable)->isEnabled());
+  EXPECT_TRUE(w.action(kCmdSaveAs)->isEnabled());
+
+  const std::string path = folder.File("mine.tkt");
+  files.ScriptAnswers({path});
+  Trigger(kCmdSaveAs);
+  EXPECT_EQ(sub->windowTitle(), QString::fromStdString(path));
+  EXPECT_TRUE(CanOpenForReading(path));
+
+  // The ticket window's own close box asks nothing for a saved set.
+  sub->close();
+  QTRY_VERIFY(!w.ticketSubWindow());
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_TRUE(w.action(kCmdOpenTicketFile)->isEnabled());
+  EXPECT_TRUE(w.area()->subWindowList().isEmpty());
+
+  files.ScriptAnswers({path});
+  Trigger(kCmdOpenTicketFile);
+  ASSERT_TRUE(w.ticketSubWindow());
+  EXPECT_EQ(w.ticketSubWindow()->windowTitle(), QString::fromStdString(path));
+
+  // Exit writes the settings naming the file on line 5.
+  Trigger(kCmdExit);
+  EXPECT_FALSE(w.isVisible());
+  const std::string settings = folder.Read("pelmora.ini");
+  EXPECT_NE(settings.find("\n" + path + "\n"), std::string::npos) << settings;
+}
+
+TEST_F(MainFrameWidgetTest, ClosingWithAnUntitledSetAsksAndNoKeepsEverything) {
+  MainFrameWidget& w = window();
+  UseWheelingTable({1, 2, 3, 4, 5, 6, 7});
+  ASSERT_TRUE(w.ticketSubWindow());
+  messages.ScriptAnswers({kAnswerNo});
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].caption, "File NOT Saved");
+  EXPECT_TRUE(w.ticketSubWindow());
+  EXPECT_TRUE(CanOpenForReading(SettingsPath(state)));
+
+  messages.ScriptAnswers({kAnswerYes});
+  EXPECT_TRUE(w.close());
+  EXPECT_EQ(device.closes, 1);
+}
+
+TEST_F(MainFrameWidgetTest, TheNextStartReopensTheSavedFile) {
+  TicketSet set;
+  set.header = {"Saved", 7, 1, 3, 6, 6};
+  set.tickets = {1, 2, 3, 4, 5, 6};
+  const std::string path = folder.File("again.tkt");
+  ASSERT_TRUE(WriteTicketFile(path, set));
+  folder.Write("pelmora.ini", "NULL\nNULL\nNULL\nNULL\n" + path + "\n30,40,700,500\n0");
+  MainFrameWidget& w = window();
+  ASSERT_TRUE(w.ticketSubWindow());
+  EXPECT_EQ(w.ticketSubWindow()->windowTitle(), QString::fromStdString(path));
+  EXPECT_TRUE(w.action(kCmdNoSound)->isChecked());
+  EXPECT_EQ(state.ticketSet.tickets, set.tickets);
+}
+
+}  // namespace
+}  // namespace pelmora
