@@ -3,8 +3,6 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QBuffer>
-#include <QByteArray>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMediaDevices>
@@ -18,10 +16,15 @@ namespace pelmora {
 
 namespace {
 
-// Beyond a range's own duration, how long playing may take before it counts
-// as failed, and how long the output is given to empty its buffer.
+// How long playing may take before it counts as failed: twice the range's
+// duration and a margin, for an output that is slow to take its data.
 constexpr qint64 kTimeoutMarginMs = 2000;
-constexpr qint64 kDrainMs = 40;
+// How much sound the output buffers, and how often more is handed to it.
+constexpr qint64 kBufferMs = 500;
+constexpr int kFeedIntervalMs = 10;
+// Once the range has been heard, how long the output is given to empty its
+// buffer before it is stopped.
+constexpr qint64 kDrainMs = 60;
 
 }  // namespace
 
@@ -75,50 +78,81 @@ bool QtSoundDevice::Play(int32_t firstSample, int32_t lastSample) {
     lastError_ = inRange.reason();
     return false;
   }
-  QByteArray data(bytes_.data() + range.offset, static_cast<qsizetype>(range.size));
-  QBuffer source(&data);
-  source.open(QIODevice::ReadOnly);
+  const char* const data = bytes_.data() + range.offset;
+  const qint64 size = static_cast<qint64>(range.size);
+  const qint64 frame = static_cast<qint64>(wave_.FrameSize());
+  const qint64 bytesPerSecond = static_cast<qint64>(wave_.sampleRate) * frame;
+  const qint64 durationMs = size * 1000 / bytesPerSecond;
 
-  const qint64 durationMs =
-      (static_cast<qint64>(lastSample) - firstSample + 1) * 1000 / wave_.sampleRate;
   QAudioSink sink(output_->device, output_->format);
+  sink.setBufferSize(static_cast<qsizetype>(kBufferMs * bytesPerSecond / 1000 / frame * frame));
   QEventLoop loop;
   QElapsedTimer clock;
-  QTimer timeout;
-  timeout.setSingleShot(true);
+  QTimer feed;
+  feed.setTimerType(Qt::PreciseTimer);
+  feed.setInterval(kFeedIntervalMs);
   QTimer drain;
   drain.setSingleShot(true);
+  drain.setTimerType(Qt::PreciseTimer);
+  QTimer timeout;
+  timeout.setSingleShot(true);
   bool finished = false;
   bool failed = false;
+  qint64 written = 0;
+  QIODevice* input = nullptr;
 
-  QObject::connect(&timeout, &QTimer::timeout, &loop, [&] {
+  const auto fail = [&] {
     failed = true;
     loop.quit();
-  });
+  };
+  // The data is pushed as fast as the output takes it; once all is handed
+  // over, playing ends when what the output still holds has been heard.
+  const auto pump = [&] {
+    while (written < size) {
+      const qint64 room = std::min<qint64>(sink.bytesFree(), size - written) / frame * frame;
+      if (room <= 0) break;
+      const qint64 taken = input->write(data + written, room);
+      if (taken < 0) return fail();
+      if (taken == 0) break;
+      written += taken;
+    }
+    if (written < size || drain.isActive() || finished) return;
+    feed.stop();
+    const qint64 held = std::max<qint64>(sink.bufferSize() - sink.bytesFree(), 0);
+    const qint64 heardAt = std::max(durationMs, clock.elapsed() + held * 1000 / bytesPerSecond);
+    drain.start(static_cast<int>(heardAt - clock.elapsed() + kDrainMs));
+  };
+
+  QObject::connect(&feed, &QTimer::timeout, &loop, pump);
   QObject::connect(&drain, &QTimer::timeout, &loop, [&] {
     finished = true;
     loop.quit();
   });
+  QObject::connect(&timeout, &QTimer::timeout, &loop, fail);
   QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State state) {
-    if (state == QAudio::IdleState && !drain.isActive()) {
-      // All data is handed over; let what is still buffered be heard.
-      drain.start(static_cast<int>(std::max<qint64>(durationMs - clock.elapsed(), 0) + kDrainMs));
-    } else if (state == QAudio::StoppedState) {
-      const QAudio::Error error = sink.error();
-      if (error != QAudio::NoError && error != QAudio::UnderrunError) failed = true;
-      else finished = true;
+    if (state != QAudio::StoppedState) return;
+    const QAudio::Error error = sink.error();
+    if (error != QAudio::NoError && error != QAudio::UnderrunError) fail();
+    else if (!finished) {
+      // Stopped from outside (Stop) while playing.
+      finished = true;
       loop.quit();
     }
   });
 
-  clock.start();
   output_->playing = &sink;
-  sink.start(&source);
-  if (sink.error() != QAudio::NoError && sink.error() != QAudio::UnderrunError) {
+  input = sink.start();
+  if (!input || (sink.error() != QAudio::NoError && sink.error() != QAudio::UnderrunError)) {
     failed = true;
   } else {
-    timeout.start(static_cast<int>(durationMs + kTimeoutMarginMs));
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    clock.start();
+    pump();
+    // A quit before exec() would be lost: only wait when something is left.
+    if (!failed && !finished) {
+      if (written < size) feed.start();
+      timeout.start(static_cast<int>(2 * durationMs + kTimeoutMarginMs));
+      loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
   }
   output_->playing = nullptr;
   sink.disconnect();

@@ -18,9 +18,9 @@ class QtSoundDevice final : public SoundDevice {
   // or when the output cannot play the file's format.
   bool Open(const std::string& path) override;
   // Plays in a nested event loop that takes no user input, and returns when
-  // the range has been heard (or after its duration and a margin, as a
-  // failure). Timers and posted events are handled meanwhile, so it is not to
-  // be called from inside a paint event.
+  // the range has been heard; fails when the output reports an error or takes
+  // far longer than the range lasts. Timers and posted events are handled
+  // meanwhile, so it is not to be called from inside a paint event.
   bool Play(int32_t firstSample, int32_t lastSample) override;
   void Stop() override;
   void Close() override;
