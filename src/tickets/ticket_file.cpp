@@ -1,7 +1,6 @@
 #include "tickets/ticket_file.h"
 
 #include <cstddef>
-#include <filesystem>
 #include <system_error>
 #include <vector>
 
@@ -89,9 +88,6 @@ Status DecodeTicketFile(std::string_view bytes, TicketSet& set) {
 }
 
 Status ReadTicketFile(const std::string& path, TicketSet& set) {
-  // A folder opens but cannot be read as a stream of bytes.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return Status::Fail("cannot read \"" + path + "\": it is a folder");
   std::string bytes;
   if (Status read = ReadWholeFile(path, bytes); !read) return read;
   if (Status decoded = DecodeTicketFile(bytes, set); !decoded) {

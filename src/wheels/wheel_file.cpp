@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstddef>
-#include <filesystem>
 #include <system_error>
 #include <vector>
 
@@ -55,9 +54,6 @@ Status DecodeWheelFile(std::string_view bytes, WheelTable& wheel) {
 }
 
 Status ReadWheelFile(const std::string& path, WheelTable& wheel) {
-  // A folder opens but cannot be read as a stream of bytes.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return Status::Fail("cannot read \"" + path + "\": it is a folder");
   std::string bytes;
   if (Status read = ReadWholeFile(path, bytes); !read) return read;
   if (Status decoded = DecodeWheelFile(bytes, wheel); !decoded) {
