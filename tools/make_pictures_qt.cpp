@@ -90,9 +90,6 @@ QImage Banknote() {
     p.setPen(QPen(QColor(90, 130, 95, 110), 1));
     p.drawEllipse(QPointF(18, 0), 18, 8);
   }
-  p.resetTransform();
-  p.setPen(QPen(QColor(150, 180, 150), 1));
-  p.drawRect(QRectF(0.5, 0.5, 319, 139));
   return img;
 }
 
