@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <map>
 #include <set>
@@ -147,6 +149,9 @@ void PrepareTickets(ProgramState& s, int pick, bool bonus) {
   s.ticketSet.header.numbersPerTicket = static_cast<int16_t>(pick);
   s.ticketSet.hasBonus = bonus ? 1 : 0;
 }
+
+// Test names show the event, not the bytes of the record.
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuEventTest : public ::testing::TestWithParam<EventCase> {};
 
