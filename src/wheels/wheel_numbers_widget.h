@@ -4,11 +4,11 @@
 // Quick, Hot and Cold, bound to WheelNumbersDialog. It leaves the main window
 // usable while it is open and follows the open database when activated.
 #include <QDialog>
-#include <array>
 
 #include "analysis/picks.h"
 #include "platform/clip_player.h"
 #include "shell/program_state.h"
+#include "wheels/number_grid_widget.h"
 #include "wheels/wheel_numbers_dialog.h"
 
 class QCheckBox;
@@ -30,10 +30,10 @@ class WheelNumbersWidget final : public QDialog {
   int Run();
 
   WheelNumbersDialog& model() { return model_; }
-  QCheckBox* box(int number) const { return boxes_.at(static_cast<size_t>(number - 1)); }
-  QLineEdit* numbersInLotto() const { return lotto_; }
-  QToolButton* spinnerUp() const { return up_; }
-  QToolButton* spinnerDown() const { return down_; }
+  QCheckBox* box(int number) const { return grid_->box(number); }
+  QLineEdit* numbersInLotto() const { return grid_->numbersInLotto(); }
+  QToolButton* spinnerUp() const { return grid_->spinnerUp(); }
+  QToolButton* spinnerDown() const { return grid_->spinnerDown(); }
   QPushButton* okButton() const { return ok_; }
   QPushButton* quickButton() const { return quick_; }
 
@@ -46,10 +46,7 @@ class WheelNumbersWidget final : public QDialog {
  private:
   WheelNumbersDialog model_;
   PickServices& picks_;
-  std::array<QCheckBox*, kGridBoxes> boxes_{};
-  QLineEdit* lotto_ = nullptr;
-  QToolButton* up_ = nullptr;
-  QToolButton* down_ = nullptr;
+  NumberGridWidget* grid_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* quick_ = nullptr;
   QPushButton* hot_ = nullptr;
