@@ -10,6 +10,7 @@
 #include "shell/sound_clips.h"
 #include "tickets/ticket_file.h"
 #include "tickets/ticket_listing.h"
+#include "tickets/ticket_numbers_dialog.h"
 #include "wheels/expand_wheel.h"
 #include "wheels/wheel_numbers_dialog.h"
 #include "wheels/wheel_table.h"
@@ -148,6 +149,7 @@ void MainFrame::Command(int id) {
   }
   switch (id) {
     case kCmdUseWheelingTable: UseWheelingTable(); break;
+    case kCmdEnterTicketsManually: EnterTicketsManually(); break;
     case kCmdOpenTicketFile: OpenTicketFile(); break;
     case kCmdCloseTicketFile: CloseTicketFile(); break;
     case kCmdSaveAs: SaveAs(); break;
@@ -196,6 +198,21 @@ void MainFrame::UseWheelingTable() {
     TicketCommandCancelled(menu_);
     return;
   }
+  set.modified = 0;
+  BuildTicketWindow(kUntitledCaption);
+  state_.ticketFileOpen = 1;
+}
+
+void MainFrame::EnterTicketsManually() {
+  const TicketEntryStart start = TicketEntryDefaults(state_);
+  TicketCommandStarted(menu_);
+  if (!windows_.RunTicketNumbers(start.pickSize, start.numbersInLottoText)) {
+    TicketCommandCancelled(menu_);
+    return;
+  }
+  TicketSet& set = state_.ticketSet;
+  set.hasBonus = 0;
+  set.bonusNumbers.clear();
   set.modified = 0;
   BuildTicketWindow(kUntitledCaption);
   state_.ticketFileOpen = 1;

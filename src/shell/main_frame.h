@@ -1,7 +1,8 @@
 #pragma once
 // The main window's logic: where the logo and the child windows go, the
 // background, restoring the previous run, the ticket-file commands, Use
-// Wheeling Table, the sound commands and the close question. The Qt main
+// Wheeling Table, Enter Tickets Manually, the sound commands and the close
+// question. The Qt main
 // window draws and binds it through MainFrameWindows.
 #include <functional>
 #include <map>
@@ -100,6 +101,10 @@ class MainFrameWindows {
   // The wheel number dialog: true on OK with a complete selection, which has
   // left the order of choice in chosenNumbers.
   virtual bool RunWheelNumbers(int need, const std::string& numbersInLottoText) = 0;
+  // The ticket entry dialog: true when Done ended it with at least one
+  // ticket, which has left the tickets, the header's counts and
+  // chosenNumbers in the ticket set.
+  virtual bool RunTicketNumbers(int /*pickSize*/, const std::string& /*numbersInLottoText*/) { return false; }
 
   virtual void ShowAbout() = 0;
   // Ends the program after the close question was answered yes.
@@ -139,6 +144,7 @@ class MainFrame {
 
   // --- The commands ---------------------------------------------------------
   void UseWheelingTable();   // 101
+  void EnterTicketsManually();  // 112
   void OpenTicketFile();     // 102
   void CloseTicketFile();    // 104, also the ticket window's own close box
   void SaveAs();             // 105

@@ -24,6 +24,7 @@
 #include "platform/canvas_qt.h"
 #include "platform/resources_qt.h"
 #include "shell/settings.h"
+#include "tickets/ticket_numbers_widget.h"
 #include "tickets/ticket_window_widget.h"
 #include "wheels/wheel_catalog_widget.h"
 #include "wheels/wheel_numbers_widget.h"
@@ -241,6 +242,12 @@ bool MainFrameWidget::RunWheelCatalog() {
 bool MainFrameWidget::RunWheelNumbers(int need, const std::string& numbersInLottoText) {
   PickServices picks{services_.messages, services_.random, services_.clock, services_.processing, this};
   WheelNumbersWidget dialog(state_, services_.sound, picks, need, numbersInLottoText, this);
+  return dialog.Run() == QDialog::Accepted;
+}
+
+bool MainFrameWidget::RunTicketNumbers(int pickSize, const std::string& numbersInLottoText) {
+  PickServices picks{services_.messages, services_.random, services_.clock, services_.processing, this};
+  TicketNumbersWidget dialog(state_, services_.sound, picks, services_.help, pickSize, numbersInLottoText, this);
   return dialog.Run() == QDialog::Accepted;
 }
 

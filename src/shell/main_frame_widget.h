@@ -73,6 +73,7 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   void RepaintTicketWindow() override;
   bool RunWheelCatalog() override;
   bool RunWheelNumbers(int need, const std::string& numbersInLottoText) override;
+  bool RunTicketNumbers(int pickSize, const std::string& numbersInLottoText) override;
   void ShowAbout() override;
   void Quit() override;
 

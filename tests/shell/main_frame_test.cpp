@@ -18,6 +18,7 @@
 #include "shell/settings.h"
 #include "support/temp_folder.h"
 #include "tickets/ticket_file.h"
+#include "tickets/ticket_numbers_dialog.h"
 #include "wheels/wheel_table.h"
 
 namespace pelmora {
@@ -42,6 +43,10 @@ class FakeWindows final : public MainFrameWindows {
   bool RunWheelNumbers(int need, const std::string& text) override {
     numbersAsked.push_back({need, text});
     return numbers ? numbers() : false;
+  }
+  bool RunTicketNumbers(int pickSize, const std::string& text) override {
+    ticketsAsked.push_back({pickSize, text});
+    return tickets ? tickets() : false;
   }
   void ShowAbout() override { ++abouts; }
   void Quit() override { ++quits; }
@@ -68,6 +73,8 @@ class FakeWindows final : public MainFrameWindows {
     friend bool operator==(const Asked&, const Asked&) = default;
   };
   std::vector<Asked> numbersAsked;
+  std::function<bool()> tickets;
+  std::vector<Asked> ticketsAsked;
   int abouts = 0;
   int quits = 0;
   std::function<void()> historyBuilt;
@@ -374,6 +381,64 @@ TEST_F(MainFrameTest, WheelDamagedWhileNumbersAreChosenIsRefusedAtOk) {
   EXPECT_FALSE(windows.ticketWindow);
   EXPECT_EQ(state.ticketFileOpen, 0);
   EXPECT_TRUE(menu.enabled(kCmdOpenTicketFile));
+}
+
+TEST_F(MainFrameTest, EnterTicketsManuallyOffersThePickOfTheOpenGameAndCancelRestoresTheMenu) {
+  struct Case {
+    int databaseKind;  // 0: none open
+    int databaseCount;
+    FakeWindows::Asked offered;
+  };
+  const Case cases[] = {{0, 0, {6, "49"}}, {5, 35, {5, "35"}}, {6, 44, {6, "44"}}, {7, 47, {6, "49"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("database kind " + std::to_string(c.databaseKind));
+    state = MakeProgramState(folder.path());
+    if (c.databaseKind != 0) {
+      state.databaseOpen = 1;
+      state.database.kind = static_cast<int16_t>(c.databaseKind);
+      state.database.numbersInLotto = static_cast<int16_t>(c.databaseCount);
+    }
+    bool grayedWhileShown = false;
+    windows.tickets = [this, &grayedWhileShown] {
+      grayedWhileShown = !menu.enabled(kCmdUseWheelingTable) && !menu.enabled(kCmdOpenTicketFile) &&
+                         !menu.enabled(kCmdEnterTicketsManually);
+      return false;
+    };
+    windows.ticketsAsked.clear();
+    frame().Command(kCmdEnterTicketsManually);
+    ASSERT_EQ(windows.ticketsAsked.size(), 1u);
+    EXPECT_EQ(windows.ticketsAsked[0], c.offered);
+    EXPECT_TRUE(grayedWhileShown);
+    EXPECT_FALSE(windows.ticketWindow);
+    EXPECT_EQ(state.ticketFileOpen, 0);
+    for (int id : {kCmdUseWheelingTable, kCmdOpenTicketFile, kCmdEnterTicketsManually})
+      EXPECT_TRUE(menu.enabled(id)) << id;
+  }
+}
+
+TEST_F(MainFrameTest, EnterTicketsManuallyBuildsAnUntitledSetWithoutBonus) {
+  state.ticketSet.hasBonus = 1;
+  state.ticketSet.bonusNumbers = {4, 9};
+  FakeClipPlayer clips;
+  windows.tickets = [this, &clips] {
+    TicketNumbersDialog dialog(state, clips, 6, "49");
+    for (int n : {7, 3, 41, 22, 18, 9}) dialog.ClickBox(n);
+    dialog.Add();
+    return dialog.Done();
+  };
+  frame().Command(kCmdEnterTicketsManually);
+
+  EXPECT_EQ(windows.ticketWindow, std::optional<std::string>("Untitled"));
+  EXPECT_EQ(windows.ticketPlacement, (ChildPlacement{0, 0, 400, 500}));
+  EXPECT_EQ(state.ticketFileOpen, 1);
+  EXPECT_EQ(state.ticketSet.hasBonus, 0);
+  EXPECT_TRUE(state.ticketSet.bonusNumbers.empty());
+  EXPECT_EQ(state.ticketSet.tickets, (std::vector<int16_t>{3, 7, 9, 18, 22, 41}));
+  EXPECT_EQ(state.ticketSet.header.numbersPerTicket, 6);
+  EXPECT_FALSE(menu.enabled(kCmdEnterTicketsManually));
+  EXPECT_FALSE(menu.enabled(kCmdRemoveBonusNumbers));
+  EXPECT_TRUE(menu.enabled(kCmdSaveAs));
+  EXPECT_TRUE(menu.enabled(kCmdAddBonusNumbers));
 }
 
 TEST_F(MainFrameTest, OpenTicketFileShowsItUnderItsPath) {

@@ -1,0 +1,127 @@
+#include "tickets/ticket_numbers_widget.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/resources_qt.h"
+
+namespace pelmora {
+
+namespace {
+
+QPushButton* Button(const QString& text, int id, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QString::number(id));
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+TicketNumbersWidget::TicketNumbersWidget(ProgramState& state, ClipPlayer& clips, PickServices& picks,
+                                         HelpViewer& help, int pickSize, const std::string& numbersInLottoText,
+                                         QWidget* parent)
+    : QDialog(parent), model_(state, clips, pickSize, numbersInLottoText), picks_(picks), helpViewer_(help) {
+  RegisterResources();
+  setWindowTitle(kTicketNumbersTitle);
+  picks_.owner = this;
+
+  grid_ = new NumberGridWidget(model_, {true, NumberGridWidget::LottoField::TwoLines}, this);
+  connect(grid_, &NumberGridWidget::boxClicked, this, [this] { ShowModel(); });
+
+  auto* type = new QGroupBox(QStringLiteral("Type:"), this);
+  pick5_ = new QRadioButton(QStringLiteral("Pick &5"), type);
+  pick5_->setObjectName(QString::number(kPick5RadioId));
+  pick6_ = new QRadioButton(QStringLiteral("Pick &6"), type);
+  pick6_->setObjectName(QString::number(kPick6RadioId));
+  auto* radios = new QVBoxLayout(type);
+  radios->addWidget(pick5_);
+  radios->addWidget(pick6_);
+
+  quick_ = Button(QStringLiteral("Quick"), kQuickButtonId, this);
+  hot_ = Button(QStringLiteral("Hot"), kHotButtonId, this);
+  cold_ = Button(QStringLiteral("Cold"), kColdButtonId, this);
+  add_ = Button(QStringLiteral("Add"), kAddButtonId, this);
+  done_ = Button(QStringLiteral("Done"), kDoneButtonId, this);
+  cancel_ = Button(QStringLiteral("Cancel"), 2, this);
+  help_ = Button(QStringLiteral("Help"), 998, this);
+  quick_->setAutoDefault(true);
+  quick_->setDefault(true);
+
+  auto* side = new QVBoxLayout;
+  side->addWidget(type);
+  side->addStretch(1);
+  auto* top = new QHBoxLayout;
+  top->addWidget(grid_);
+  top->addLayout(side);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* button : {quick_, hot_, cold_, add_, done_, cancel_, help_}) buttons->addWidget(button);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addLayout(buttons);
+
+  const auto bind = [this](auto* sender, auto signal, auto step) {
+    connect(sender, signal, this, [this, step] {
+      step();
+      ShowModel();
+    });
+  };
+  bind(grid_->spinnerUp(), &QToolButton::clicked, [this] { model_.SpinnerUp(); });
+  bind(grid_->spinnerDown(), &QToolButton::clicked, [this] { model_.SpinnerDown(); });
+  bind(pick5_, &QRadioButton::clicked, [this] { model_.Pick5(); });
+  bind(pick6_, &QRadioButton::clicked, [this] { model_.Pick6(); });
+  bind(quick_, &QPushButton::clicked, [this] { QuickPick(model_, picks_); });
+  bind(hot_, &QPushButton::clicked, [this] { HotPick(model_, picks_); });
+  bind(cold_, &QPushButton::clicked, [this] { ColdPick(model_, picks_); });
+  bind(add_, &QPushButton::clicked, [this] { model_.Add(); });
+  connect(done_, &QPushButton::clicked, this, [this] {
+    if (model_.Done()) {
+      ended_ = true;
+      accept();
+    } else {
+      reject();
+    }
+  });
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help_, &QPushButton::clicked, this, [this] { helpViewer_.ShowContext(kTicketEntryHelpContext); });
+  // Cancel, Escape and the close box all hand nothing over.
+  connect(this, &QDialog::rejected, this, [this] {
+    if (!ended_) model_.Cancel();
+  });
+
+  model_.SetRepaintHandler([this] {
+    ShowModel();
+    repaint();
+  });
+  ShowModel();
+}
+
+void TicketNumbersWidget::ShowModel() {
+  grid_->ShowModel();
+  {
+    const QSignalBlocker block5(pick5_);
+    const QSignalBlocker block6(pick6_);
+    // Checking one radio of the group unchecks the other.
+    (model_.pick5Checked() ? pick5_ : pick6_)->setChecked(true);
+  }
+  setWindowTitle(QString::fromStdString(model_.caption()));
+}
+
+bool TicketNumbersWidget::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+    model_.Activate();
+    ShowModel();
+  }
+  return handled;
+}
+
+int TicketNumbersWidget::Run() { return RunWithoutBlocking(*this); }
+
+}  // namespace pelmora
