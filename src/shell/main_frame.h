@@ -16,6 +16,7 @@
 #include "shell/program_state.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
+#include "wheels/import_wheel.h"  // kOverwriteText, the same question for wheel files
 
 namespace pelmora {
 
@@ -27,7 +28,6 @@ inline constexpr const char* kAboutText = "Pelmora Version 2.1";
 inline constexpr const char* kTicketFileFilter = "*.tkt";
 inline constexpr const char* kOpenFileCaption = "Open File";
 inline constexpr const char* kSaveFileCaption = "Save File As";
-inline constexpr const char* kOverwriteText = "Overwrite Existing File ?";
 inline constexpr const char* kOverwriteCaption = "File Already Exists";
 inline constexpr const char* kNotSavedText =
     "File has not been saved or has been modifed.  Quit Anyway ?";

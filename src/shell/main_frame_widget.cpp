@@ -26,6 +26,8 @@
 #include "shell/settings.h"
 #include "tickets/ticket_numbers_widget.h"
 #include "tickets/ticket_window_widget.h"
+#include "wheels/import_wheel.h"
+#include "wheels/import_wheel_widget.h"
 #include "wheels/wheel_catalog_widget.h"
 #include "wheels/wheel_numbers_widget.h"
 
@@ -126,6 +128,7 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
   area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setCentralWidget(area_);
   BuildMenuBar();
+  frame_.SetCommandHandler(kCmdImportWheelingTable, [this] { ImportWheelingTable(); });
 
   services_.sound.OpenSound(kSoundFileName);
   state_.placement = DefaultPlacement(PrimaryDesktop());
@@ -249,6 +252,11 @@ bool MainFrameWidget::RunTicketNumbers(int pickSize, const std::string& numbersI
   PickServices picks{services_.messages, services_.random, services_.clock, services_.processing, this};
   TicketNumbersWidget dialog(state_, services_.sound, picks, services_.help, pickSize, numbersInLottoText, this);
   return dialog.Run() == QDialog::Accepted;
+}
+
+void MainFrameWidget::ImportWheelingTable() {
+  QtImportDialogRunner dialogs(services_.help, this);
+  ImportWheel(state_, {dialogs, services_.files, services_.messages, services_.sound, services_.processing});
 }
 
 void MainFrameWidget::ShowAbout() {

@@ -89,6 +89,8 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
 
  private:
   void BuildMenuBar();
+  // Command 107: the import flow over the import dialogs on screen.
+  void ImportWheelingTable();
   void ShowMenuState(int id);
   void KeepPlacement();
 
