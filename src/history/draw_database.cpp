@@ -13,6 +13,7 @@ namespace pelmora {
 namespace {
 
 constexpr size_t kNameColumns = 25;  // name, padded; the 25th column is a blank
+constexpr long kHighestLottoNumber = 60;
 
 bool IsWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -79,7 +80,8 @@ Status ParseHeader(std::string_view line, DrawDatabase& db, long& count) {
   if (kind < 5 || kind > 7) {
     return Status::Fail(LineReason(1, Format("the kind %ld is not 5, 6 or 7", kind)));
   }
-  if (numbersInLotto > 32767) {
+  // The number grid holds 60 boxes: no game goes beyond 60.
+  if (numbersInLotto > kHighestLottoNumber) {
     return Status::Fail(LineReason(1, Format("the numbers in the lotto (%ld) are out of range", numbersInLotto)));
   }
   if (hasBonus > 1) {

@@ -59,7 +59,8 @@ std::string DatabasePath(const DrawDatabase& db, const std::string& programFolde
 // line of a bonus game may carry the bonus or leave it out. Lines after the
 // counted ones are not read.
 // On failure `db` is left untouched and the reason gives the line and what is
-// wrong (a header that does not parse, a kind that is not 5, 6 or 7, a bonus
+// wrong (a header that does not parse, a kind that is not 5, 6 or 7, numbers
+// in the lotto above 60, a bonus
 // flag that is not 0 or 1, a count above kMaxDraws, fewer record lines than
 // the count, a line without exactly the digits it needs, a month or day out
 // of range).

@@ -152,6 +152,7 @@ TEST(DatabaseText, DamagedTextIsRefusedAndTheTableStaysAsItWas) {
       {six + " 8 49 0 0", "kind 8"},
       {six + " 6 49 0 2", "bonus flag 2"},
       {six + " 6 49 32768 0", "count 32768"},
+      {six + " 6 61 0 0", "numbers in the lotto (61)"},
       {six + " 6 49 2 0\r\n01/06/96     01-02-03-04-05-06", "line 3"},
       {six + " 6 49 1 0\r\n", "line 2"},
       {six + " 6 49 2 0\r\n\r\n01/06/96     01-02-03-04-05-06", "line 2"},
