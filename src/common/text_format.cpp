@@ -23,6 +23,13 @@ std::string Format(const char* format, ...) {
   return out;
 }
 
+std::string CutToLength(std::string_view text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return std::string(text);
+  size_t end = maxBytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end));
+}
+
 std::string TwoDigits(int value) {
   return value < 10 ? Format("0%d", value) : Format("%d", value);
 }

@@ -1,11 +1,17 @@
 #pragma once
 // printf-style formatting into a std::string. The format is always a literal
 // of the program (the compiler checks it); runtime text goes in as %s.
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace pelmora {
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The text cut to at most `maxBytes` bytes, backing off so that no UTF-8
+// character is cut in two.
+std::string CutToLength(std::string_view text, size_t maxBytes);
 
 // Number written as two digits with a leading zero below 10 ("0%d" / "%d").
 std::string TwoDigits(int value);

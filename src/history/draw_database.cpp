@@ -204,7 +204,7 @@ std::string FormatDrawLine(const DrawDatabase& db, const DrawRecord& record) {
 }
 
 std::string FormatDatabase(const DrawDatabase& db) {
-  const std::string name = db.name.substr(0, kDatabaseNameLength);
+  const std::string name = CutToLength(db.name, kDatabaseNameLength);
   std::string text = Format("%-25s %d %d %d %d", name.c_str(), db.kind, db.numbersInLotto,
                             static_cast<int>(db.draws.size()), db.hasBonus);
   for (const DrawRecord& record : db.draws) {

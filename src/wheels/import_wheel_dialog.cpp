@@ -25,13 +25,7 @@ Status CheckImportSettings(const ImportSettings& s) {
   return Status::Ok();
 }
 
-std::string CutDescription(const std::string& text) {
-  if (text.size() <= kMaxDescriptionLength) return text;
-  size_t end = kMaxDescriptionLength;
-  // Back off over continuation bytes so that no character is cut in two.
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
-}
+std::string CutDescription(const std::string& text) { return CutToLength(text, kMaxDescriptionLength); }
 
 void ApplyImportSettings(const ImportSettings& settings, WheelTable& wheel,
                          std::vector<int16_t>& universe) {

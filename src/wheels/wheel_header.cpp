@@ -9,7 +9,8 @@ namespace pelmora {
 void EncodeWheelHeader(const WheelHeader& header, ByteWriter& out) {
   // At most 24 characters, always followed by at least one NUL.
   std::string_view text = header.description;
-  text = text.substr(0, std::min(text.find('\0'), kDescriptionBytes - 1));
+  const std::string cut = CutToLength(text.substr(0, text.find('\0')), kDescriptionBytes - 1);
+  text = cut;
   std::string field(kDescriptionBytes, '\0');
   field.replace(0, text.size(), text);
   out.PutBytes(field);
