@@ -18,6 +18,7 @@ Status ExpandWheel(const WheelTable& wheel, TicketSet& set) {
   const size_t rowCount = static_cast<size_t>(wheel.header.ticketCount);
   const size_t perRow = static_cast<size_t>(wheel.header.numbersPerTicket);
   const size_t count = rowCount * perRow;
+  if (rowCount == 0) return Status::Fail("the wheel has no tickets");
   if (wheel.rows.size() < count) {
     return Status::Fail(Format("%zu rows, fewer than the %zu its header promises",
                                wheel.rows.size() / perRow, rowCount));

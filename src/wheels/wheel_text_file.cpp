@@ -70,6 +70,8 @@ Status ReadWheelText(std::string_view text, WheelTable& wheel) {
   const int n = wheel.header.numbersToWheel;
   if (p <= 0) return Status::Fail(Format("numbersPerTicket is %d", p));
   const size_t rowCount = CountRows(text);
+  // A wheel without tickets would make an empty ticket set.
+  if (rowCount == 0) return Status::Fail("the file holds no rows of numbers");
   if (rowCount > kMaxTextRows) {
     return Status::Fail(Format("%zu rows, more than the %zu a wheel holds", rowCount, kMaxTextRows));
   }

@@ -85,6 +85,7 @@ TEST(ExpandWheel, RefusesABrokenWheelAndLeavesTheSetAsItWas) {
       {"zero.wl5", EncodeWheelFile(Wheel(6, 5, {1, 2, 3, 4, 5, 0, 2, 3, 4, 5})), "row 2"},
       {"high.wl5", EncodeWheelFile(Wheel(6, 5, {1, 2, 3, 4, 7, 2, 3, 4, 5, 6})), "row 1"},
       {"twice.wl5", EncodeWheelFile(Wheel(6, 5, {1, 2, 3, 4, 5, 2, 3, 2, 5, 6})), "row 2"},
+      {"empty.wl5", EncodeWheelFile(Wheel(6, 5, {})), "no tickets"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -203,6 +203,8 @@ TEST(WheelText, RefusesTextThatIsNotExactlyItsRowsNamingTheLine) {
       {"1 2 3\n4 5 6\n", "line 2: ", "ends after 6 numbers"},
       {"1 2 3 4 5 6\n1 2 3 4 5\n", "line 2: ", "ends after 11 numbers"},
       {"1 2 3 4 5 6 7\n", "line 1: ", "more than the 6 numbers of its 1 rows"},
+      // A file without rows would make a wheel without tickets.
+      {"\n  \n", "the file holds no rows", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
