@@ -13,17 +13,6 @@
 
 namespace pelmora {
 
-namespace {
-
-QPushButton* Button(const QString& text, int id, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::number(id));
-  button->setAutoDefault(false);
-  return button;
-}
-
-}  // namespace
-
 TicketNumbersWidget::TicketNumbersWidget(ProgramState& state, ClipPlayer& clips, PickServices& picks,
                                          HelpViewer& help, int pickSize, const std::string& numbersInLottoText,
                                          QWidget* parent)
@@ -44,13 +33,13 @@ TicketNumbersWidget::TicketNumbersWidget(ProgramState& state, ClipPlayer& clips,
   radios->addWidget(pick5_);
   radios->addWidget(pick6_);
 
-  quick_ = Button(QStringLiteral("Quick"), kQuickButtonId, this);
-  hot_ = Button(QStringLiteral("Hot"), kHotButtonId, this);
-  cold_ = Button(QStringLiteral("Cold"), kColdButtonId, this);
-  add_ = Button(QStringLiteral("Add"), kAddButtonId, this);
-  done_ = Button(QStringLiteral("Done"), kDoneButtonId, this);
-  cancel_ = Button(QStringLiteral("Cancel"), 2, this);
-  help_ = Button(QStringLiteral("Help"), 998, this);
+  quick_ = MakeDialogButton(QStringLiteral("Quick"), kQuickButtonId, this);
+  hot_ = MakeDialogButton(QStringLiteral("Hot"), kHotButtonId, this);
+  cold_ = MakeDialogButton(QStringLiteral("Cold"), kColdButtonId, this);
+  add_ = MakeDialogButton(QStringLiteral("Add"), kAddButtonId, this);
+  done_ = MakeDialogButton(QStringLiteral("Done"), kDoneButtonId, this);
+  cancel_ = MakeDialogButton(QStringLiteral("Cancel"), 2, this);
+  help_ = MakeDialogButton(QStringLiteral("Help"), 998, this);
   quick_->setAutoDefault(true);
   quick_->setDefault(true);
 

@@ -18,13 +18,6 @@ namespace pelmora {
 
 namespace {
 
-QPushButton* Button(const QString& text, int id, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::number(id));
-  button->setAutoDefault(false);
-  return button;
-}
-
 QLineEdit* CounterField(int id, QWidget* parent) {
   auto* field = new QLineEdit(parent);
   field->setObjectName(QString::number(id));
@@ -110,11 +103,11 @@ ImportWheelWidget::ImportWheelWidget(ImportWheelDialog& model, HelpViewer& help,
   confirm->setObjectName(QString::number(kImportConfirmGuaranteeId));
   controls_[kImportConfirmGuaranteeId] = confirm;
 
-  ok_ = Button(QStringLiteral("OK"), 1, this);
+  ok_ = MakeDialogButton(QStringLiteral("OK"), 1, this);
   ok_->setAutoDefault(true);
   ok_->setDefault(true);
-  cancel_ = Button(QStringLiteral("Cancel"), 2, this);
-  help_ = Button(QStringLiteral("Help"), kImportHelpButtonId, this);
+  cancel_ = MakeDialogButton(QStringLiteral("Cancel"), 2, this);
+  help_ = MakeDialogButton(QStringLiteral("Help"), kImportHelpButtonId, this);
 
   auto* form = new QGridLayout;
   form->addWidget(new QLabel(QStringLiteral("Wheel Description :"), this), 0, 0);
@@ -185,12 +178,12 @@ WheelRowsWidget::WheelRowsWidget(WheelRowsDialog& model, HelpViewer& help, QWidg
 
   grid_ = new NumberGridWidget(model_, {false, NumberGridWidget::LottoField::None}, this);
   connect(grid_, &NumberGridWidget::boxClicked, this, [this] { ShowModel(); });
-  add_ = Button(QStringLiteral("Add"), kWheelRowsAddId, this);
+  add_ = MakeDialogButton(QStringLiteral("Add"), kWheelRowsAddId, this);
   add_->setAutoDefault(true);
   add_->setDefault(true);
-  done_ = Button(QStringLiteral("Done"), kWheelRowsDoneId, this);
-  cancel_ = Button(QStringLiteral("Cancel"), 2, this);
-  help_ = Button(QStringLiteral("Help"), 998, this);
+  done_ = MakeDialogButton(QStringLiteral("Done"), kWheelRowsDoneId, this);
+  cancel_ = MakeDialogButton(QStringLiteral("Cancel"), 2, this);
+  help_ = MakeDialogButton(QStringLiteral("Help"), 998, this);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button : {add_, done_, cancel_, help_}) buttons->addWidget(button);
   auto* layout = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,6 +29,13 @@ Qt::CheckState ToCheckState(BoxState state, bool threeState) {
 }
 
 }  // namespace
+
+QPushButton* MakeDialogButton(const QString& text, int id, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QString::number(id));
+  button->setAutoDefault(false);
+  return button;
+}
 
 QToolButton* MakeArrowButton(int id, const QString& fallback, QWidget* parent) {
   RegisterResources();

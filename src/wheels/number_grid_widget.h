@@ -11,6 +11,7 @@
 class QCheckBox;
 class QDialog;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 
 namespace pelmora {
@@ -18,6 +19,10 @@ namespace pelmora {
 // A picture arrow button: face :/pictures/<1000 + id>.png, or `fallback`
 // as text when the picture is missing. Its object name is the id.
 QToolButton* MakeArrowButton(int id, const QString& fallback, QWidget* parent);
+
+// A dialog's push button: its object name is its control id, and it never
+// becomes the default button by taking the focus.
+QPushButton* MakeDialogButton(const QString& text, int id, QWidget* parent);
 
 // Shows `dialog` without blocking the other windows (their menus stay
 // usable) and returns when it ends: QDialog::Accepted or QDialog::Rejected.

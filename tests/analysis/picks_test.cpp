@@ -15,6 +15,7 @@
 #include "platform/fake_processing_dialog.h"
 #include "platform/fake_sound_device.h"
 #include "shell/program_state.h"
+#include "support/fixed_clock.h"
 #include "tickets/ticket_numbers_dialog.h"
 #include "wheels/wheel_numbers_dialog.h"
 
@@ -41,10 +42,6 @@ class ScriptedRandom final : public RandomGenerator {
   int fallback_ = 0;
 };
 
-class FixedClock final : public Clock {
- public:
-  int64_t NowSeconds() override { return 829000000; }
-};
 
 DrawRecord Draw(int month, int day, int year, std::initializer_list<int> numbers, int bonus = 0) {
   DrawRecord record;
@@ -82,7 +79,7 @@ class PicksTest : public ::testing::Test {
   FakeClipPlayer clips;
   FakeMessageBox messages;
   ScriptedRandom random;
-  FixedClock clock;
+  testing::FixedClock clock{829000000};
   FakeProcessingDialog processing;
   PickServices services{messages, random, clock, processing};
 };

@@ -24,7 +24,9 @@
 #include "platform/fake_processing_dialog.h"
 #include "platform/fake_sound_device.h"
 #include "shell/settings.h"
+#include "support/fixed_clock.h"
 #include "support/temp_folder.h"
+#include "support_qt/widget_clicks.h"
 #include "tickets/ticket_file.h"
 #include "wheels/wheel_catalog_widget.h"
 #include "wheels/wheel_numbers_widget.h"
@@ -33,10 +35,8 @@
 namespace pelmora {
 namespace {
 
-class FixedClock final : public Clock {
- public:
-  int64_t NowSeconds() override { return 1000; }
-};
+using testing::ClickBox;
+using testing::FixedClock;
 
 template <class T>
 T* VisibleTopLevel() {
@@ -46,12 +46,6 @@ T* VisibleTopLevel() {
   return nullptr;
 }
 
-void ClickBox(QCheckBox* box) {
-  QStyleOptionButton option;
-  option.initFrom(box);
-  const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, indicator.center());
-}
 
 // Runs `step` once the event loop of the next dialog is running.
 void Then(std::function<void()> step) { QTimer::singleShot(0, qApp, std::move(step)); }

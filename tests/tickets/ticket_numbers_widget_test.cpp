@@ -24,23 +24,16 @@
 #include "platform/fake_sound_device.h"
 #include "shell/main_frame_widget.h"
 #include "shell/settings.h"
+#include "support/fixed_clock.h"
 #include "support/temp_folder.h"
+#include "support_qt/widget_clicks.h"
 
 namespace pelmora {
 namespace {
 
-class FixedClock final : public Clock {
- public:
-  int64_t NowSeconds() override { return 1000; }
-};
+using testing::ClickBox;
+using testing::FixedClock;
 
-// Clicks a box where the player would: on its indicator.
-void ClickBox(QCheckBox* box) {
-  QStyleOptionButton option;
-  option.initFrom(box);
-  const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, indicator.center());
-}
 
 void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 

@@ -25,23 +25,17 @@
 #include "platform/fake_sound_device.h"
 #include "shell/main_frame_widget.h"
 #include "shell/settings.h"
+#include "support/fixed_clock.h"
 #include "support/temp_folder.h"
+#include "support_qt/widget_clicks.h"
 #include "wheels/wheel_table.h"
 
 namespace pelmora {
 namespace {
 
-class FixedClock final : public Clock {
- public:
-  int64_t NowSeconds() override { return 1000; }
-};
+using testing::ClickBox;
+using testing::FixedClock;
 
-void ClickBox(QCheckBox* box) {
-  QStyleOptionButton option;
-  option.initFrom(box);
-  const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, indicator.center());
-}
 
 // Radios and check boxes are clicked on their indicator, other buttons in the middle.
 void Click(QAbstractButton* button, int times = 1) {

@@ -16,21 +16,15 @@
 #include "platform/fake_processing_dialog.h"
 #include "platform/fake_sound_device.h"
 
+#include "support/fixed_clock.h"
+#include "support_qt/widget_clicks.h"
+
 namespace pelmora {
 namespace {
 
-class FixedClock final : public Clock {
- public:
-  int64_t NowSeconds() override { return 1000; }
-};
+using testing::ClickBox;
+using testing::FixedClock;
 
-// Clicks a box where the player would: on its indicator.
-void ClickBox(QCheckBox* box) {
-  QStyleOptionButton option;
-  option.initFrom(box);
-  const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, indicator.center());
-}
 
 class WheelNumbersWidgetTest : public ::testing::Test {
  protected:
