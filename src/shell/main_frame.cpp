@@ -77,11 +77,13 @@ void MainFrame::RestoreDatabase() {
   const PickOptions savedCold = state_.coldPick;
   const StatsOptions savedStatistics = state_.statistics;
 
-  // A database that cannot be read is not shown under its name: the program
-  // goes on as if none had been named.
+  // A database that cannot be read is not shown under its name: the player
+  // is told why, and the program goes on as if none had been named.
   DrawDatabase loaded = state_.database;
-  if (!ReadDatabase(loaded, state_.programFolder)) {
+  if (Status read = ReadDatabase(loaded, state_.programFolder); !read) {
     state_.databaseOpen = 0;
+    ShowWarning(Format("Cannot open \"%s\".\n\n%s", state_.database.fileName.c_str(), read.reason().c_str()),
+                kDatabaseNotOpenedCaption);
     return;
   }
   state_.database = std::move(loaded);

@@ -35,6 +35,7 @@ inline constexpr const char* kNotSavedCaption = "File NOT Saved";
 
 // Captions of the messages for files that cannot be used.
 inline constexpr const char* kTicketNotOpenedCaption = "Ticket File Not Opened";
+inline constexpr const char* kDatabaseNotOpenedCaption = "Database Not Opened";
 inline constexpr const char* kTicketNotSavedCaption = "Ticket File Not Saved";
 inline constexpr const char* kWheelRefusedCaption = "Wheel Cannot Be Used";
 

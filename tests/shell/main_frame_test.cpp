@@ -701,6 +701,10 @@ TEST_F(StartupTest, ADatabaseThatCannotBeReadIsNotShown) {
   WriteSettingsFile("game.db6", folder.File("set.tkt"));
   ASSERT_EQ(state.databaseOpen, 1);
   frame().SetupWindow();
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].caption, "Database Not Opened");
+  EXPECT_EQ(messages.shown()[0].style, kStyleExclamation);
+  EXPECT_NE(messages.shown()[0].text.find("game.db6"), std::string::npos);
   EXPECT_FALSE(windows.historyWindow);
   EXPECT_EQ(state.databaseOpen, 0);
   EXPECT_TRUE(menu.enabled(kCmdOpenDatabase));
