@@ -1,5 +1,7 @@
 #include "platform/help_viewer_qt.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -36,7 +38,27 @@ void QtHelpViewer::Ensure() {
   browser_->setSource(HelpPage());
 }
 
+void QtHelpViewer::FollowModalDialog() {
+  // A dialog that holds the rest of the program would hold the help window
+  // too, so that the page asked for from it could not be scrolled or closed.
+  // The help window goes over that dialog while it runs and comes back when
+  // the dialog ends.
+  QWidget* modal = QApplication::activeModalWidget();
+  QWidget* owner = modal && modal != window_ ? modal : parent_;
+  if (window_->parentWidget() == owner) return;
+  const QRect geometry = window_->geometry();
+  const bool shown = window_->isVisible();
+  window_->setParent(owner, Qt::Window);
+  window_->setGeometry(geometry);
+  if (shown) window_->show();
+  if (auto* dialog = qobject_cast<QDialog*>(owner)) {
+    QObject::connect(
+        dialog, &QDialog::finished, window_, [this] { FollowModalDialog(); }, Qt::SingleShotConnection);
+  }
+}
+
 void QtHelpViewer::Present() {
+  FollowModalDialog();
   window_->show();
   window_->raise();
   window_->activateWindow();

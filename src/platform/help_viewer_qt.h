@@ -26,6 +26,8 @@ class QtHelpViewer final : public HelpViewer {
  private:
   void Ensure();
   void Present();
+  // Over the dialog that holds the program, if one runs, else over parent.
+  void FollowModalDialog();
 
   QWidget* parent_;
   // Cleared by Qt if the parent takes the window with it first.

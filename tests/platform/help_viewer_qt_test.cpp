@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 namespace pelmora {
 namespace {
@@ -28,6 +31,37 @@ TEST(QtHelpViewerTest, ShowsTheHelpPageAtTheTopOrAtAContextsAnchor) {
   const int earlier = help.browser()->verticalScrollBar()->value();
   help.ShowContext(262);
   EXPECT_GT(help.browser()->verticalScrollBar()->value(), earlier);
+}
+
+// Help asked for from a dialog that holds the rest of the program: the help
+// window still takes the player's clicks, and it outlives the dialog.
+TEST(QtHelpViewerTest, HelpOpenedFromAModalDialogCanBeReadWhileTheDialogRuns) {
+  QWidget main;
+  main.show();
+  QtHelpViewer help(&main);
+  int before = -1;
+  int after = -1;
+  {
+    QDialog dialog(&main);
+    QTimer::singleShot(0, &dialog, [&] {
+      help.ShowIndex();
+      help.window()->resize(320, 200);
+      QScrollBar* bar = help.browser()->verticalScrollBar();
+      before = bar->value();
+      // The arrow at the bottom of the scroll bar, clicked through the
+      // window system as the player clicks it.
+      const QPoint arrow = bar->mapTo(bar->window(), QPoint(bar->width() / 2, bar->height() - 3));
+      QTest::mouseClick(bar->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, arrow);
+      after = bar->value();
+      dialog.reject();
+    });
+    dialog.exec();
+  }
+  EXPECT_GT(after, before);
+  ASSERT_NE(help.window(), nullptr);
+  EXPECT_TRUE(help.window()->isVisible());
+  help.ShowContext(258);
+  EXPECT_GT(help.browser()->verticalScrollBar()->value(), 0);
 }
 
 }  // namespace
