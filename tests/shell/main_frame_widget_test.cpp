@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -184,6 +185,127 @@ TEST_F(MainFrameWidgetTest, UseWheelingTableSaveCloseAndOpenAgain) {
 
   // Exit writes the settings naming the file on line 5.
   Trigger(kCmdExit);
+  EXPECT_FALSE(w.isVisible());
+  const std::string settings = folder.Read("pelmora.ini");
+  EXPECT_NE(settings.find("\n" + path + "\n"), std::string::npos) << settings;
+}
+
+// Keys go where the player's keys go: to the open menu, else to the widget
+// with the focus.
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* target = QApplication::activePopupWidget();
+  if (!target) target = QApplication::focusWidget();
+  if (!target) target = QApplication::activeWindow();
+  ASSERT_TRUE(target);
+  QTest::keyClick(target, key, modifiers);
+}
+
+// The offscreen platform has no window manager to activate a new window.
+void Activate(QWidget* window) {
+  window->activateWindow();
+  EXPECT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
+      << window->windowTitle().toStdString();
+}
+
+// A menu command by its mnemonics, Alt and the letter of the popup, then the
+// letters of the items.
+void Mnemonics(Qt::Key popup, std::initializer_list<Qt::Key> items) {
+  Key(popup, Qt::AltModifier);
+  for (Qt::Key item : items) Key(item);
+}
+
+TEST_F(MainFrameWidgetTest, TheWholeFlowByKeyboard) {
+  WheelTable single;
+  single.header = {"One ticket", 6, 1, 6, 6, 6};
+  single.rows = {1, 2, 3, 4, 5, 6};
+  ASSERT_TRUE(WriteWheelFile(folder.File("tables/6n1t.wl6"), single));
+  MainFrameWidget& w = window();
+  Activate(&w);
+
+  std::vector<int16_t> orderBeforeOk;
+  bool gridSeen = false;
+  Then([&] {
+    auto* catalog = VisibleTopLevel<WheelCatalogWidget>();
+    ASSERT_TRUE(catalog);
+    Activate(catalog);
+    EXPECT_EQ(QApplication::focusWidget(), catalog->fileList());
+    EXPECT_EQ(catalog->fileList()->currentRow(), 0);
+    Key(Qt::Key_Down);  // from 6n1t.wl6 to 7n3t.wl6
+    EXPECT_EQ(catalog->fileList()->currentRow(), 1);
+    EXPECT_NE(catalog->description()->text().indexOf("Three tickets"), -1);
+    Then([&] {
+      auto* grid = VisibleTopLevel<WheelNumbersWidget>();
+      ASSERT_TRUE(grid);
+      gridSeen = true;
+      Activate(grid);
+      grid->box(5)->setFocus();
+      Key(Qt::Key_Space);  // 5 chosen
+      Key(Qt::Key_Space);  // 5 unavailable
+      EXPECT_EQ(grid->model().box(5), BoxUnavailable);
+      EXPECT_EQ(grid->box(5)->checkState(), Qt::PartiallyChecked);
+      Key(Qt::Key_Space);  // 5 free again
+      EXPECT_EQ(grid->model().box(5), BoxFree);
+      Key(Qt::Key_Space);  // 5 chosen
+      Key(Qt::Key_Tab);
+      ASSERT_EQ(QApplication::focusWidget(), grid->box(6));
+      Key(Qt::Key_Space);  // 6
+      grid->box(2)->setFocus();
+      Key(Qt::Key_Space);  // 2
+      Key(Qt::Key_Down);
+      Key(Qt::Key_Space);  // 3
+      grid->box(40)->setFocus();
+      Key(Qt::Key_Space);  // 40
+      Key(Qt::Key_Up);
+      Key(Qt::Key_Space);  // 39
+      grid->box(6)->setFocus();
+      Key(Qt::Key_Space);  // 6 leaves the order
+      Key(Qt::Key_Space);
+      Key(Qt::Key_Space);  // and comes back last
+      grid->box(11)->setFocus();
+      Key(Qt::Key_Space);  // 11 completes the seven
+      EXPECT_TRUE(grid->model().complete());
+      orderBeforeOk = grid->model().entryOrder();
+      Key(Qt::Key_Return);
+    });
+    Key(Qt::Key_Return);
+  });
+  Mnemonics(Qt::Key_F, {Qt::Key_T, Qt::Key_W});
+
+  ASSERT_TRUE(gridSeen);
+  EXPECT_EQ(orderBeforeOk, (std::vector<int16_t>{5, 2, 3, 40, 39, 6, 11}));
+  ASSERT_TRUE(w.ticketSubWindow());
+  EXPECT_EQ(w.ticketSubWindow()->windowTitle(), "Untitled");
+  EXPECT_EQ(std::vector<int16_t>(state.ticketSet.tickets.begin(), state.ticketSet.tickets.begin() + 6),
+            (std::vector<int16_t>{5, 2, 3, 40, 39, 6}));
+
+  const std::string path = folder.File("keys.tkt");
+  files.ScriptAnswers({path});
+  Activate(&w);
+  Mnemonics(Qt::Key_F, {Qt::Key_A});
+  EXPECT_EQ(w.ticketSubWindow()->windowTitle(), QString::fromStdString(path));
+  Mnemonics(Qt::Key_F, {Qt::Key_C});
+  QTRY_VERIFY(!w.ticketSubWindow());
+  EXPECT_TRUE(messages.shown().empty()) << "a saved set closes without a question";
+
+  files.ScriptAnswers({path});
+  Mnemonics(Qt::Key_F, {Qt::Key_O});
+  ASSERT_TRUE(w.ticketSubWindow());
+
+  // Help is reached at the right end of the bar; About closes with Escape.
+  QString aboutCaption;
+  Then([&] {
+    QWidget* about = QApplication::activeModalWidget();
+    if (about) {
+      aboutCaption = about->windowTitle();
+      Activate(about);
+    }
+    Key(Qt::Key_Escape);
+  });
+  Mnemonics(Qt::Key_E, {Qt::Key_A});
+  EXPECT_EQ(aboutCaption, "About PELMORA");
+  Activate(&w);
+
+  Mnemonics(Qt::Key_F, {Qt::Key_X});
   EXPECT_FALSE(w.isVisible());
   const std::string settings = folder.Read("pelmora.ini");
   EXPECT_NE(settings.find("\n" + path + "\n"), std::string::npos) << settings;
