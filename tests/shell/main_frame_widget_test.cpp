@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "common/file_io.h"
+#include "common/text_format.h"
 #include "platform/fake_file_dialog.h"
 #include "platform/fake_help_viewer.h"
 #include "platform/fake_message_box.h"
@@ -309,6 +310,24 @@ TEST_F(MainFrameWidgetTest, TheWholeFlowByKeyboard) {
   EXPECT_FALSE(w.isVisible());
   const std::string settings = folder.Read("pelmora.ini");
   EXPECT_NE(settings.find("\n" + path + "\n"), std::string::npos) << settings;
+}
+
+TEST_F(MainFrameWidgetTest, AMaximizedOrMinimizedWindowWritesItsLastNormalPlacement) {
+  MainFrameWidget& w = window();
+  w.move(30, 40);
+  w.resize(700, 500);
+  QTRY_COMPARE(w.size(), QSize(700, 500));
+  const std::string normal = Format("%d,%d,700,500", w.x(), w.y());
+  for (const auto& [name, show] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"maximized", [&] { w.showMaximized(); }}, {"minimized", [&] { w.showMinimized(); }}}) {
+    show();
+    QTest::qWait(50);
+    ASSERT_TRUE(WriteSettings(state));
+    EXPECT_NE(folder.Read("pelmora.ini").find("\n" + normal + "\n"), std::string::npos)
+        << name << "\n" << folder.Read("pelmora.ini");
+    w.showNormal();
+    QTest::qWait(50);
+  }
 }
 
 TEST_F(MainFrameWidgetTest, ClosingWithAnUntitledSetAsksAndNoKeepsEverything) {
