@@ -33,7 +33,9 @@ Qt::CheckState ToCheckState(BoxState state, bool threeState) {
 QPushButton* MakeDialogButton(const QString& text, int id, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(QString::number(id));
-  button->setAutoDefault(false);
+  // While it has the focus, Enter presses it; elsewhere Enter presses the
+  // dialog's default button.
+  button->setAutoDefault(true);
   return button;
 }
 

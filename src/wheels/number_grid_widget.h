@@ -20,8 +20,8 @@ namespace pelmora {
 // as text when the picture is missing. Its object name is the id.
 QToolButton* MakeArrowButton(int id, const QString& fallback, QWidget* parent);
 
-// A dialog's push button: its object name is its control id, and it never
-// becomes the default button by taking the focus.
+// A dialog's push button: its object name is its control id; Enter presses
+// it while it has the focus, as in every dialog.
 QPushButton* MakeDialogButton(const QString& text, int id, QWidget* parent);
 
 // Shows `dialog` without blocking the other windows (their menus stay

@@ -19,23 +19,14 @@ WheelNumbersWidget::WheelNumbersWidget(ProgramState& state, ClipPlayer& clips, P
 
   grid_ = new NumberGridWidget(model_, {true, NumberGridWidget::LottoField::OneLine}, this);
   connect(grid_, &NumberGridWidget::boxClicked, this, [this] { ShowModel(); });
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
-  ok_->setObjectName("1");
+  ok_ = MakeDialogButton(QStringLiteral("OK"), 1, this);
   ok_->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setObjectName("2");
-  quick_ = new QPushButton(QStringLiteral("Quick"), this);
-  quick_->setObjectName(QString::number(kQuickButtonId));
-  hot_ = new QPushButton(QStringLiteral("Hot"), this);
-  hot_->setObjectName(QString::number(kHotButtonId));
-  cold_ = new QPushButton(QStringLiteral("Cold"), this);
-  cold_->setObjectName(QString::number(kColdButtonId));
+  auto* cancel = MakeDialogButton(QStringLiteral("Cancel"), 2, this);
+  quick_ = MakeDialogButton(QStringLiteral("Quick"), kQuickButtonId, this);
+  hot_ = MakeDialogButton(QStringLiteral("Hot"), kHotButtonId, this);
+  cold_ = MakeDialogButton(QStringLiteral("Cold"), kColdButtonId, this);
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* button : {ok_, cancel, quick_, hot_, cold_}) {
-    button->setAutoDefault(false);
-    buttons->addWidget(button);
-  }
-  ok_->setAutoDefault(true);
+  for (QPushButton* button : {ok_, cancel, quick_, hot_, cold_}) buttons->addWidget(button);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grid_);

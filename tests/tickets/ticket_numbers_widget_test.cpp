@@ -132,6 +132,21 @@ TEST_F(TicketNumbersWidgetTest, HelpOpensTheTicketTopic) {
   EXPECT_EQ(help.shown, (std::vector<int>{259}));
 }
 
+// Enter presses the focused button; Quick, the default, only from elsewhere.
+TEST_F(TicketNumbersWidgetTest, EnterPressesTheFocusedButton) {
+  auto dialog = Open();
+  dialog->box(1)->setFocus();
+  QTest::keyClick(dialog->box(1), Qt::Key_Return);
+  EXPECT_EQ(dialog->model().CountChosen(), 6) << "Quick from a box";
+  dialog->helpButton()->setFocus();
+  QTest::keyClick(dialog->helpButton(), Qt::Key_Return);
+  EXPECT_EQ(help.shown, (std::vector<int>{259}));
+  dialog->cancelButton()->setFocus();
+  QTest::keyClick(dialog->cancelButton(), Qt::Key_Return);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
 TEST_F(TicketNumbersWidgetTest, RunEndsOkOnlyAfterDoneWithTickets) {
   struct Case {
     const char* name;

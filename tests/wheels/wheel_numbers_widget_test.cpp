@@ -159,5 +159,34 @@ TEST_F(WheelNumbersWidgetTest, RunLeavesOtherWindowsUsableAndOkNeedsACompleteSel
   EXPECT_EQ(state.ticketSet.chosenNumbers[1], 3);
 }
 
+// Enter presses the button that has the focus, as a click on it would; OK
+// only when the focus is elsewhere.
+TEST_F(WheelNumbersWidgetTest, EnterPressesTheFocusedButton) {
+  WheelNumbersWidget dialog(state, clips, picks, 2, "49");
+  auto* cancel = dialog.findChild<QPushButton*>("2");
+  ASSERT_TRUE(cancel);
+  int chosenAfterQuick = -1;
+  QTimer::singleShot(0, &dialog, [&] {
+    dialog.quickButton()->setFocus();
+    QTest::keyClick(dialog.quickButton(), Qt::Key_Return);
+    chosenAfterQuick = dialog.model().CountChosen();
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+  });
+  EXPECT_EQ(dialog.Run(), QDialog::Rejected);
+  EXPECT_EQ(chosenAfterQuick, 2);
+  EXPECT_EQ(state.ticketSet.chosenNumbers[0], 0) << "Cancel hands nothing over";
+
+  WheelNumbersWidget second(state, clips, picks, 2, "49");
+  QTimer::singleShot(0, &second, [&] {
+    ClickBox(second.box(7));
+    ClickBox(second.box(3));
+    second.box(3)->setFocus();
+    QTest::keyClick(second.box(3), Qt::Key_Return);
+  });
+  EXPECT_EQ(second.Run(), QDialog::Accepted);
+  EXPECT_EQ(state.ticketSet.chosenNumbers[0], 7);
+}
+
 }  // namespace
 }  // namespace pelmora
