@@ -49,8 +49,11 @@ void QtHelpViewer::FollowModalDialog() {
   const QRect geometry = window_->geometry();
   const bool shown = window_->isVisible();
   window_->setParent(owner, Qt::Window);
-  window_->setGeometry(geometry);
-  if (shown) window_->show();
+  if (shown) {
+    // Where the player left it; a window not yet shown is placed by the desktop.
+    window_->setGeometry(geometry);
+    window_->show();
+  }
   if (auto* dialog = qobject_cast<QDialog*>(owner)) {
     QObject::connect(
         dialog, &QDialog::finished, window_, [this] { FollowModalDialog(); }, Qt::SingleShotConnection);
