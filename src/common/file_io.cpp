@@ -86,6 +86,10 @@ Status WriteFileAtomically(const std::string& path, std::string_view data) {
   return Status::Ok();
 }
 
+std::string AboutFile(const char* kind, const std::string& path, const std::string& reason) {
+  return std::string(kind) + " \"" + path + "\": " + reason;
+}
+
 bool CanOpenForReading(const std::string& path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return false;

@@ -10,6 +10,21 @@ namespace pelmora {
 // Reads the whole file as bytes. The reason names the file and the cause.
 Status ReadWholeFile(const std::string& path, std::string& out);
 
+// "<kind> "<path>": <reason>", the form every refusal of a file takes.
+std::string AboutFile(const char* kind, const std::string& path, const std::string& reason);
+
+// Reads the whole file and hands its bytes to `decode`, a function
+// Status(std::string_view); a refusal of the decoder names the file.
+template <class Decode>
+Status ReadFileWith(const char* kind, const std::string& path, Decode&& decode) {
+  std::string bytes;
+  if (Status read = ReadWholeFile(path, bytes); !read) return read;
+  if (Status decoded = decode(std::string_view(bytes)); !decoded) {
+    return Status::Fail(AboutFile(kind, path, decoded.reason()));
+  }
+  return Status::Ok();
+}
+
 // Writes to a temporary file in the same folder, flushes it to disk and
 // renames it over `path`, so the previous file stays whole if anything fails.
 Status WriteFileAtomically(const std::string& path, std::string_view data);

@@ -24,7 +24,7 @@ size_t BonusCount(const WheelHeader& header) {
 }
 
 std::string InFile(const std::string& path, const std::string& reason) {
-  return "ticket file \"" + path + "\": " + reason;
+  return AboutFile("ticket file", path, reason);
 }
 
 }  // namespace
@@ -88,12 +88,7 @@ Status DecodeTicketFile(std::string_view bytes, TicketSet& set) {
 }
 
 Status ReadTicketFile(const std::string& path, TicketSet& set) {
-  std::string bytes;
-  if (Status read = ReadWholeFile(path, bytes); !read) return read;
-  if (Status decoded = DecodeTicketFile(bytes, set); !decoded) {
-    return Status::Fail(InFile(path, decoded.reason()));
-  }
-  return Status::Ok();
+  return ReadFileWith("ticket file", path, [&](std::string_view bytes) { return DecodeTicketFile(bytes, set); });
 }
 
 Status WriteTicketFile(const std::string& path, const TicketSet& set) {

@@ -43,7 +43,7 @@ Status ExpandWheel(const std::string& programFolder, TicketSet& set) {
   WheelTable wheel;
   if (Status read = ReadWheelFile(path, wheel); !read) return read;
   if (Status expanded = ExpandWheel(wheel, set); !expanded) {
-    return Status::Fail("wheel file \"" + path + "\": " + expanded.reason());
+    return Status::Fail(AboutFile("wheel file", path, expanded.reason()));
   }
   return Status::Ok();
 }

@@ -17,7 +17,7 @@ size_t PositionCount(const WheelHeader& header) {
 }
 
 std::string InFile(const std::string& path, const std::string& reason) {
-  return "wheel file \"" + path + "\": " + reason;
+  return AboutFile("wheel file", path, reason);
 }
 
 }  // namespace
@@ -54,12 +54,7 @@ Status DecodeWheelFile(std::string_view bytes, WheelTable& wheel) {
 }
 
 Status ReadWheelFile(const std::string& path, WheelTable& wheel) {
-  std::string bytes;
-  if (Status read = ReadWholeFile(path, bytes); !read) return read;
-  if (Status decoded = DecodeWheelFile(bytes, wheel); !decoded) {
-    return Status::Fail(InFile(path, decoded.reason()));
-  }
-  return Status::Ok();
+  return ReadFileWith("wheel file", path, [&](std::string_view bytes) { return DecodeWheelFile(bytes, wheel); });
 }
 
 Status WriteWheelFile(const std::string& path, const WheelTable& wheel) {
