@@ -28,6 +28,7 @@
 #include "shell/settings.h"
 #include "support/fixed_clock.h"
 #include "support/temp_folder.h"
+#include "support_qt/main_window_test.h"
 #include "support_qt/widget_clicks.h"
 #include "tickets/ticket_file.h"
 #include "wheels/wheel_catalog_widget.h"
@@ -52,32 +53,13 @@ T* VisibleTopLevel() {
 // Runs `step` once the event loop of the next dialog is running.
 void Then(std::function<void()> step) { QTimer::singleShot(0, qApp, std::move(step)); }
 
-class MainFrameWidgetTest : public ::testing::Test {
+class MainFrameWidgetTest : public testing::MainWindowTest {
  protected:
-  MainFrameWidgetTest() : state(MakeProgramState(folder.path())), sound(state, device) {
-    std::filesystem::create_directories(folder.File("tables"));
+  MainFrameWidgetTest() {
     WheelTable wheel;
     wheel.header = {"Three tickets", 7, 3, 3, 6, 6};
     wheel.rows = {1, 2, 3, 4, 5, 6, 2, 3, 4, 5, 6, 7, 1, 3, 5, 7, 2, 4};
     EXPECT_TRUE(WriteWheelFile(folder.File("tables/7n3t.wl6"), wheel));
-  }
-
-  MainFrameWidget& window() {
-    if (!window_) {
-      window_ = std::make_unique<MainFrameWidget>(
-          state, MainFrameWidget::Services{messages, files, help, sound, processing, random, clock});
-      window_->resize(800, 600);
-      window_->show();
-      window_->SetupWindow();
-    }
-    return *window_;
-  }
-
-  void Trigger(int id) {
-    QAction* action = window().action(id);
-    ASSERT_TRUE(action) << id;
-    ASSERT_TRUE(action->isEnabled()) << id;
-    action->trigger();
   }
 
   // Use Wheeling Table by mouse: the first pick-6 wheel, then 7 numbers.
@@ -96,17 +78,6 @@ class MainFrameWidgetTest : public ::testing::Test {
     Trigger(kCmdUseWheelingTable);
   }
 
-  testing::TempFolder folder;
-  ProgramState state;
-  FakeMessageBox messages;
-  FakeFileDialog files;
-  FakeHelpViewer help;
-  FakeSoundDevice device;
-  Sound sound;
-  FakeProcessingDialog processing;
-  LinearRandom random;
-  FixedClock clock;
-  std::unique_ptr<MainFrameWidget> window_;
 };
 
 TEST_F(MainFrameWidgetTest, MenuBarFollowsTheModelWithHelpAtTheRight) {

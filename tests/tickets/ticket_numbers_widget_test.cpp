@@ -26,6 +26,7 @@
 #include "shell/settings.h"
 #include "support/fixed_clock.h"
 #include "support/temp_folder.h"
+#include "support_qt/main_window_test.h"
 #include "support_qt/widget_clicks.h"
 
 namespace pelmora {
@@ -199,15 +200,9 @@ TEST_F(TicketNumbersWidgetTest, RunEndsOkOnlyAfterDoneWithTickets) {
 }
 
 // Enter Tickets Manually from the main window's menu.
-class EnterTicketsManuallyTest : public ::testing::Test {
+class EnterTicketsManuallyTest : public testing::MainWindowTest {
  protected:
-  EnterTicketsManuallyTest() : state(MakeProgramState(folder.path())), sound(state, device) {
-    window = std::make_unique<MainFrameWidget>(
-        state, MainFrameWidget::Services{messages, files, help, sound, processing, random, clock});
-    window->resize(800, 600);
-    window->show();
-    window->SetupWindow();
-  }
+  EnterTicketsManuallyTest() { window(); }
 
   // Triggers command 112 and runs `steps` on the ticket dialog once it is shown.
   void EnterTickets(std::function<void(TicketNumbersWidget&)> steps) {
@@ -219,28 +214,17 @@ class EnterTicketsManuallyTest : public ::testing::Test {
       ASSERT_TRUE(dialog);
       // The main window's menus stay usable, while the commands that would
       // make another ticket set are grayed.
-      grayedWhileShown = !window->action(kCmdEnterTicketsManually)->isEnabled() &&
-                         !window->action(kCmdUseWheelingTable)->isEnabled() &&
-                         !window->action(kCmdOpenTicketFile)->isEnabled() &&
-                         window->action(kCmdHelpIndex)->isEnabled() && !QApplication::activeModalWidget();
+      grayedWhileShown = !window().action(kCmdEnterTicketsManually)->isEnabled() &&
+                         !window().action(kCmdUseWheelingTable)->isEnabled() &&
+                         !window().action(kCmdOpenTicketFile)->isEnabled() &&
+                         window().action(kCmdHelpIndex)->isEnabled() && !QApplication::activeModalWidget();
       steps(*dialog);
     });
-    QAction* action = window->action(kCmdEnterTicketsManually);
+    QAction* action = window().action(kCmdEnterTicketsManually);
     ASSERT_TRUE(action->isEnabled());
     action->trigger();
   }
 
-  testing::TempFolder folder;
-  ProgramState state;
-  FakeMessageBox messages;
-  FakeFileDialog files;
-  FakeHelpViewer help;
-  FakeSoundDevice device;
-  Sound sound;
-  FakeProcessingDialog processing;
-  LinearRandom random;
-  FixedClock clock;
-  std::unique_ptr<MainFrameWidget> window;
   bool grayedWhileShown = false;
 };
 
@@ -254,16 +238,16 @@ TEST_F(EnterTicketsManuallyTest, AddThenDoneShowsAnUntitledTicketWindow) {
     Click(dialog.doneButton());
   });
   EXPECT_TRUE(grayedWhileShown);
-  QMdiSubWindow* sub = window->ticketSubWindow();
+  QMdiSubWindow* sub = window().ticketSubWindow();
   ASSERT_TRUE(sub);
   EXPECT_EQ(sub->windowTitle(), "Untitled");
   EXPECT_EQ(state.ticketFileOpen, 1);
   EXPECT_EQ(state.ticketSet.tickets, (std::vector<int16_t>{3, 7, 9, 18, 22, 41, 1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(state.ticketSet.header.ticketCount, 2);
   EXPECT_EQ(state.ticketSet.header.numbersToWheel, 11);
-  EXPECT_FALSE(window->action(kCmdEnterTicketsManually)->isEnabled());
-  EXPECT_TRUE(window->action(kCmdSaveAs)->isEnabled());
-  EXPECT_TRUE(window->action(kCmdCloseTicketFile)->isEnabled());
+  EXPECT_FALSE(window().action(kCmdEnterTicketsManually)->isEnabled());
+  EXPECT_TRUE(window().action(kCmdSaveAs)->isEnabled());
+  EXPECT_TRUE(window().action(kCmdCloseTicketFile)->isEnabled());
 }
 
 TEST_F(EnterTicketsManuallyTest, CancelGivesTheCommandsBack) {
@@ -273,11 +257,11 @@ TEST_F(EnterTicketsManuallyTest, CancelGivesTheCommandsBack) {
     Click(dialog.cancelButton());
   });
   EXPECT_TRUE(grayedWhileShown);
-  EXPECT_FALSE(window->ticketSubWindow());
+  EXPECT_FALSE(window().ticketSubWindow());
   EXPECT_EQ(state.ticketFileOpen, 0);
   for (int id : {kCmdEnterTicketsManually, kCmdUseWheelingTable, kCmdOpenTicketFile})
-    EXPECT_TRUE(window->action(id)->isEnabled()) << id;
-  EXPECT_FALSE(window->action(kCmdSaveAs)->isEnabled());
+    EXPECT_TRUE(window().action(id)->isEnabled()) << id;
+  EXPECT_FALSE(window().action(kCmdSaveAs)->isEnabled());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "shell/settings.h"
 #include "support/fixed_clock.h"
 #include "support/temp_folder.h"
+#include "support_qt/main_window_test.h"
 #include "support_qt/widget_clicks.h"
 #include "wheels/wheel_table.h"
 
@@ -188,15 +189,9 @@ TEST(WheelRowsWidgetTest, RowsAreTwoStateAndPositionsAboveNAreRefused) {
 }
 
 // Import Wheeling Table from the main window's menu.
-class ImportFromMenuTest : public ::testing::Test {
+class ImportFromMenuTest : public testing::MainWindowTest {
  protected:
-  ImportFromMenuTest() : state(MakeProgramState(folder.path())), sound(state, device) {
-    std::filesystem::create_directories(folder.File("tables"));
-    window = std::make_unique<MainFrameWidget>(
-        state, MainFrameWidget::Services{messages, files, help, sound, processing, random, clock});
-    window->show();
-    window->SetupWindow();
-  }
+  ImportFromMenuTest() { window(); }
 
   // Describes a pick-6 wheel of N 7 to be entered by hand, then clicks the rows.
   void ImportByHand(const std::vector<std::vector<int>>& rows) {
@@ -219,20 +214,9 @@ class ImportFromMenuTest : public ::testing::Test {
       });
       Click(describe->okButton());
     });
-    window->action(kCmdImportWheelingTable)->trigger();
+    window().action(kCmdImportWheelingTable)->trigger();
   }
 
-  testing::TempFolder folder;
-  ProgramState state;
-  FakeMessageBox messages;
-  FakeFileDialog files;
-  FakeHelpViewer help;
-  FakeSoundDevice device;
-  Sound sound;
-  FakeProcessingDialog processing;
-  LinearRandom random;
-  FixedClock clock;
-  std::unique_ptr<MainFrameWidget> window;
 };
 
 TEST_F(ImportFromMenuTest, RowsEnteredByHandAreSavedInClickOrder) {

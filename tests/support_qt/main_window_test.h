@@ -1,0 +1,65 @@
+#pragma once
+// A test with the real main window over fakes of the platform services, in a
+// fresh program folder (with its "tables" folder).
+#include <QAction>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "analysis/random.h"
+#include "platform/fake_file_dialog.h"
+#include "platform/fake_help_viewer.h"
+#include "platform/fake_message_box.h"
+#include "platform/fake_processing_dialog.h"
+#include "platform/fake_sound_device.h"
+#include "shell/main_frame_widget.h"
+#include "shell/settings.h"
+#include "shell/sound.h"
+#include "support/fixed_clock.h"
+#include "support/temp_folder.h"
+
+namespace pelmora::testing {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() : state(MakeProgramState(folder.path())), sound(state, device) {
+    std::filesystem::create_directories(folder.File("tables"));
+  }
+
+  // Built, shown and set up on first use, so a test can prepare the folder first.
+  MainFrameWidget& window() {
+    if (!window_) {
+      window_ = std::make_unique<MainFrameWidget>(
+          state, MainFrameWidget::Services{messages, files, help, sound, processing, random, clock});
+      window_->resize(800, 600);
+      window_->show();
+      window_->SetupWindow();
+    }
+    return *window_;
+  }
+
+  // A menu command, which must be enabled.
+  void Trigger(int id) {
+    QAction* action = window().action(id);
+    ASSERT_TRUE(action) << id;
+    ASSERT_TRUE(action->isEnabled()) << id;
+    action->trigger();
+  }
+
+  TempFolder folder;
+  ProgramState state;
+  FakeMessageBox messages;
+  FakeFileDialog files;
+  FakeHelpViewer help;
+  FakeSoundDevice device;
+  Sound sound;
+  FakeProcessingDialog processing;
+  LinearRandom random;
+  FixedClock clock;
+
+ private:
+  std::unique_ptr<MainFrameWidget> window_;
+};
+
+}  // namespace pelmora::testing
