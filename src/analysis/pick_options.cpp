@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "common/text_format.h"
-#include "history/draw_date.h"
-#include "shell/sound_clips.h"
+#include "common/draw_date.h"
+#include "common/sound_clips.h"
 
 namespace pelmora {
 

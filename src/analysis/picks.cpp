@@ -5,7 +5,7 @@
 
 #include "analysis/statistics.h"
 #include "history/draw_database.h"
-#include "shell/sound_clips.h"
+#include "common/sound_clips.h"
 
 namespace pelmora {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "history/draw_date.h"
+#include "common/draw_date.h"
 
 namespace pelmora::cli {
 

@@ -11,7 +11,7 @@
 #include "common/file_io.h"
 #include "history/draw_database.h"
 #include "platform/processing_dialog.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "wheels/wheel_numbers_dialog.h"
 
 namespace pelmora::cli {

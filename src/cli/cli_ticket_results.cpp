@@ -7,7 +7,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/cli_file_text.h"
-#include "shell/sound_clips.h"
+#include "common/sound_clips.h"
 #include "tickets/ticket_file.h"
 #include "tickets/ticket_listing.h"
 

@@ -7,47 +7,9 @@
 #include <vector>
 
 #include "common/status.h"
-#include "history/draw_date.h"
+#include "common/draw_table.h"
 
 namespace pelmora {
-
-struct DrawRecord {
-  DrawDate date;
-  // The first `kind` values are the numbers drawn, in entry order; the rest 0.
-  std::array<int16_t, 7> numbers{};
-  int16_t bonus = 0;  // 0 when the database has no bonus
-  friend bool operator==(const DrawRecord&, const DrawRecord&) = default;
-};
-
-// Slice [first, limit) of the newest-first draw table; empty when limit <= first.
-struct DrawRange {
-  int first = 0;
-  int limit = 0;
-  int size() const { return limit > first ? limit - first : 0; }
-  bool empty() const { return size() == 0; }
-};
-
-// The table holds at most this many drawings (`count` is a 16-bit field).
-inline constexpr int kMaxDraws = 32767;
-// The name is at most 24 characters.
-inline constexpr size_t kDatabaseNameLength = 24;
-
-struct DrawDatabase {
-  int16_t hasBonus = 0;
-  // The table differs from the file.
-  int16_t changed = 0;
-  // Description, at most 24 characters (blank-padded as read from a file).
-  std::string name;
-  int16_t kind = 0;            // numbers per drawing: 5, 6 or 7
-  int16_t numbersInLotto = 0;  // highest number of the game
-  // A bare name inside `folder`, or a full path.
-  std::string fileName;
-  std::string folder = "data";
-  // Newest first: index 0 is the most recent drawing.
-  std::vector<DrawRecord> draws;
-
-  int16_t count() const { return static_cast<int16_t>(draws.size()); }
-};
 
 // Where the file lies: programFolder/folder/fileName, or fileName when it is a full path.
 std::string DatabasePath(const DrawDatabase& db, const std::string& programFolder);

@@ -1,15 +1,8 @@
 #pragma once
 // What the core logic needs of the sound: play a named clip.
-#include <cstdint>
+#include "common/sound_clip.h"
 
 namespace pelmora {
-
-// A range of samples of the sound file, first and last inclusive, from 0.
-struct SoundClip {
-  int32_t first = 0;
-  int32_t last = 0;
-  friend bool operator==(const SoundClip&, const SoundClip&) = default;
-};
 
 class ClipPlayer {
  public:

@@ -1,6 +1,6 @@
 #include "platform/fake_sound_device.h"
 
-#include "shell/sound_clips.h"
+#include "common/sound_clips.h"
 
 namespace pelmora {
 

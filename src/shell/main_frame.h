@@ -13,7 +13,7 @@
 #include "platform/help_viewer.h"
 #include "platform/message_box.h"
 #include "shell/menu_model.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "wheels/import_wheel.h"  // kOverwriteText, the same question for wheel files

@@ -16,7 +16,7 @@
 #include "platform/processing_dialog.h"
 #include "shell/main_frame.h"
 #include "shell/menu_model.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "shell/sound.h"
 #include "tickets/ticket_window_widget.h"
 

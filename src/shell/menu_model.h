@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "analysis/statistics.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace pelmora {
 

@@ -9,7 +9,7 @@
 
 #include "common/file_io.h"
 #include "common/text_format.h"
-#include "history/draw_date.h"
+#include "common/draw_date.h"
 
 namespace pelmora {
 

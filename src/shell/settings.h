@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/status.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace pelmora {
 

@@ -5,8 +5,8 @@
 
 #include "platform/clip_player.h"
 #include "platform/sound_device.h"
-#include "shell/program_state.h"
-#include "shell/sound_clips.h"
+#include "common/program_state.h"
+#include "common/sound_clips.h"
 
 namespace pelmora {
 

@@ -7,6 +7,7 @@
 #include "common/byte_io.h"
 #include "common/file_io.h"
 #include "common/text_format.h"
+#include "wheels/wheel_header.h"
 
 namespace pelmora {
 

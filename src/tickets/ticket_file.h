@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "common/status.h"
-#include "tickets/ticket_set.h"
+#include "common/ticket_set.h"
 
 namespace pelmora {
 

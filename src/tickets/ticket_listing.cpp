@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "common/text_format.h"
-#include "shell/sound_clips.h"
+#include "common/sound_clips.h"
 
 namespace pelmora {
 

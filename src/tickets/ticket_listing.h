@@ -10,8 +10,8 @@
 #include "history/draw_database.h"
 #include "platform/canvas.h"
 #include "platform/clip_player.h"
-#include "shell/program_state.h"
-#include "tickets/ticket_set.h"
+#include "common/program_state.h"
+#include "common/ticket_set.h"
 
 namespace pelmora {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/text_format.h"
-#include "shell/sound_clips.h"
+#include "common/sound_clips.h"
 
 namespace pelmora {
 

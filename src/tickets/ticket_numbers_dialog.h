@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/clip_player.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "wheels/number_grid.h"
 
 namespace pelmora {

@@ -9,7 +9,7 @@
 #include "analysis/picks.h"
 #include "platform/clip_player.h"
 #include "platform/help_viewer.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "tickets/ticket_numbers_dialog.h"
 #include "wheels/number_grid_widget.h"
 

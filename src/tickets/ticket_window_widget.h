@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/clip_player.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace pelmora {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "common/status.h"
-#include "shell/program_state.h"
-#include "tickets/ticket_set.h"
+#include "common/program_state.h"
+#include "common/ticket_set.h"
 #include "wheels/wheel_table.h"
 
 namespace pelmora {

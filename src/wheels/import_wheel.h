@@ -9,7 +9,7 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/processing_dialog.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "wheels/import_wheel_dialog.h"
 #include "wheels/wheel_rows_dialog.h"
 #include "wheels/wheel_text_file.h"

@@ -1,7 +1,7 @@
 #include "wheels/import_wheel_dialog.h"
 
 #include "common/text_format.h"
-#include "shell/sound_clips.h"
+#include "common/sound_clips.h"
 
 namespace pelmora {
 

@@ -12,7 +12,7 @@
 
 #include "common/status.h"
 #include "platform/clip_player.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "wheels/wheel_table.h"
 
 namespace pelmora {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "common/text_format.h"
-#include "shell/sound_clips.h"
+#include "common/sound_clips.h"
 
 // How the check stays fast. A combination is covered exactly when it holds a
 // k-subset of some row. For every (k-1)-subset Q of 1..U the table keeps the

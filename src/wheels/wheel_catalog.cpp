@@ -9,7 +9,7 @@
 #include "common/byte_io.h"
 #include "common/file_io.h"
 #include "common/text_format.h"
-#include "shell/sound_clips.h"
+#include "common/sound_clips.h"
 
 namespace pelmora {
 

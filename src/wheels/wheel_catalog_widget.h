@@ -6,7 +6,7 @@
 
 #include "platform/clip_player.h"
 #include "platform/help_viewer.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "wheels/wheel_catalog.h"
 
 class QLabel;

@@ -7,24 +7,9 @@
 
 #include "common/byte_io.h"
 #include "common/status.h"
+#include "common/wheel_records.h"
 
 namespace pelmora {
-
-inline constexpr size_t kWheelHeaderSize = 35;
-inline constexpr size_t kDescriptionBytes = 25;  // NUL-terminated, at most 24 characters
-// Highest wheel position and the slots of `chosenNumbers`: the number grid has 60 boxes.
-inline constexpr int kMaxNumbersToWheel = 60;
-
-// Guarantee: k (`guaranteeMatch`) out of p (`numbersPerTicket`) if n (`guaranteeIf`).
-struct WheelHeader {
-  std::string description;      // at most 24 characters
-  int16_t numbersToWheel = 0;   // N: positions run 1..N
-  int16_t ticketCount = 0;      // T: rows that follow
-  int16_t guaranteeMatch = 0;   // k
-  int16_t numbersPerTicket = 0; // p: 5, 6 or 7
-  int16_t guaranteeIf = 0;      // n
-  friend bool operator==(const WheelHeader&, const WheelHeader&) = default;
-};
 
 // Writes the 35 bytes: the description padded with NULs (cut to 24
 // characters), then the five 16-bit little-endian fields.

@@ -7,7 +7,7 @@
 
 #include "analysis/picks.h"
 #include "platform/clip_player.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "wheels/number_grid_widget.h"
 #include "wheels/wheel_numbers_dialog.h"
 

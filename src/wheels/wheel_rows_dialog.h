@@ -10,7 +10,7 @@
 
 #include "platform/clip_player.h"
 #include "platform/message_box.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "wheels/number_grid.h"
 
 namespace pelmora {

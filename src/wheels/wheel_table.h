@@ -6,20 +6,10 @@
 #include <vector>
 
 #include "common/status.h"
+#include "common/wheel_records.h"
 #include "wheels/wheel_header.h"
 
 namespace pelmora {
-
-struct WheelTable {
-  WheelHeader header;
-  // T x p positions, row after row, each in 1..N (as entered, not sorted).
-  std::vector<int16_t> rows;
-
-  int rowCount() const {
-    const int p = header.numbersPerTicket;
-    return p > 0 ? static_cast<int>(rows.size()) / p : 0;
-  }
-};
 
 // The bytes of a wheel file.
 std::string EncodeWheelFile(const WheelTable& wheel);

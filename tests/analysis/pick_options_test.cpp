@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/fake_sound_device.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace pelmora {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/fake_message_box.h"
 #include "platform/fake_processing_dialog.h"
 #include "platform/fake_sound_device.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "support/fixed_clock.h"
 #include "tickets/ticket_numbers_dialog.h"
 #include "wheels/wheel_numbers_dialog.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/wave_file.h"
-#include "shell/sound_clips.h"
+#include "common/sound_clips.h"
 
 namespace pelmora {
 namespace {

@@ -6,6 +6,7 @@
 #include "common/byte_io.h"
 #include "support/temp_folder.h"
 #include "tickets/ticket_file.h"
+#include "wheels/wheel_header.h"
 
 namespace pelmora {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/fake_sound_device.h"
 #include "platform/recording_canvas.h"
-#include "shell/sound_clips.h"
+#include "common/sound_clips.h"
 
 namespace pelmora {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/fake_message_box.h"
 #include "platform/fake_processing_dialog.h"
 #include "platform/fake_sound_device.h"
-#include "shell/sound_clips.h"
+#include "common/sound_clips.h"
 #include "support/temp_folder.h"
 
 namespace pelmora {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/fake_sound_device.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "wheels/wheel_numbers_dialog.h"
 
 namespace pelmora {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/text_format.h"
-#include "shell/sound_clips.h"
+#include "common/sound_clips.h"
 #include "wheels/verify_guarantee.h"
 
 namespace pelmora::testing {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/fake_sound_device.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace pelmora {
 namespace {

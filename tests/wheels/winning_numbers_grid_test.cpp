@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake_sound_device.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace pelmora {
 namespace {

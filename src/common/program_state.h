@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "history/draw_database.h"
-#include "tickets/ticket_set.h"
-#include "wheels/wheel_table.h"
+#include "common/draw_table.h"
+#include "common/ticket_set.h"
+#include "common/wheel_records.h"
 
 namespace pelmora {
 

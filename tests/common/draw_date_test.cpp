@@ -1,4 +1,4 @@
-#include "history/draw_date.h"
+#include "common/draw_date.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "wheels/wheel_header.h"
+#include "common/wheel_records.h"
 
 namespace pelmora {
 

@@ -2,7 +2,7 @@
 // The clips of "pelmora.wav", by sample range.
 #include <string_view>
 
-#include "platform/clip_player.h"
+#include "common/sound_clip.h"
 
 namespace pelmora {
 
