@@ -116,6 +116,12 @@ class MainFrameWindows {
   virtual bool HistoryWindowCanClose() { return true; }
   // Told to close at once when the ticket set closes.
   virtual void ClosePastPerformanceWindow() {}
+  // The open database's table changed (drawings added, removed or
+  // imported): the history window updates its scroll range and repaints.
+  virtual void HistoryTableChanged() {}
+  // The history window is closing: every chart, table and past-performance
+  // window it owns closes with it.
+  virtual void CloseAnalysisWindows() {}
 };
 
 class MainFrame {
