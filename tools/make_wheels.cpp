@@ -1,112 +1,149 @@
-// Builds the wheel tables shipped in resources/tables/ with a greedy search:
-// for a guarantee "k out of p if n" on N numbers, rows are added one at a
-// time, each the p-subset of 1..N that settles the most n-subsets not yet
-// settled (a subset is settled once some row shares k of its numbers).
+// Makes the wheel tables shipped in resources/tables/ with MakeWheel.
 //
-//   build/<dir>/tools/make_wheels resources/tables
+//   make_wheels --list
+//       prints the library's cells, one a line: pick N match if seconds
+//   make_wheels FOLDER PICK N MATCH IF SECONDS [RECORDS.csv [SIZES.csv]]
+//       makes one cell within SECONDS and saves it in FOLDER, unless FOLDER
+//       already holds a wheel of that guarantee that is as small. The search
+//       stops early at the best known size of RECORDS (covering designs,
+//       columns v,k,t,size) or SIZES (columns N,pick,match,if,size).
 //
-// The files are named after N and T ("10n14t.wl5"); a test proves every
-// shipped table keeps its guarantee.
-#include <bit>
-#include <cstdint>
+// tools/make-library runs every cell, a few at a time. The files are named
+// "%dn%dt.wl%d" after N and T; a test proves every shipped table.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/file_io.h"
 #include "common/text_format.h"
+#include "wheels/make_wheel.h"
 #include "wheels/wheel_table.h"
 
 namespace {
 
-using Mask = uint64_t;
-
-std::vector<Mask> Subsets(int n, int size) {
-  std::vector<Mask> out;
-  std::vector<int> c(static_cast<size_t>(size));
-  for (int i = 0; i < size; ++i) c[static_cast<size_t>(i)] = i;
-  while (true) {
-    Mask m = 0;
-    for (int v : c) m |= Mask{1} << v;
-    out.push_back(m);
-    int i = size - 1;
-    while (i >= 0 && c[static_cast<size_t>(i)] == n - size + i) --i;
-    if (i < 0) break;
-    ++c[static_cast<size_t>(i)];
-    for (int j = i + 1; j < size; ++j) c[static_cast<size_t>(j)] = c[static_cast<size_t>(j - 1)] + 1;
-  }
-  return out;
-}
-
-std::vector<Mask> Greedy(int numbers, int pick, int match, int ifCount) {
-  const std::vector<Mask> candidates = Subsets(numbers, pick);
-  std::vector<Mask> open = Subsets(numbers, ifCount);
-  std::vector<Mask> rows;
-  while (!open.empty()) {
-    size_t best = 0;
-    size_t bestCount = 0;
-    for (size_t c = 0; c < candidates.size(); ++c) {
-      size_t count = 0;
-      for (Mask s : open)
-        if (std::popcount(s & candidates[c]) >= match) ++count;
-      if (count > bestCount) {
-        bestCount = count;
-        best = c;
-      }
-    }
-    const Mask row = candidates[best];
-    rows.push_back(row);
-    std::vector<Mask> still;
-    for (Mask s : open)
-      if (std::popcount(s & row) < match) still.push_back(s);
-    open.swap(still);
-  }
-  return rows;
-}
-
-struct Plan {
-  int numbers, pick, match, ifCount;
-  const char* description;
+struct Cell {
+  int pick, numbers, match, ifCount;
 };
+
+std::vector<Cell> LibraryCells() {
+  std::vector<Cell> cells;
+  for (int n = 7; n <= 20; ++n)
+    for (auto [k, t] : {std::pair{3, 3}, {4, 4}, {5, 5}, {3, 6}, {4, 6}, {5, 6}})
+      cells.push_back({6, n, k, t});
+  for (int n = 21; n <= 30; ++n)
+    for (int k : {3, 4}) cells.push_back({6, n, k, 6});
+  for (int n = 6; n <= 18; ++n)
+    for (auto [k, t] : {std::pair{3, 3}, {4, 4}, {3, 5}, {4, 5}}) cells.push_back({5, n, k, t});
+  // Full wheels up to a few hundred tickets.
+  for (int n = 7; n <= 10; ++n) cells.push_back({6, n, 6, 6});
+  for (int n = 6; n <= 10; ++n) cells.push_back({5, n, 5, 5});
+  // Guarantees shipped before the library was made.
+  cells.push_back({5, 15, 3, 4});
+  cells.push_back({6, 12, 4, 5});
+  cells.push_back({6, 14, 3, 4});
+  return cells;
+}
+
+// Larger cells get more time; the search stops earlier where it reaches the
+// best known size.
+int Budget(const Cell& c) {
+  if (c.numbers <= 10) return 20;
+  if (c.numbers <= 12) return 40;
+  if (c.numbers <= 14) return 80;
+  if (c.numbers <= 16) return 140;
+  if (c.numbers <= 20) return 200;
+  return 150;
+}
+
+int KnownSize(const char* path, const pelmora::MakeWheelRequest& request) {
+  std::string table;
+  if (!pelmora::ReadWholeFile(path, table)) return 0;
+  return pelmora::BestKnownSize(table, request);
+}
+
+// The smallest wheel of the cell's guarantee already in the folder, or 0.
+int ExistingSize(const std::string& folder, const Cell& c, std::vector<std::string>& files) {
+  int smallest = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != pelmora::Format(".wl%d", c.pick)) continue;
+    pelmora::WheelTable wheel;
+    if (!pelmora::ReadWheelFile(entry.path().string(), wheel)) continue;
+    const auto& h = wheel.header;
+    if (h.numbersToWheel != c.numbers || h.guaranteeMatch != c.match || h.guaranteeIf != c.ifCount)
+      continue;
+    files.push_back(entry.path().string());
+    // A wheel that leaves a number out is replaced whatever its size.
+    std::vector<bool> used(static_cast<size_t>(c.numbers) + 1, false);
+    for (int16_t v : wheel.rows) used[static_cast<size_t>(v)] = true;
+    if (std::count(used.begin() + 1, used.end(), false) > 0) continue;
+    if (smallest == 0 || h.ticketCount < smallest) smallest = h.ticketCount;
+  }
+  return smallest;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_wheels OUTPUT_FOLDER\n");
+  if (argc == 2 && std::string(argv[1]) == "--list") {
+    for (const Cell& c : LibraryCells())
+      std::printf("%d %d %d %d %d\n", c.pick, c.numbers, c.match, c.ifCount, Budget(c));
+    return 0;
+  }
+  if (argc < 7 || argc > 9) {
+    std::fprintf(stderr,
+                 "usage: make_wheels --list\n"
+                 "       make_wheels FOLDER PICK N MATCH IF SECONDS [RECORDS.csv [SIZES.csv]]\n");
     return 2;
   }
   const std::string folder = argv[1];
-  const Plan plans[] = {
-      {6, 5, 5, 5, "Full Wheel 6 Numbers"},   {7, 5, 5, 5, "Full Wheel 7 Numbers"},
-      {8, 5, 4, 5, "8 Numbers 4 if 5"},       {10, 5, 3, 3, "10 Numbers 3 if 3"},
-      {10, 5, 4, 5, "10 Numbers 4 if 5"},     {12, 5, 3, 5, "12 Numbers 3 if 5"},
-      {15, 5, 3, 4, "15 Numbers 3 if 4"},
-      {7, 6, 6, 6, "Full Wheel 7 Numbers"},   {8, 6, 6, 6, "Full Wheel 8 Numbers"},
-      {9, 6, 5, 6, "9 Numbers 5 if 6"},       {10, 6, 3, 3, "10 Numbers 3 if 3"},
-      {10, 6, 4, 6, "10 Numbers 4 if 6"},     {12, 6, 3, 6, "12 Numbers 3 if 6"},
-      {12, 6, 4, 5, "12 Numbers 4 if 5"},     {14, 6, 3, 4, "14 Numbers 3 if 4"},
-      {15, 6, 3, 3, "15 Numbers 3 if 3"},     {16, 6, 4, 6, "16 Numbers 4 if 6"},
-  };
-  for (const Plan& plan : plans) {
-    const std::vector<Mask> rows = Greedy(plan.numbers, plan.pick, plan.match, plan.ifCount);
-    pelmora::WheelTable wheel;
-    wheel.header.description = plan.description;
-    wheel.header.numbersToWheel = static_cast<int16_t>(plan.numbers);
-    wheel.header.ticketCount = static_cast<int16_t>(rows.size());
-    wheel.header.guaranteeMatch = static_cast<int16_t>(plan.match);
-    wheel.header.numbersPerTicket = static_cast<int16_t>(plan.pick);
-    wheel.header.guaranteeIf = static_cast<int16_t>(plan.ifCount);
-    for (Mask row : rows)
-      for (int v = 0; v < plan.numbers; ++v)
-        if (row & (Mask{1} << v)) wheel.rows.push_back(static_cast<int16_t>(v + 1));
-    const std::string name = pelmora::Format("%dn%dt.wl%d", plan.numbers,
-                                             static_cast<int>(rows.size()), plan.pick);
-    const pelmora::Status saved = pelmora::WriteWheelFile(folder + "/" + name, wheel);
-    if (!saved) {
-      std::fprintf(stderr, "make_wheels: %s\n", saved.reason().c_str());
-      return 1;
-    }
-    std::printf("%s  %s\n", name.c_str(), plan.description);
+  const Cell cell{std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5])};
+  pelmora::MakeWheelRequest request;
+  request.pick = cell.pick;
+  request.numbers = cell.numbers;
+  request.match = cell.match;
+  request.ifCount = cell.ifCount;
+  request.seconds = std::atof(argv[6]);
+  request.seed = static_cast<uint64_t>(cell.pick * 1000000 + cell.numbers * 10000 + cell.match * 100 +
+                                       cell.ifCount);
+  int known = 0;
+  for (int a = 7; a < argc && known == 0; ++a) known = KnownSize(argv[a], request);
+  request.stopAt = known;
+
+  std::vector<std::string> older;
+  const int existing = ExistingSize(folder, cell, older);
+  if (existing > 0 && existing <= std::max(known, pelmora::MakeWheelLowerBound(request))) {
+    std::printf("%d %d %d %d: kept %d tickets (best known %d)\n", cell.pick, cell.numbers,
+                cell.match, cell.ifCount, existing, known);
+    return 0;
   }
+  const pelmora::MakeWheelResult made = pelmora::MakeWheel(request);
+  if (!made.status) {
+    std::fprintf(stderr, "make_wheels: %s\n", made.status.reason().c_str());
+    return 1;
+  }
+  const int tickets = made.wheel.header.ticketCount;
+  if (existing > 0 && existing <= tickets) {
+    std::printf("%d %d %d %d: kept %d tickets, made %d (best known %d) in %.1f s\n", cell.pick,
+                cell.numbers, cell.match, cell.ifCount, existing, tickets, known, made.seconds);
+    return 0;
+  }
+  pelmora::WheelTable wheel = made.wheel;
+  wheel.header.description =
+      pelmora::MadeWheelDescription(cell.numbers, cell.pick, cell.match, cell.ifCount);
+  for (const std::string& file : older) std::filesystem::remove(file);
+  const std::string name = pelmora::FreeWheelFileName(
+      cell.numbers, tickets, cell.pick,
+      [&](const std::string& n) { return std::filesystem::exists(folder + "/" + n); });
+  if (pelmora::Status saved = pelmora::WriteWheelFile(folder + "/" + name, wheel); !saved) {
+    std::fprintf(stderr, "make_wheels: %s\n", saved.reason().c_str());
+    return 1;
+  }
+  std::printf("%d %d %d %d: %s %d tickets (best known %d) in %.1f s, %llu moves\n", cell.pick,
+              cell.numbers, cell.match, cell.ifCount, name.c_str(), tickets, known, made.seconds,
+              static_cast<unsigned long long>(made.moves));
   return 0;
 }

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   pelmora::cli::AddWheelFileCommands(groups);
   pelmora::cli::AddWheelBuildCommands(groups);
   pelmora::cli::AddWheelVerifyCommands(groups);
+  pelmora::cli::AddWheelMakeCommands(groups);
   pelmora::cli::AddDatabaseCommands(groups);
   pelmora::cli::AddStatsCommands(groups);
   pelmora::cli::AddPickCommands(groups);

@@ -10,6 +10,14 @@ class ProcessingDialog {
   virtual ~ProcessingDialog() = default;
   virtual void Open(const std::string& message) = 0;
   virtual void Close() = 0;
+  // The same notice with a Cancel button, for a search the player may stop.
+  virtual void OpenCancellable(const std::string& message) { Open(message); }
+  // Shows a line of progress under the message and lets the player reach
+  // Cancel; false once Cancel was pressed.
+  virtual bool Progress(const std::string& line) {
+    (void)line;
+    return true;
+  }
 };
 
 // A notice that shows nothing, for computations run without a screen.

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -32,6 +33,7 @@ QDialog* QtProcessingDialog::dialog() const { return static_cast<QDialog*>(dialo
 
 void QtProcessingDialog::Open(const std::string& message) {
   Close();
+  cancelled_ = false;
   QWidget* parent = parent_ ? parent_ : QApplication::activeWindow();
   auto* notice = new Notice(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   notice->setModal(false);
@@ -62,6 +64,33 @@ void QtProcessingDialog::Open(const std::string& message) {
   notice->show();
   notice->repaint();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtProcessingDialog::OpenCancellable(const std::string& message) {
+  Open(message);
+  cancelled_ = false;
+  auto* notice = dialog();
+  auto* line = new QLabel(notice);
+  line->setObjectName("progress");
+  line->setAlignment(Qt::AlignCenter);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), notice);
+  cancel->setObjectName("cancel");
+  QObject::connect(cancel, &QPushButton::clicked, notice, [this] { cancelled_ = true; });
+  notice->layout()->addWidget(line);
+  notice->layout()->addWidget(cancel);
+  notice->setFixedSize(notice->sizeHint().expandedTo(notice->size()));
+  notice->setWindowModality(Qt::ApplicationModal);
+  notice->hide();
+  notice->show();
+  QCoreApplication::processEvents();
+}
+
+bool QtProcessingDialog::Progress(const std::string& line) {
+  if (auto* notice = dialog()) {
+    if (auto* label = notice->findChild<QLabel*>("progress")) label->setText(QString::fromStdString(line));
+    QCoreApplication::processEvents();
+  }
+  return !cancelled_;
 }
 
 void QtProcessingDialog::Close() {

@@ -20,6 +20,12 @@ class QtProcessingDialog final : public ProcessingDialog {
   // Shows the notice and paints it before returning.
   void Open(const std::string& message) override;
   void Close() override;
+  // The notice with a progress line and a Cancel button; it holds the input
+  // while open, so only Cancel can be pressed.
+  void OpenCancellable(const std::string& message) override;
+  // Shows the line, handles the events waiting (a click on Cancel among
+  // them) and tells whether Cancel was pressed.
+  bool Progress(const std::string& line) override;
 
   // The notice while it is open, else null.
   QDialog* dialog() const;
@@ -27,6 +33,7 @@ class QtProcessingDialog final : public ProcessingDialog {
  private:
   QWidget* parent_;
   QPointer<QWidget> dialog_;
+  bool cancelled_ = false;
 };
 
 }  // namespace pelmora

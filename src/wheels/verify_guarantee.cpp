@@ -296,6 +296,17 @@ Status CheckVerifiable(const WheelTable& wheel) {
   return CheckWheelRows(wheel);
 }
 
+Status ProveGuarantee(const WheelTable& wheel) {
+  if (Status verifiable = CheckVerifiable(wheel); !verifiable) return verifiable;
+  UncoveredSearch search(wheel);
+  Combination combination{};
+  if (!search.Next(combination)) return Status::Ok();
+  std::string drawing;
+  for (int i = 0; i < wheel.header.numbersPerTicket; ++i)
+    drawing += (i ? "-" : "") + Format("%d", combination[i]);
+  return Status::Fail("the drawing " + drawing + " is not covered");
+}
+
 VerifyResult VerifyGuarantee(WheelTable& wheel, MessageBox& messages, ClipPlayer& sound,
                              ProcessingDialog& processing) {
   VerifyResult result;

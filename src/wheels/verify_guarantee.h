@@ -51,4 +51,9 @@ Status CheckVerifiable(const WheelTable& wheel);
 VerifyResult VerifyGuarantee(WheelTable& wheel, MessageBox& messages, ClipPlayer& sound,
                              ProcessingDialog& processing);
 
+// The same check without a screen: ok when the wheel keeps its guarantee;
+// otherwise the reason names the first drawing left uncovered, or why the
+// wheel cannot be checked. Shows, plays and changes nothing.
+Status ProveGuarantee(const WheelTable& wheel);
+
 }  // namespace pelmora

@@ -124,6 +124,13 @@ bool WheelCatalogDialog::Ok() {
   return true;
 }
 
+void WheelCatalogDialog::ShowMadeWheel(const std::string& name, int pick) {
+  typeIndex_ = pick == 5 ? 2 : 1;
+  Fill();
+  const auto found = std::find(files_.begin(), files_.end(), name);
+  if (found != files_.end()) Select(static_cast<int>(found - files_.begin()));
+}
+
 void WheelCatalogDialog::Help(HelpViewer& help) const { help.ShowContext(kWheelCatalogHelpContext); }
 
 }  // namespace pelmora

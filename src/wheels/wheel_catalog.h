@@ -75,6 +75,9 @@ class WheelCatalogDialog {
   // selected.
   bool Ok();
   void Help(HelpViewer& help) const;
+  // After Make...: lists the files of the made wheel's pick size (5 or 6)
+  // and selects the named one.
+  void ShowMadeWheel(const std::string& name, int pick);
 
  private:
   void Fill();

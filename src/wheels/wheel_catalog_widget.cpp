@@ -11,6 +11,11 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "platform/message_box_qt.h"
+#include "platform/processing_dialog_qt.h"
+#include "wheels/make_wheel_dialog.h"
+#include "wheels/make_wheel_widget.h"
+
 namespace pelmora {
 
 namespace {
@@ -36,7 +41,7 @@ QString CaptionLines(const std::string& text) {
 
 WheelCatalogWidget::WheelCatalogWidget(ProgramState& state, ClipPlayer& clips, HelpViewer& help,
                                        QWidget* parent)
-    : QDialog(parent), model_(state, clips), helpViewer_(help) {
+    : QDialog(parent), model_(state, clips), helpViewer_(help), state_(state) {
   setWindowTitle(kWheelCatalogTitle);
 
   auto* listLabel = new QLabel(kWheelListText, this);
@@ -68,6 +73,8 @@ WheelCatalogWidget::WheelCatalogWidget(ProgramState& state, ClipPlayer& clips, H
   help_ = buttons->addButton(QDialogButtonBox::Help);
   help_->setObjectName("998");
   ok_->setDefault(true);
+  make_ = new QPushButton(kMakeWheelButtonText, this);
+  make_->setAutoDefault(false);
 
   auto* left = new QVBoxLayout;
   left->addWidget(listLabel);
@@ -84,7 +91,10 @@ WheelCatalogWidget::WheelCatalogWidget(ProgramState& state, ClipPlayer& clips, H
   top->addLayout(right, 2);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addWidget(buttons);
+  auto* buttonRow = new QHBoxLayout;
+  buttonRow->addWidget(buttons, 1);
+  buttonRow->addWidget(make_);  // after Help
+  layout->addLayout(buttonRow);
 
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
     model_.Select(row);
@@ -103,9 +113,21 @@ WheelCatalogWidget::WheelCatalogWidget(ProgramState& state, ClipPlayer& clips, H
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(help_, &QPushButton::clicked, this, [this] { model_.Help(helpViewer_); });
+  connect(make_, &QPushButton::clicked, this, [this] {
+    QtMessageBox messages;
+    QtProcessingDialog notice(this);
+    MakeWheel(messages, notice);
+  });
 
   ShowModel();
   list_->setFocus();
+}
+
+void WheelCatalogWidget::MakeWheel(MessageBox& messages, ProcessingDialog& notice) {
+  MakeWheelWidget dialog(state_, model_.pick5Checked() ? 5 : 6, messages, notice, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  model_.ShowMadeWheel(dialog.madeFile(), dialog.model().pick());
+  ShowModel();
 }
 
 void WheelCatalogWidget::ShowModel() {

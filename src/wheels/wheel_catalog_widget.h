@@ -6,6 +6,8 @@
 
 #include "platform/clip_player.h"
 #include "platform/help_viewer.h"
+#include "platform/message_box.h"
+#include "platform/processing_dialog.h"
 #include "common/program_state.h"
 #include "wheels/wheel_catalog.h"
 
@@ -29,6 +31,10 @@ class WheelCatalogWidget final : public QDialog {
   QLabel* description() const { return description_; }
   QPushButton* okButton() const { return ok_; }
   QPushButton* helpButton() const { return help_; }
+  QPushButton* makeButton() const { return make_; }
+  // Runs the Make Wheel dialog; the Make... button calls it with the
+  // program's message box and busy notice.
+  void MakeWheel(MessageBox& messages, ProcessingDialog& notice);
 
  private:
   void ShowModel();
@@ -42,6 +48,8 @@ class WheelCatalogWidget final : public QDialog {
   QLabel* description_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* help_ = nullptr;
+  QPushButton* make_ = nullptr;
+  ProgramState& state_;
 };
 
 }  // namespace pelmora

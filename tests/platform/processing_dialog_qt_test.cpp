@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -48,6 +49,28 @@ TEST(QtProcessingDialogTest, ShowsACentredNoticeThatOnlyCloseRemoves) {
   notice.Close();
   EXPECT_EQ(notice.dialog(), nullptr);
   EXPECT_EQ(VisibleNotices(), 0);
+  notice.Close();
+}
+
+TEST(QtProcessingDialogTest, ACancellableNoticeShowsProgressUntilCancelIsPressed) {
+  QtProcessingDialog notice;
+  notice.OpenCancellable("Making Wheel.");
+  QDialog* dialog = notice.dialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->windowTitle(), "Making Wheel.");
+  EXPECT_TRUE(dialog->isModal());
+  EXPECT_TRUE(notice.Progress("Best so far: 41 tickets, 1 s"));
+  auto* line = dialog->findChild<QLabel*>("progress");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(), "Best so far: 41 tickets, 1 s");
+  auto* cancel = dialog->findChild<QPushButton*>("cancel");
+  ASSERT_NE(cancel, nullptr);
+  QTest::mouseClick(cancel, Qt::LeftButton);
+  EXPECT_FALSE(notice.Progress("Best so far: 40 tickets, 2 s"));
+  notice.Close();
+  // A plain notice opened later is not cancelled.
+  notice.Open("Confirming Wheel.");
+  EXPECT_TRUE(notice.Progress(""));
   notice.Close();
 }
 

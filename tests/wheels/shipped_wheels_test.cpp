@@ -1,42 +1,109 @@
-// Every wheel table shipped with the program keeps the guarantee its header states.
+// Every wheel table shipped with the program keeps the guarantee its header
+// states, uses every number, and is as small as the library promises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "common/file_io.h"
 #include "platform/fake_message_box.h"
 #include "platform/fake_processing_dialog.h"
 #include "platform/fake_sound_device.h"
+#include "wheels/make_wheel.h"
 #include "wheels/verify_guarantee.h"
 #include "wheels/wheel_table.h"
 
 namespace pelmora {
 namespace {
 
-std::vector<std::filesystem::path> ShippedTables() {
-  std::vector<std::filesystem::path> files;
+// pick, N, match, if
+using Cell = std::tuple<int, int, int, int>;
+
+struct Shipped {
+  std::string name;
+  WheelTable wheel;
+};
+
+std::vector<Shipped> ShippedTables() {
+  std::vector<Shipped> tables;
   for (const auto& entry :
        std::filesystem::directory_iterator(std::string(PELMORA_SOURCE_DIR) + "/resources/tables")) {
-    files.push_back(entry.path());
+    Shipped shipped{entry.path().filename().string(), {}};
+    EXPECT_TRUE(ReadWheelFile(entry.path().string(), shipped.wheel).ok()) << shipped.name;
+    tables.push_back(std::move(shipped));
   }
-  return files;
+  std::sort(tables.begin(), tables.end(),
+            [](const Shipped& a, const Shipped& b) { return a.name < b.name; });
+  return tables;
 }
 
-TEST(ShippedWheels, EveryTableIsWellFormedAndKeepsItsGuarantee) {
-  const auto files = ShippedTables();
-  ASSERT_FALSE(files.empty());
-  for (const auto& file : files) {
-    SCOPED_TRACE(file.filename().string());
-    WheelTable wheel;
-    ASSERT_TRUE(ReadWheelFile(file.string(), wheel).ok());
-    EXPECT_TRUE(CheckWheelRows(wheel).ok());
-    // The extension names the pick size, the name N and T.
-    const std::string ext = file.extension().string();
-    EXPECT_EQ(ext, ".wl" + std::to_string(wheel.header.numbersPerTicket));
-    EXPECT_EQ(file.stem().string(), std::to_string(wheel.header.numbersToWheel) + "n" +
-                                        std::to_string(wheel.header.ticketCount) + "t");
-    EXPECT_LE(wheel.header.description.size(), 24u);
+Cell CellOf(const WheelHeader& h) {
+  return {h.numbersPerTicket, h.numbersToWheel, h.guaranteeMatch, h.guaranteeIf};
+}
+
+MakeWheelRequest RequestFor(const Cell& cell) {
+  MakeWheelRequest request;
+  std::tie(request.pick, request.numbers, request.match, request.ifCount) = cell;
+  return request;
+}
+
+// The guarantees the library holds, each once.
+std::vector<Cell> LibraryCells() {
+  std::vector<Cell> cells;
+  for (int n = 7; n <= 20; ++n)
+    for (auto [k, t] : {std::pair{3, 3}, {4, 4}, {5, 5}, {3, 6}, {4, 6}, {5, 6}})
+      cells.emplace_back(6, n, k, t);
+  for (int n = 21; n <= 30; ++n)
+    for (int k : {3, 4}) cells.emplace_back(6, n, k, 6);
+  for (int n = 6; n <= 18; ++n)
+    for (auto [k, t] : {std::pair{3, 3}, {4, 4}, {3, 5}, {4, 5}}) cells.emplace_back(5, n, k, t);
+  for (int n = 7; n <= 10; ++n) cells.emplace_back(6, n, 6, 6);
+  for (int n = 6; n <= 10; ++n) cells.emplace_back(5, n, 5, 5);
+  cells.emplace_back(5, 15, 3, 4);
+  cells.emplace_back(6, 12, 4, 5);
+  cells.emplace_back(6, 14, 3, 4);
+  return cells;
+}
+
+// The wheels shipped before the library, made by a greedy search.
+const std::map<Cell, int> kGreedySizes = {
+    {{5, 6, 5, 5}, 6},   {{5, 7, 5, 5}, 21},  {{5, 8, 4, 5}, 5},   {{5, 10, 3, 3}, 19},
+    {{5, 10, 4, 5}, 21}, {{5, 12, 3, 5}, 6},  {{5, 15, 3, 4}, 28}, {{6, 7, 6, 6}, 7},
+    {{6, 8, 6, 6}, 28},  {{6, 9, 5, 6}, 9},   {{6, 10, 3, 3}, 10}, {{6, 10, 4, 6}, 3},
+    {{6, 12, 3, 6}, 2},  {{6, 12, 4, 5}, 15}, {{6, 14, 3, 4}, 14}, {{6, 15, 3, 3}, 34},
+    {{6, 16, 4, 6}, 31},
+};
+
+// Cells whose wheel stays above its target (the best known size for t if t
+// wheels, within 10 % above N = 12; the table of wheel sizes for m if t),
+// each with the size shipped; none may grow.
+const std::map<Cell, int> kAboveTarget = {
+};
+
+TEST(ShippedWheels, EveryTableIsWellFormedUsesEveryNumberAndKeepsItsGuarantee) {
+  const auto tables = ShippedTables();
+  ASSERT_FALSE(tables.empty());
+  const std::regex plainName("([0-9]+)n([0-9]+)t[b-z]?\\.wl([567])");
+  for (const Shipped& shipped : tables) {
+    SCOPED_TRACE(shipped.name);
+    WheelTable wheel = shipped.wheel;
+    const WheelHeader& h = wheel.header;
+    ASSERT_TRUE(CheckWheelRows(wheel).ok());
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(shipped.name, parts, plainName));
+    EXPECT_EQ(std::stoi(parts[1]), h.numbersToWheel);
+    EXPECT_EQ(std::stoi(parts[2]), h.ticketCount);
+    EXPECT_EQ(std::stoi(parts[3]), h.numbersPerTicket);
+    EXPECT_EQ(h.description,
+              MadeWheelDescription(h.numbersToWheel, h.numbersPerTicket, h.guaranteeMatch, h.guaranteeIf));
+    std::vector<bool> used(static_cast<size_t>(h.numbersToWheel) + 1, false);
+    for (int16_t v : wheel.rows) used[static_cast<size_t>(v)] = true;
+    EXPECT_EQ(std::count(used.begin() + 1, used.end(), false), 0);
 
     FakeMessageBox messages;
     messages.defaultYesNo = kAnswerNo;
@@ -46,6 +113,60 @@ TEST(ShippedWheels, EveryTableIsWellFormedAndKeepsItsGuarantee) {
     EXPECT_TRUE(result.valid);
     EXPECT_EQ(result.added, 0);
     EXPECT_EQ(result.summary, "The prize guarantee for this wheeling system is valid !");
+  }
+}
+
+TEST(ShippedWheels, TheLibraryHoldsEachGuaranteeOnceAndNoLargerThanTheGreedyWheel) {
+  std::map<Cell, int> sizes;
+  for (const Shipped& shipped : ShippedTables()) {
+    const Cell cell = CellOf(shipped.wheel.header);
+    EXPECT_EQ(sizes.count(cell), 0u) << shipped.name << " repeats a guarantee";
+    sizes[cell] = shipped.wheel.header.ticketCount;
+  }
+  for (const Cell& cell : LibraryCells()) {
+    const auto [p, n, k, t] = cell;
+    EXPECT_EQ(sizes.count(cell), 1u) << n << " numbers " << k << " if " << t << " pick " << p;
+  }
+  EXPECT_EQ(sizes.size(), LibraryCells().size());
+  for (const auto& [cell, greedy] : kGreedySizes) {
+    ASSERT_EQ(sizes.count(cell), 1u);
+    // The greedy 12 numbers 3 if 6 left number 12 out; two tickets still hold all.
+    EXPECT_LE(sizes[cell], greedy) << std::get<1>(cell) << " numbers pick " << std::get<0>(cell);
+  }
+}
+
+// Each wheel against the best known size: the covering records for t if t,
+// the measured wheel sizes for m if t.
+TEST(ShippedWheels, SizesMeetTheirTargets) {
+  std::string records, measured;
+  if (!ReadWholeFile(std::string(PELMORA_SHARED_DATA) + "/covering-records.csv", records) ||
+      !ReadWholeFile(std::string(PELMORA_SHARED_DATA) + "/wheel-sizes.csv", measured))
+    GTEST_SKIP() << "the tables of best known sizes are not at hand";
+  for (const Shipped& shipped : ShippedTables()) {
+    SCOPED_TRACE(shipped.name);
+    const WheelHeader& h = shipped.wheel.header;
+    const Cell cell = CellOf(h);
+    const MakeWheelRequest request = RequestFor(cell);
+    // Below this no wheel holds every number.
+    const int hold = MakeWheelLowerBound(request);
+    int target = 0;
+    if (h.guaranteeMatch == h.guaranteeIf && h.guaranteeIf < h.numbersPerTicket) {
+      const int best = BestKnownSize(records, request);
+      ASSERT_GT(best, 0);
+      target = h.numbersToWheel <= 12 ? best : best + best / 10;
+    } else if (h.guaranteeMatch == h.guaranteeIf) {
+      target = hold;  // a full wheel: every p-subset once
+    } else {
+      target = std::max(BestKnownSize(measured, request), hold);
+      if (target == hold && BestKnownSize(measured, request) == 0) continue;  // nothing measured
+    }
+    const auto above = kAboveTarget.find(cell);
+    if (above != kAboveTarget.end()) {
+      EXPECT_GT(above->second, target) << "meets its target now; take it off the list";
+      EXPECT_LE(h.ticketCount, above->second);
+    } else {
+      EXPECT_LE(h.ticketCount, target);
+    }
   }
 }
 

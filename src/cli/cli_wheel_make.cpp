@@ -1,0 +1,89 @@
+// wheel make: searches for a small wheel of a guarantee, proves it and saves it.
+#include <memory>
+#include <string>
+
+#include "cli/cli_common.h"
+#include "cli/cli_file_text.h"
+#include "common/file_io.h"
+#include "common/text_format.h"
+#include "wheels/make_wheel.h"
+#include "wheels/wheel_table.h"
+
+namespace pelmora::cli {
+
+namespace {
+
+struct MakeArguments {
+  int numbers = 0;
+  int pick = 6;
+  int match = 0;
+  int ifCount = 0;
+  double seconds = 10;
+  uint64_t seed = 1;
+  std::string records;
+  std::string output;
+  bool json = false;
+};
+
+void Make(const MakeArguments& args) {
+  MakeWheelRequest request;
+  request.numbers = args.numbers;
+  request.pick = args.pick;
+  request.match = args.match;
+  request.ifCount = args.ifCount;
+  request.seconds = args.seconds;
+  request.seed = args.seed;
+  if (Status checked = CheckMakeRequest(request); !checked) UsageError(checked.reason());
+
+  int bestKnown = 0;
+  if (!args.records.empty()) {
+    std::string table;
+    if (Status read = ReadWholeFile(args.records, table); !read) Refuse(read.reason());
+    bestKnown = BestKnownSize(table, request);
+    // No search finds fewer tickets than the best known for these small designs.
+    request.stopAt = bestKnown;
+  }
+
+  const MakeWheelResult made = MakeWheel(request);
+  if (!made.status) Refuse(made.status.reason());
+  WheelTable wheel = made.wheel;
+  wheel.header.description = MadeWheelDescription(args.numbers, args.pick, args.match, args.ifCount);
+  if (Status saved = WriteWheelFile(args.output, wheel); !saved) Refuse(saved.reason());
+
+  if (args.json) {
+    nlohmann::json document = HeaderJson(wheel.header);
+    document["valid"] = true;
+    document["seconds"] = made.seconds;
+    document["bestKnown"] = bestKnown > 0 ? nlohmann::json(bestKnown) : nlohmann::json(nullptr);
+    document["file"] = args.output;
+    PrintJson(document);
+    return;
+  }
+  std::cout << "ticketCount: " << wheel.header.ticketCount << "\n";
+  std::cout << "guarantee: " << args.match << " out of " << args.pick << " if " << args.ifCount
+            << ", proved by the full check\n";
+  std::cout << Format("seconds: %.1f\n", made.seconds);
+  if (bestKnown > 0) std::cout << "bestKnown: " << bestKnown << "\n";
+  std::cout << "file: " << args.output << "\n";
+}
+
+}  // namespace
+
+void AddWheelMakeCommands(CommandGroups& groups) {
+  auto args = std::make_shared<MakeArguments>();
+  CLI::App* command = groups.wheel.add_subcommand(
+      "make", "Search for a small wheel of a guarantee, prove it and save it");
+  command->add_option("--numbers", args->numbers, "N, the numbers to wheel")->required();
+  command->add_option("--pick", args->pick, "Numbers per ticket, 5 or 6")->required();
+  command->add_option("--match", args->match, "k of the guarantee k out of p if n")->required();
+  command->add_option("--if", args->ifCount, "n of the guarantee k out of p if n")->required();
+  command->add_option("--seconds", args->seconds, "Time to search (default 10)");
+  command->add_option("--seed", args->seed, "Seed of the search (default 1)");
+  command->add_option("--records", args->records,
+                      "Table of best known sizes; the search stops when it reaches one");
+  command->add_option("-o,--output", args->output, "Wheel file to write")->required();
+  command->add_flag("--json", args->json, "Print JSON");
+  command->callback(Run([args] { Make(*args); }));
+}
+
+}  // namespace pelmora::cli

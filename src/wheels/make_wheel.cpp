@@ -1,0 +1,625 @@
+#include "wheels/make_wheel.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "common/text_format.h"
+#include "wheels/verify_guarantee.h"
+
+// The drawings that matter are the n-subsets of 1..N: a drawing with n of
+// its numbers among the wheeled ones is settled exactly when some ticket
+// shares k numbers with those n. Each is kept by its colex rank with the
+// count of tickets that settle it. Moving number x of ticket B to y changes
+// only drawings holding x or y together with k - 1 other numbers of B and
+// n - k numbers outside B: those are counted, never the whole set.
+//
+// The cost of a ticket set is the number of unsettled drawings plus the
+// numbers no ticket uses; the search anneals it to 0, keeps that cover,
+// drops the ticket that settles the fewest drawings alone and goes on.
+
+namespace pelmora {
+namespace {
+
+using Mask = uint64_t;
+constexpr int kMaxN = kMaxNumbersToWheel;
+
+struct Binomials {
+  uint64_t value[kMaxN + 2][8] = {};
+};
+
+constexpr Binomials MakeBinomials() {
+  Binomials table;
+  for (int n = 0; n <= kMaxN + 1; ++n) {
+    table.value[n][0] = 1;
+    for (int r = 1; r < 8; ++r)
+      table.value[n][r] = n == 0 ? 0 : table.value[n - 1][r - 1] + table.value[n - 1][r];
+  }
+  return table;
+}
+constexpr Binomials kChoose = MakeBinomials();
+
+inline uint64_t Choose(int n, int r) {
+  if (r < 0 || n < 0 || r > n) return 0;
+  return kChoose.value[n][r];
+}
+
+// Colex rank of a set of numbers 0..N-1: the sum of C(e_i, i) over its
+// members e_1 < e_2 < ..., i from 1.
+inline uint32_t Rank(Mask m) {
+  uint64_t r = 0;
+  int i = 1;
+  while (m) {
+    r += kChoose.value[std::countr_zero(m)][i++];
+    m &= m - 1;
+  }
+  return static_cast<uint32_t>(r);
+}
+
+// Calls f(base | union of `size` of the items) for every choice of items.
+template <class F>
+void ForEachChoice(const Mask* items, int count, int size, Mask base, F&& f) {
+  if (size == 0) {
+    f(base);
+    return;
+  }
+  if (size > count) return;
+  int index[8];
+  Mask acc[9];
+  acc[0] = base;
+  int depth = 0;
+  index[0] = 0;
+  while (true) {
+    if (index[depth] > count - (size - depth)) {
+      if (depth == 0) return;
+      --depth;
+      ++index[depth];
+      continue;
+    }
+    acc[depth + 1] = acc[depth] | items[index[depth]];
+    if (depth + 1 == size) {
+      f(acc[depth + 1]);
+      ++index[depth];
+    } else {
+      index[depth + 1] = index[depth] + 1;
+      ++depth;
+    }
+  }
+}
+
+// The members of a set as single-bit masks; returns their count.
+inline int Bits(Mask m, Mask* out) {
+  int count = 0;
+  while (m) {
+    out[count++] = m & (~m + 1);
+    m &= m - 1;
+  }
+  return count;
+}
+
+inline Mask RandomMember(Mask m, std::mt19937_64& rng) {
+  const int count = std::popcount(m);
+  int pick = static_cast<int>(rng() % static_cast<uint64_t>(count));
+  while (pick-- > 0) m &= m - 1;
+  return m & (~m + 1);
+}
+
+class Search {
+ public:
+  Search(const MakeWheelRequest& request)
+      : n_(request.numbers),
+        p_(request.pick),
+        k_(request.match),
+        t_(request.ifCount),
+        all_(n_ >= 64 ? ~Mask{0} : (Mask{1} << n_) - 1),
+        cover_(Choose(n_, t_), 0),
+        where_(Choose(n_, t_), -1),
+        use_(static_cast<size_t>(n_), 0),
+        rng_(request.seed) {
+    for (int v = 0; v < n_; ++v) singles_[v] = Mask{1} << v;
+    for (uint32_t r = 0; r < cover_.size(); ++r) MarkUncovered(r);
+    unused_ = n_;
+    indexed_ = k_ >= 2 && Choose(n_, k_ - 1) <= 300000;
+    if (indexed_) holders_.resize(Choose(n_, k_ - 1));
+  }
+
+  int Cost() const { return static_cast<int>(uncovered_.size()) + unused_; }
+  int Size() const { return static_cast<int>(blocks_.size()); }
+  const std::vector<Mask>& Blocks() const { return blocks_; }
+
+  // A first cover: each unsettled drawing in turn gets a ticket made of k of
+  // its numbers and the least used other numbers.
+  void Greedy() {
+    ForEachChoice(singles_, n_, t_, 0, [&](Mask drawing) {
+      if (cover_[Rank(drawing)] > 0) return;
+      Mask block = 0;
+      Mask from = drawing;
+      for (int i = 0; i < k_; ++i) {
+        const Mask bit = RandomMember(from, rng_);
+        block |= bit;
+        from &= ~bit;
+      }
+      while (std::popcount(block) < p_) block |= LeastUsed(all_ & ~block);
+      AddBlock(block);
+    });
+    while (unused_ > 0) {
+      Mask block = 0;
+      while (std::popcount(block) < p_) block |= LeastUsed(all_ & ~block);
+      AddBlock(block);
+    }
+  }
+
+  void AddBlock(Mask block) {
+    Index(block, static_cast<uint32_t>(blocks_.size()), 0, true);
+    blocks_.push_back(block);
+    ChangeCoverage(block, +1);
+  }
+
+  // Drops the ticket that settles the fewest drawings alone.
+  void DropWeakestBlock() {
+    size_t weakest = 0;
+    long fewest = -1;
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+      long alone = 0;
+      ForEachSettled(blocks_[b], [&](uint32_t rank) { alone += cover_[rank] == 1; });
+      for (Mask m = blocks_[b]; m; m &= m - 1) alone += use_[std::countr_zero(m)] == 1;
+      if (fewest < 0 || alone < fewest || (alone == fewest && rng_() % 2 == 0)) {
+        fewest = alone;
+        weakest = b;
+      }
+    }
+    ChangeCoverage(blocks_[weakest], -1);
+    const uint32_t last = static_cast<uint32_t>(blocks_.size() - 1);
+    Index(blocks_[weakest], static_cast<uint32_t>(weakest), 0, false);
+    if (weakest != last) {
+      Index(blocks_[last], last, 0, false);
+      Index(blocks_[last], static_cast<uint32_t>(weakest), 0, true);
+    }
+    blocks_[weakest] = blocks_.back();
+    blocks_.pop_back();
+  }
+
+  // Proposes a move that settles a random unsettled drawing (or uses an
+  // unused number); false when there is none to propose.
+  bool Propose(size_t& block, Mask& out, Mask& in) {
+    if (blocks_.empty()) return false;
+    if (uncovered_.empty()) {
+      if (unused_ == 0) return false;
+      Mask unused = 0;
+      for (int v = 0; v < n_; ++v)
+        if (use_[v] == 0) unused |= Mask{1} << v;
+      in = RandomMember(unused, rng_);
+      block = rng_() % blocks_.size();
+      out = RandomMember(blocks_[block], rng_);
+      return true;
+    }
+    const uint32_t rank = uncovered_[rng_() % uncovered_.size()];
+    const Mask drawing = Unrank(rank);
+    if (indexed_) {
+      // The tickets holding a (k-1)-subset of the drawing share exactly k - 1
+      // numbers with it, each through one subset.
+      candidates_.clear();
+      Mask members[8];
+      const int count = Bits(drawing, members);
+      ForEachChoice(members, count, k_ - 1, 0, [&](Mask sub) {
+        const auto& list = holders_[Rank(sub)];
+        candidates_.insert(candidates_.end(), list.begin(), list.end());
+      });
+      if (!candidates_.empty()) {
+        block = candidates_[rng_() % candidates_.size()];
+        out = RandomMember(blocks_[block] & ~drawing, rng_);
+        in = RandomMember(drawing & ~blocks_[block], rng_);
+        return true;
+      }
+    }
+    // A ticket sharing k - 1 numbers with the drawing settles it with one
+    // move; pick one of those at random, or one of the closest.
+    int best = -1;
+    candidates_.clear();
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+      const int shared = std::popcount(blocks_[b] & drawing);
+      if (shared < best || shared > k_ - 1) continue;
+      if (shared > best) {
+        best = shared;
+        candidates_.clear();
+      }
+      candidates_.push_back(static_cast<uint32_t>(b));
+    }
+    if (best >= 0) block = candidates_[rng_() % candidates_.size()];
+    if (best < 0) return false;
+    out = RandomMember(blocks_[block] & ~drawing, rng_);
+    in = RandomMember(drawing & ~blocks_[block], rng_);
+    return true;
+  }
+
+
+  // Change of cost if number `out` of the ticket became `in`.
+  int Delta(size_t block, Mask out, Mask in) {
+    int delta = 0;
+    ForEachMoved(blocks_[block], out, in, [&](uint32_t lost, uint32_t gained) {
+      delta += cover_[lost] == 1;
+      delta -= cover_[gained] == 0;
+    });
+    delta += use_[std::countr_zero(out)] == 1;
+    delta -= use_[std::countr_zero(in)] == 0;
+    return delta;
+  }
+
+  void Apply(size_t block, Mask out, Mask in) {
+    ForEachMoved(blocks_[block], out, in, [&](uint32_t lost, uint32_t gained) {
+      if (--cover_[lost] == 0) MarkUncovered(lost);
+      if (cover_[gained]++ == 0) MarkCovered(gained);
+    });
+    if (--use_[std::countr_zero(out)] == 0) ++unused_;
+    if (use_[std::countr_zero(in)]++ == 0) --unused_;
+    Index(blocks_[block], static_cast<uint32_t>(block), out, false);
+    blocks_[block] = (blocks_[block] & ~out) | in;
+    Index(blocks_[block], static_cast<uint32_t>(block), in, true);
+  }
+
+  // Evens out the use of numbers in a cover without unsettling any drawing:
+  // a number of the most used moves to one of the least used where it can.
+  void Balance(uint64_t tries) {
+    for (uint64_t i = 0; i < tries; ++i) {
+      int most = 0, least = 0;
+      for (int v = 0; v < n_; ++v) {
+        if (use_[v] > use_[most] || (use_[v] == use_[most] && rng_() % 2)) most = v;
+        if (use_[v] < use_[least] || (use_[v] == use_[least] && rng_() % 2)) least = v;
+      }
+      if (use_[most] - use_[least] <= 1) return;
+      const Mask out = Mask{1} << most, in = Mask{1} << least;
+      std::vector<size_t> holders;
+      for (size_t b = 0; b < blocks_.size(); ++b)
+        if ((blocks_[b] & out) && !(blocks_[b] & in)) holders.push_back(b);
+      if (holders.empty()) continue;
+      const size_t block = holders[rng_() % holders.size()];
+      int lost = 0;
+      ForEachMoved(blocks_[block], out, in,
+                   [&](uint32_t l, uint32_t) { lost += cover_[l] == 1; });
+      if (lost == 0) Apply(block, out, in);
+    }
+  }
+
+ private:
+  // Enters (or takes out) the ticket under each of its (k-1)-subsets, only
+  // those holding `with` when it is not 0.
+  void Index(Mask block, uint32_t id, Mask with, bool add) {
+    if (!indexed_) return;
+    Mask members[8];
+    const int count = Bits(block & ~with, members);
+    ForEachChoice(members, count, k_ - 1 - (with ? 1 : 0), with, [&](Mask sub) {
+      auto& list = holders_[Rank(sub)];
+      if (add) {
+        list.push_back(id);
+      } else {
+        auto at = std::find(list.begin(), list.end(), id);
+        *at = list.back();
+        list.pop_back();
+      }
+    });
+  }
+
+  void MarkUncovered(uint32_t rank) {
+    where_[rank] = static_cast<int32_t>(uncovered_.size());
+    uncovered_.push_back(rank);
+  }
+
+  void MarkCovered(uint32_t rank) {
+    const int32_t at = where_[rank];
+    const uint32_t last = uncovered_.back();
+    uncovered_[static_cast<size_t>(at)] = last;
+    where_[last] = at;
+    uncovered_.pop_back();
+    where_[rank] = -1;
+  }
+
+  Mask Unrank(uint32_t rank) const {
+    Mask m = 0;
+    uint64_t r = rank;
+    int v = n_ - 1;
+    for (int i = t_; i >= 1; --i) {
+      while (kChoose.value[v][i] > r) --v;
+      m |= Mask{1} << v;
+      r -= kChoose.value[v][i];
+      --v;
+    }
+    return m;
+  }
+
+  Mask LeastUsed(Mask from) {
+    Mask best = 0;
+    int bestUse = 0, ties = 0;
+    for (Mask m = from; m; m &= m - 1) {
+      const int v = std::countr_zero(m);
+      if (best == 0 || use_[v] < bestUse) {
+        best = Mask{1} << v;
+        bestUse = use_[v];
+        ties = 1;
+      } else if (use_[v] == bestUse && rng_() % static_cast<uint64_t>(++ties) == 0) {
+        best = Mask{1} << v;
+      }
+    }
+    return best;
+  }
+
+  // Every drawing the ticket settles: j >= k of its numbers, n - j others.
+  template <class F>
+  void ForEachSettled(Mask block, F&& f) {
+    Mask inside[8], outside[kMaxN];
+    const int ni = Bits(block, inside);
+    const int no = Bits(all_ & ~block, outside);
+    for (int j = k_; j <= std::min(p_, t_); ++j) {
+      insideChoices_.clear();
+      ForEachChoice(inside, ni, j, 0, [&](Mask a) { insideChoices_.push_back(a); });
+      ForEachChoice(outside, no, t_ - j, 0, [&](Mask c) {
+        for (Mask a : insideChoices_) f(Rank(a | c));
+      });
+    }
+  }
+
+  void ChangeCoverage(Mask block, int step) {
+    ForEachSettled(block, [&](uint32_t rank) {
+      if (step > 0) {
+        if (cover_[rank]++ == 0) MarkCovered(rank);
+      } else if (--cover_[rank] == 0) {
+        MarkUncovered(rank);
+      }
+    });
+    for (Mask m = block; m; m &= m - 1) {
+      int& use = use_[std::countr_zero(m)];
+      if (step > 0 && use++ == 0) --unused_;
+      if (step < 0 && --use == 0) ++unused_;
+    }
+  }
+
+  // The drawings whose settling by this ticket changes when `out` becomes
+  // `in`: f(lost, gained) for each choice of k - 1 other numbers of the
+  // ticket and n - k numbers outside it and `in`.
+  template <class F>
+  void ForEachMoved(Mask block, Mask out, Mask in, F&& f) {
+    Mask inside[8], outside[kMaxN];
+    const int ni = Bits(block & ~out, inside);
+    const int no = Bits(all_ & ~block & ~in, outside);
+    insideChoices_.clear();
+    ForEachChoice(inside, ni, k_ - 1, 0, [&](Mask a) { insideChoices_.push_back(a); });
+    ForEachChoice(outside, no, t_ - k_, 0, [&](Mask c) {
+      for (Mask a : insideChoices_) f(Rank(a | c | out), Rank(a | c | in));
+    });
+  }
+
+  const int n_, p_, k_, t_;
+  const Mask all_;
+  Mask singles_[kMaxN] = {};
+  std::vector<uint16_t> cover_;
+  std::vector<int32_t> where_;      // place in uncovered_, -1 when settled
+  std::vector<uint32_t> uncovered_;
+  std::vector<int> use_;            // tickets holding each number
+  int unused_ = 0;
+  std::vector<Mask> blocks_;
+  std::vector<Mask> insideChoices_;
+  std::vector<uint32_t> candidates_;
+  // For each (k-1)-subset by rank, the tickets holding it, while that table is small.
+  bool indexed_ = false;
+  std::vector<std::vector<uint32_t>> holders_;
+
+ public:
+  std::mt19937_64 rng_;
+};
+
+WheelTable ToWheel(const MakeWheelRequest& request, const std::vector<Mask>& blocks) {
+  WheelTable wheel;
+  wheel.header.numbersToWheel = static_cast<int16_t>(request.numbers);
+  wheel.header.ticketCount = static_cast<int16_t>(blocks.size());
+  wheel.header.guaranteeMatch = static_cast<int16_t>(request.match);
+  wheel.header.numbersPerTicket = static_cast<int16_t>(request.pick);
+  wheel.header.guaranteeIf = static_cast<int16_t>(request.ifCount);
+  std::vector<Mask> sorted = blocks;
+  // Rows in lexicographic order of their numbers.
+  std::sort(sorted.begin(), sorted.end(), [](Mask a, Mask b) {
+    while (a && b) {
+      const int x = std::countr_zero(a), y = std::countr_zero(b);
+      if (x != y) return x < y;
+      a &= a - 1;
+      b &= b - 1;
+    }
+    return false;
+  });
+  for (Mask row : sorted)
+    for (Mask m = row; m; m &= m - 1) wheel.rows.push_back(static_cast<int16_t>(std::countr_zero(m) + 1));
+  return wheel;
+}
+
+}  // namespace
+
+Status CheckMakeRequest(const MakeWheelRequest& r) {
+  if (r.pick != 5 && r.pick != 6)
+    return Status::Fail(Format("Only pick-5 and pick-6 wheels can be made and proved, not pick %d.", r.pick));
+  if (r.ifCount < 1 || r.ifCount > r.pick)
+    return Status::Fail(Format("The guarantee needs an \"if\" count from 1 to %d, not %d.", r.pick, r.ifCount));
+  if (r.match < 1 || r.match > r.ifCount)
+    return Status::Fail(Format("The guarantee needs a match count from 1 to %d, not %d.", r.ifCount, r.match));
+  if (r.numbers < r.pick || r.numbers > kMaxNumbersToWheel)
+    return Status::Fail(Format("A pick-%d wheel spreads %d to %d numbers, not %d.", r.pick, r.pick,
+                               kMaxNumbersToWheel, r.numbers));
+  if (Choose(r.numbers, r.ifCount) > kMaxMakeDrawings)
+    return Status::Fail(Format("A wheel of %d numbers %d if %d has too many drawings to search.",
+                               r.numbers, r.match, r.ifCount));
+  if (r.seconds < 0) return Status::Fail("The time budget cannot be negative.");
+  return Status::Ok();
+}
+
+int MakeWheelLowerBound(const MakeWheelRequest& r) {
+  const int hold = (r.numbers + r.pick - 1) / r.pick;
+  if (r.match != r.ifCount) return hold;
+  // Schoenheim: ceil(v/k ceil((v-1)/(k-1) ... ceil((v-t+1)/(k-t+1)))).
+  uint64_t bound = 1;
+  for (int i = r.match - 1; i >= 0; --i) {
+    const uint64_t v = static_cast<uint64_t>(r.numbers - i), k = static_cast<uint64_t>(r.pick - i);
+    bound = (v * bound + k - 1) / k;
+  }
+  return static_cast<int>(std::max<uint64_t>(bound, static_cast<uint64_t>(hold)));
+}
+
+MakeWheelResult MakeWheel(const MakeWheelRequest& request, const MakeProgressCallback& progress) {
+  MakeWheelResult result;
+  result.status = CheckMakeRequest(request);
+  if (!result.status) return result;
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+
+  Search search(request);
+  search.Greedy();
+  const int floor = std::max(MakeWheelLowerBound(request), request.stopAt);
+  std::vector<Mask> best;
+  uint64_t moves = 0;
+
+  // Annealing runs: the temperature falls from `hot` to `cold` times the
+  // mean rise of the worsening moves proposed; a run that ends without a
+  // cover starts again, twice as long, up to kLongestRun moves. A cover
+  // found gives up its weakest ticket and a new run starts.
+  uint64_t runLength = 200000;
+  uint64_t runMove = 0;
+  double meanRise = 1;
+  const double hot = 0.2, cold = 0.01;
+  constexpr uint64_t kLongestRun = 20'000'000;
+  std::uniform_real_distribution<double> unit(0, 1);
+  bool stop = false;
+  double lastReport = 0;
+  while (!stop) {
+    if (search.Cost() == 0) {
+      best = search.Blocks();
+      if (search.Size() <= floor) break;
+      search.DropWeakestBlock();
+      runMove = 0;
+      continue;
+    }
+    size_t block = 0;
+    Mask out = 0, in = 0;
+    if (!search.Propose(block, out, in)) break;
+    const int delta = search.Delta(block, out, in);
+    const double temperature =
+        meanRise * hot * std::pow(cold / hot, static_cast<double>(runMove) / static_cast<double>(runLength));
+    if (delta > 0) meanRise += (delta - meanRise) * 0.001;
+    if (delta <= 0 || unit(search.rng_) < std::exp(-delta / temperature)) search.Apply(block, out, in);
+    ++moves;
+    if (++runMove >= runLength) {
+      runMove = 0;
+      runLength = std::min<uint64_t>(runLength * 2, kLongestRun);
+    }
+    if (request.maxMoves && moves >= request.maxMoves) stop = true;
+    if ((moves & 63) == 0) {
+      const double now = elapsed();
+      if (request.seconds > 0 && now >= request.seconds) stop = true;
+      if (progress && now - lastReport >= 0.1) {
+        lastReport = now;
+        MakeProgress report{static_cast<int>(best.size()), search.Size(), now, moves};
+        if (!progress(report)) {
+          result.cancelled = true;
+          stop = true;
+        }
+      }
+    }
+  }
+  result.moves = moves;
+  if (result.cancelled) {
+    result.seconds = elapsed();
+    result.status = Status::Fail("The search was cancelled.");
+    return result;
+  }
+  if (best.empty()) {
+    result.seconds = elapsed();
+    result.status = Status::Fail("No wheel was found within the budget.");
+    return result;
+  }
+  // Balance the numbers of the smallest cover.
+  Search balance(request);
+  for (Mask block : best) balance.AddBlock(block);
+  balance.Balance(20000);
+  result.wheel = ToWheel(request, balance.Cost() == 0 ? balance.Blocks() : best);
+  result.status = ProveGuarantee(result.wheel);
+  result.seconds = elapsed();
+  return result;
+}
+
+namespace {
+
+std::vector<std::string_view> SplitFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  while (true) {
+    const size_t comma = line.find(',');
+    fields.push_back(line.substr(0, comma));
+    if (comma == std::string_view::npos) return fields;
+    line.remove_prefix(comma + 1);
+  }
+}
+
+long FieldNumber(std::string_view field) {
+  long value = 0;
+  if (field.empty()) return -1;
+  for (char c : field) {
+    if (c == '\r') break;
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+    if (value > 1'000'000'000) return -1;
+  }
+  return value;
+}
+
+}  // namespace
+
+int BestKnownSize(std::string_view table, const MakeWheelRequest& r) {
+  size_t end = table.find('\n');
+  std::vector<std::string_view> names = SplitFields(table.substr(0, end));
+  for (auto& name : names)
+    if (!name.empty() && name.back() == '\r') name.remove_suffix(1);
+  auto column = [&](std::string_view name) -> int {
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i] == name) return static_cast<int>(i);
+    return -1;
+  };
+  std::vector<std::pair<int, long>> keys;
+  if (column("v") >= 0 && column("k") >= 0 && column("t") >= 0) {
+    if (r.match != r.ifCount) return 0;
+    keys = {{column("v"), r.numbers}, {column("k"), r.pick}, {column("t"), r.ifCount}};
+  } else if (column("N") >= 0 && column("pick") >= 0 && column("match") >= 0 && column("if") >= 0) {
+    keys = {{column("N"), r.numbers}, {column("pick"), r.pick}, {column("match"), r.match},
+            {column("if"), r.ifCount}};
+  } else {
+    return 0;
+  }
+  const int size = column("size");
+  if (size < 0) return 0;
+  while (end != std::string_view::npos) {
+    const size_t from = end + 1;
+    end = table.find('\n', from);
+    const std::vector<std::string_view> fields =
+        SplitFields(table.substr(from, end == std::string_view::npos ? end : end - from));
+    bool match = true;
+    for (const auto& [index, value] : keys)
+      if (static_cast<size_t>(index) >= fields.size() || FieldNumber(fields[index]) != value) match = false;
+    if (match && static_cast<size_t>(size) < fields.size()) {
+      const long known = FieldNumber(fields[size]);
+      return known > 0 && known <= 32767 ? static_cast<int>(known) : 0;
+    }
+  }
+  return 0;
+}
+
+std::string MadeWheelDescription(int numbers, int pick, int match, int ifCount) {
+  if (match == pick && ifCount == pick) return Format("Full Wheel %d Numbers", numbers);
+  return Format("%d Numbers %d if %d", numbers, match, ifCount);
+}
+
+std::string FreeWheelFileName(int numbers, int tickets, int pick,
+                              const std::function<bool(const std::string&)>& taken) {
+  std::string name = Format("%dn%dt.wl%d", numbers, tickets, pick);
+  for (char suffix = 'b'; taken(name) && suffix <= 'z'; ++suffix)
+    name = Format("%dn%dt%c.wl%d", numbers, tickets, suffix, pick);
+  return name;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,62 @@
+#pragma once
+// The Make Wheel dialog, opened from the wheel catalogue: the player sets N,
+// the pick and the guarantee "m if t"; Make searches behind a notice with
+// Cancel and saves the proved wheel in "tables" under the catalogue's naming.
+#include <string>
+
+#include "common/program_state.h"
+#include "platform/processing_dialog.h"
+#include "wheels/make_wheel.h"
+
+namespace pelmora {
+
+inline constexpr const char* kMakeWheelTitle = "Make Wheel";
+inline constexpr const char* kMakeWheelNumbersText = "Numbers to Wheel:";
+inline constexpr const char* kMakeWheelPickText = "Numbers per Ticket:";
+inline constexpr const char* kMakeWheelMatchText = "Guaranteed Match:";
+inline constexpr const char* kMakeWheelIfText = "If Drawn:";
+inline constexpr const char* kMakeWheelSecondsText = "Seconds to Search:";
+inline constexpr const char* kMakeWheelNotice = "Making Wheel.";
+inline constexpr const char* kMakeWheelButtonText = "Make...";
+
+struct MakeWheelOutcome {
+  bool saved = false;
+  bool cancelled = false;
+  std::string fileName;  // bare name in the tables folder, when saved
+  std::string message;   // the refusal to show, when neither saved nor cancelled
+};
+
+class MakeWheelDialog {
+ public:
+  // Opens on the catalogue's pick size (5 or 6) with 12 numbers 4 if 4.
+  MakeWheelDialog(ProgramState& state, int pick);
+
+  int numbers() const { return request_.numbers; }
+  int pick() const { return request_.pick; }
+  int match() const { return request_.match; }
+  int ifCount() const { return request_.ifCount; }
+  int seconds() const { return static_cast<int>(request_.seconds); }
+
+  void SetNumbers(int numbers) { request_.numbers = numbers; }
+  void SetPick(int pick) { request_.pick = pick; }
+  void SetMatch(int match) { request_.match = match; }
+  void SetIf(int ifCount) { request_.ifCount = ifCount; }
+  void SetSeconds(int seconds) { request_.seconds = seconds; }
+
+  // The refusal of the current choice, empty when it can be made.
+  std::string Problem() const;
+
+  // Searches behind the cancellable notice (a progress line every tenth of
+  // a second), then saves the wheel in the tables folder under
+  // "%dn%dt.wl%d", with a letter added when the name is taken.
+  MakeWheelOutcome Make(ProcessingDialog& notice);
+
+  // "Best so far: %d tickets, %.0f s"
+  static std::string ProgressLine(const MakeProgress& progress);
+
+ private:
+  ProgramState& state_;
+  MakeWheelRequest request_;
+};
+
+}  // namespace pelmora

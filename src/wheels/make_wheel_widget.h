@@ -1,0 +1,49 @@
+#pragma once
+// The Make Wheel dialog on screen: N, the pick, the guarantee and the time
+// to search, bound to MakeWheelDialog; Make runs the search behind the
+// cancellable notice and closes the dialog once the wheel is saved.
+#include <QDialog>
+#include <string>
+
+#include "platform/message_box.h"
+#include "platform/processing_dialog.h"
+#include "wheels/make_wheel_dialog.h"
+
+class QPushButton;
+class QSpinBox;
+
+namespace pelmora {
+
+class MakeWheelWidget final : public QDialog {
+  Q_OBJECT
+
+ public:
+  MakeWheelWidget(ProgramState& state, int pick, MessageBox& messages, ProcessingDialog& notice,
+                  QWidget* parent = nullptr);
+
+  const MakeWheelDialog& model() const { return model_; }
+  // The bare name of the wheel saved, once the dialog was accepted.
+  const std::string& madeFile() const { return madeFile_; }
+  QSpinBox* numbers() const { return numbers_; }
+  QSpinBox* pick() const { return pick_; }
+  QSpinBox* match() const { return match_; }
+  QSpinBox* ifCount() const { return if_; }
+  QSpinBox* seconds() const { return seconds_; }
+  QPushButton* makeButton() const { return make_; }
+
+ private:
+  void Make();
+
+  MakeWheelDialog model_;
+  MessageBox& messages_;
+  ProcessingDialog& notice_;
+  std::string madeFile_;
+  QSpinBox* numbers_ = nullptr;
+  QSpinBox* pick_ = nullptr;
+  QSpinBox* match_ = nullptr;
+  QSpinBox* if_ = nullptr;
+  QSpinBox* seconds_ = nullptr;
+  QPushButton* make_ = nullptr;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "support/run_cli.h"
+#include "support/temp_folder.h"
+#include "wheels/verify_guarantee.h"
+#include "wheels/wheel_table.h"
+
+namespace pelmora {
+namespace {
+
+using nlohmann::json;
+using testing::RunCli;
+
+TEST(MakeCli, MakesTheBestKnownTwelveNumbersFourIfFourAndSavesItProved) {
+  testing::TempFolder folder;
+  const std::string records = folder.Write("records.csv", "v,k,t,size\n12,6,4,41\n12,6,3,15\n");
+  const std::string out = folder.File("12n41t.wl6");
+  const auto result = RunCli({"wheel", "make", "--numbers", "12", "--pick", "6", "--match", "4",
+                              "--if", "4", "--seconds", "60", "--records", records, "-o", out,
+                              "--json"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const json printed = json::parse(result.out);
+  EXPECT_EQ(printed["ticketCount"], 41);
+  EXPECT_EQ(printed["bestKnown"], 41);
+  EXPECT_EQ(printed["description"], "12 Numbers 4 if 4");
+  EXPECT_EQ(printed["numbersToWheel"], 12);
+  EXPECT_EQ(printed["guaranteeMatch"], 4);
+  EXPECT_EQ(printed["numbersPerTicket"], 6);
+  EXPECT_EQ(printed["guaranteeIf"], 4);
+  EXPECT_EQ(printed["valid"], true);
+  EXPECT_LT(printed["seconds"].get<double>(), 60.0);
+
+  WheelTable saved;
+  ASSERT_TRUE(ReadWheelFile(out, saved).ok());
+  EXPECT_EQ(saved.header.ticketCount, 41);
+  EXPECT_EQ(saved.header.description, "12 Numbers 4 if 4");
+  EXPECT_TRUE(ProveGuarantee(saved).ok());
+}
+
+TEST(MakeCli, TextNamesSizeProofAndBestKnown) {
+  testing::TempFolder folder;
+  const auto result = RunCli({"wheel", "make", "--numbers", "10", "--pick", "5", "--match", "3",
+                              "--if", "3", "--seconds", "1", "-o", folder.File("10.wl5")});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  // 17 is the least a pick-5 wheel of 10 numbers 3 if 3 can have.
+  EXPECT_NE(result.out.find("ticketCount: 17\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("proved"), std::string::npos);
+  EXPECT_EQ(result.out.find("bestKnown"), std::string::npos);
+}
+
+TEST(MakeCli, RefusesAGuaranteeItCannotProveAndAMissingRecordsFile) {
+  testing::TempFolder folder;
+  const auto pick7 = RunCli({"wheel", "make", "--numbers", "12", "--pick", "7", "--match", "4",
+                             "--if", "4", "-o", folder.File("a.wl7")});
+  EXPECT_EQ(pick7.exitCode, 2);
+  EXPECT_NE(pick7.err.find("Only pick-5 and pick-6 wheels can be made and proved, not pick 7."),
+            std::string::npos)
+      << pick7.err;
+  const auto noRecords =
+      RunCli({"wheel", "make", "--numbers", "12", "--pick", "6", "--match", "4", "--if", "4",
+              "--records", folder.File("missing.csv"), "-o", folder.File("a.wl6")});
+  EXPECT_EQ(noRecords.exitCode, 1);
+  EXPECT_NE(noRecords.err.find("missing.csv"), std::string::npos) << noRecords.err;
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,91 @@
+// The Make Wheel dialog's logic: saving under the catalogue's naming,
+// Cancel, refusals.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/fake_processing_dialog.h"
+#include "shell/settings.h"
+#include "support/temp_folder.h"
+#include "wheels/make_wheel_dialog.h"
+#include "wheels/verify_guarantee.h"
+#include "wheels/wheel_table.h"
+
+namespace pelmora {
+namespace {
+
+class MakeWheelDialogTest : public ::testing::Test {
+ protected:
+  MakeWheelDialogTest() : state(MakeProgramState(folder.path())) {}
+
+  testing::TempFolder folder;
+  ProgramState state;
+  FakeProcessingDialog notice;
+};
+
+TEST_F(MakeWheelDialogTest, SavesTheProvedWheelInTablesAndAddsALetterWhenTheNameIsTaken) {
+  MakeWheelDialog dialog(state, 6);
+  dialog.SetNumbers(10);
+  dialog.SetMatch(3);
+  dialog.SetIf(3);
+  dialog.SetSeconds(1);
+  const MakeWheelOutcome first = dialog.Make(notice);
+  ASSERT_TRUE(first.saved) << first.message;
+  EXPECT_EQ(first.fileName, "10n10t.wl6");
+  EXPECT_EQ(notice.events, (std::vector<std::string>{"open cancellable:Making Wheel.", "close"}));
+  WheelTable saved;
+  ASSERT_TRUE(ReadWheelFile(folder.File("tables/10n10t.wl6"), saved).ok());
+  EXPECT_EQ(saved.header.description, "10 Numbers 3 if 3");
+  EXPECT_TRUE(ProveGuarantee(saved).ok());
+
+  const MakeWheelOutcome second = dialog.Make(notice);
+  ASSERT_TRUE(second.saved);
+  EXPECT_EQ(second.fileName, "10n10tb.wl6");
+  EXPECT_TRUE(std::filesystem::exists(folder.File("tables/10n10t.wl6")));
+}
+
+TEST_F(MakeWheelDialogTest, OpensOnThePickItIsGivenWithTwelveNumbersFourIfFour) {
+  const MakeWheelDialog five(state, 5);
+  EXPECT_EQ(five.pick(), 5);
+  EXPECT_EQ(five.numbers(), 12);
+  EXPECT_EQ(five.match(), 4);
+  EXPECT_EQ(five.ifCount(), 4);
+  EXPECT_EQ(MakeWheelDialog(state, 7).pick(), 6);
+}
+
+TEST_F(MakeWheelDialogTest, CancelStopsTheSearchAndSavesNothing) {
+  MakeWheelDialog dialog(state, 6);
+  dialog.SetNumbers(18);
+  dialog.SetSeconds(60);
+  notice.cancelAt = 2;
+  const MakeWheelOutcome outcome = dialog.Make(notice);
+  EXPECT_TRUE(outcome.cancelled);
+  EXPECT_FALSE(outcome.saved);
+  EXPECT_TRUE(outcome.message.empty());
+  ASSERT_EQ(notice.progress.size(), 2u);
+  EXPECT_EQ(notice.progress[0].rfind("Best so far: ", 0), 0u) << notice.progress[0];
+  EXPECT_EQ(notice.events.back(), "close");
+  EXPECT_FALSE(std::filesystem::exists(folder.File("tables")) &&
+               !std::filesystem::is_empty(folder.File("tables")));
+}
+
+TEST_F(MakeWheelDialogTest, RefusesAGuaranteeThatCannotBeMadeWithoutOpeningTheNotice) {
+  MakeWheelDialog dialog(state, 6);
+  dialog.SetMatch(5);
+  dialog.SetIf(4);
+  EXPECT_EQ(dialog.Problem(), "The guarantee needs a match count from 1 to 4, not 5.");
+  const MakeWheelOutcome outcome = dialog.Make(notice);
+  EXPECT_FALSE(outcome.saved);
+  EXPECT_EQ(outcome.message, dialog.Problem());
+  EXPECT_TRUE(notice.events.empty());
+  dialog.SetMatch(4);
+  dialog.SetSeconds(0);
+  EXPECT_EQ(dialog.Problem(), "The search needs at least one second.");
+}
+
+TEST(MakeWheelProgress, LineNamesTheBestSizeAndTheTime) {
+  EXPECT_EQ(MakeWheelDialog::ProgressLine({41, 40, 2.4, 1000}), "Best so far: 41 tickets, 2 s");
+}
+
+}  // namespace
+}  // namespace pelmora
