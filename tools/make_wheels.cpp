@@ -107,8 +107,11 @@ int main(int argc, char** argv) {
   request.match = cell.match;
   request.ifCount = cell.ifCount;
   request.seconds = std::atof(argv[6]);
+  // Each cell has its own seed; MAKE_WHEELS_SEED shifts them all for another try.
+  const char* shift = std::getenv("MAKE_WHEELS_SEED");
   request.seed = static_cast<uint64_t>(cell.pick * 1000000 + cell.numbers * 10000 + cell.match * 100 +
-                                       cell.ifCount);
+                                       cell.ifCount) +
+                 (shift ? std::strtoull(shift, nullptr, 10) * 100000000ull : 0);
   int known = 0;
   for (int a = 7; a < argc && known == 0; ++a) known = KnownSize(argv[a], request);
   request.stopAt = known;

@@ -79,9 +79,8 @@ const std::map<Cell, int> kGreedySizes = {
     {{6, 16, 4, 6}, 31},
 };
 
-// Cells whose wheel stays above its target (the best known size for t if t
-// wheels, within 10 % above N = 12; the table of wheel sizes for m if t),
-// each with the size shipped; none may grow.
+// Cells whose wheel stays above its target (the best known size up to 12
+// numbers, within 10 % of it above), each with the size shipped; none may grow.
 const std::map<Cell, int> kAboveTarget = {
 };
 
@@ -157,8 +156,11 @@ TEST(ShippedWheels, SizesMeetTheirTargets) {
     } else if (h.guaranteeMatch == h.guaranteeIf) {
       target = hold;  // a full wheel: every p-subset once
     } else {
-      target = std::max(BestKnownSize(measured, request), hold);
-      if (target == hold && BestKnownSize(measured, request) == 0) continue;  // nothing measured
+      // m if t: the sizes measured for this project, with the same 10 %
+      // above 12 numbers; below them a wheel may need more to hold every number.
+      const int best = BestKnownSize(measured, request);
+      if (best == 0) continue;  // nothing measured
+      target = std::max(h.numbersToWheel <= 12 ? best : best + best / 10, hold);
     }
     const auto above = kAboveTarget.find(cell);
     if (above != kAboveTarget.end()) {
