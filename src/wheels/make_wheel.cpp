@@ -447,6 +447,9 @@ Status CheckMakeRequest(const MakeWheelRequest& r) {
   if (Choose(r.numbers, r.ifCount) > kMaxMakeDrawings)
     return Status::Fail(Format("A wheel of %d numbers %d if %d has too many drawings to search.",
                                r.numbers, r.match, r.ifCount));
+  if (MakeWheelLowerBound(r) > kMaxMadeTickets)
+    return Status::Fail(Format("A wheel of %d numbers %d if %d needs more than %d tickets.", r.numbers,
+                               r.match, r.ifCount, kMaxMadeTickets));
   if (r.seconds < 0) return Status::Fail("The time budget cannot be negative.");
   return Status::Ok();
 }
@@ -460,7 +463,8 @@ int MakeWheelLowerBound(const MakeWheelRequest& r) {
     const uint64_t v = static_cast<uint64_t>(r.numbers - i), k = static_cast<uint64_t>(r.pick - i);
     bound = (v * bound + k - 1) / k;
   }
-  return static_cast<int>(std::max<uint64_t>(bound, static_cast<uint64_t>(hold)));
+  bound = std::max<uint64_t>(bound, static_cast<uint64_t>(hold));
+  return static_cast<int>(std::min<uint64_t>(bound, 1'000'000'000));
 }
 
 MakeWheelResult MakeWheel(const MakeWheelRequest& request, const MakeProgressCallback& progress) {
@@ -530,9 +534,10 @@ MakeWheelResult MakeWheel(const MakeWheelRequest& request, const MakeProgressCal
     result.status = Status::Fail("The search was cancelled.");
     return result;
   }
-  if (best.empty()) {
+  if (best.empty() || best.size() > static_cast<size_t>(kMaxMadeTickets)) {
     result.seconds = elapsed();
-    result.status = Status::Fail("No wheel was found within the budget.");
+    result.status = Status::Fail(Format("No wheel of at most %d tickets was found within the budget.",
+                                        kMaxMadeTickets));
     return result;
   }
   // Balance the numbers of the smallest cover.

@@ -47,9 +47,11 @@ struct MakeWheelResult {
 };
 
 // Refuses what cannot be made and proved: p other than 5 and 6, k outside
-// 1..n, n outside k..p, N outside p..60, and drawings too many to count
-// (C(N, n) above kMaxMakeDrawings).
-inline constexpr uint64_t kMaxMakeDrawings = 20'000'000;
+// 1..n, n outside k..p, N outside p..60, drawings too many to count
+// (C(N, n) above kMaxMakeDrawings) and wheels that need more tickets than a
+// wheel file holds.
+inline constexpr uint64_t kMaxMakeDrawings = 5'000'000;
+inline constexpr int kMaxMadeTickets = 32767;
 Status CheckMakeRequest(const MakeWheelRequest& request);
 
 // The fewest tickets any wheel of the guarantee can have that this search

@@ -140,6 +140,7 @@ TEST(MakeWheel, RefusesWhatCannotBeMadeOrProved) {
       {5, 6, 3, 3, "A pick-6 wheel spreads 6 to 60 numbers, not 5."},
       {61, 6, 3, 3, "A pick-6 wheel spreads"},
       {60, 6, 4, 6, "A wheel of 60 numbers 4 if 6 has too many drawings"},
+      {40, 5, 5, 5, "A wheel of 40 numbers 5 if 5 needs more than 32767 tickets."},
   };
   for (const Case& c : cases) {
     const MakeWheelResult made = MakeWheel(Request(c.numbers, c.pick, c.match, c.ifCount));
