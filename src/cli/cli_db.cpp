@@ -179,7 +179,7 @@ void Add(const AddArguments& args) {
     record.bonus = static_cast<int16_t>(args.bonus);
   }
 
-  if (Status added = AppendDraw(db, record); !added) Refuse(db.fileName + ": " + added.reason());
+  if (Status added = AppendDraw(db, record); !added) Refuse(added.reason());
   SortNewestFirst(db);
   Save(db);
   PrintSaved(db, args.json);

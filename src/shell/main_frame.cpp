@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "common/file_io.h"
+#include "common/refusal_texts.h"
 #include "common/text_format.h"
 #include "history/draw_database.h"
 #include "common/draw_date.h"
@@ -82,8 +83,7 @@ void MainFrame::RestoreDatabase() {
   DrawDatabase loaded = state_.database;
   if (Status read = ReadDatabase(loaded, state_.programFolder); !read) {
     state_.databaseOpen = 0;
-    ShowWarning(Format("Cannot open \"%s\".\n\n%s", state_.database.fileName.c_str(), read.reason().c_str()),
-                kDatabaseNotOpenedCaption);
+    ShowWarning(read.reason(), kDatabaseNotOpenedCaption);
     return;
   }
   state_.database = std::move(loaded);
@@ -107,8 +107,7 @@ void MainFrame::RestoreTicketFile() {
   TicketSet set = state_.ticketSet;
   if (Status read = ReadTicketFile(path, set); !read) {
     state_.ticketFileOpen = 0;
-    ShowWarning(Format("Cannot open \"%s\".\n\n%s", state_.ticketSet.path.c_str(), read.reason().c_str()),
-                kTicketNotOpenedCaption);
+    ShowWarning(read.reason(), kTicketNotOpenedCaption);
     return;
   }
   set.modified = 0;
@@ -180,11 +179,12 @@ void MainFrame::UseWheelingTable() {
     set.header = wheel.header;
     TicketSet trial = set;
     std::iota(trial.chosenNumbers.begin(), trial.chosenNumbers.end(), int16_t{1});
-    usable = ExpandWheel(wheel, trial);
+    if (Status expanded = ExpandWheel(wheel, trial); !expanded) {
+      usable = Status::Fail(WheelCannotBeUsed(wheelPath, expanded.reason()));
+    }
   }
   if (!usable) {
-    ShowWarning(Format("The wheel \"%s\" cannot be used.\n\n%s", set.path.c_str(), usable.reason().c_str()),
-                kWheelRefusedCaption);
+    ShowWarning(usable.reason(), kWheelRefusedCaption);
     TicketCommandCancelled(menu_);
     return;
   }
@@ -195,8 +195,7 @@ void MainFrame::UseWheelingTable() {
     return;
   }
   if (Status expanded = ExpandWheel(state_); !expanded) {
-    ShowWarning(Format("The wheel \"%s\" cannot be used.\n\n%s", set.path.c_str(), expanded.reason().c_str()),
-                kWheelRefusedCaption);
+    ShowWarning(expanded.reason(), kWheelRefusedCaption);
     TicketCommandCancelled(menu_);
     return;
   }
@@ -225,8 +224,7 @@ void MainFrame::OpenTicketFile() {
   if (!chosen) return;
   TicketSet set = state_.ticketSet;
   if (Status read = ReadTicketFile(*chosen, set); !read) {
-    ShowWarning(Format("Cannot open \"%s\".\n\n%s", chosen->c_str(), read.reason().c_str()),
-                kTicketNotOpenedCaption);
+    ShowWarning(read.reason(), kTicketNotOpenedCaption);
     return;
   }
   set.path = *chosen;
@@ -246,8 +244,7 @@ void MainFrame::SaveAs() {
     return;
   }
   if (Status written = WriteTicketFile(*chosen, state_.ticketSet); !written) {
-    ShowWarning(Format("Cannot save \"%s\".\n\n%s", chosen->c_str(), written.reason().c_str()),
-                kTicketNotSavedCaption);
+    ShowWarning(written.reason(), kTicketNotSavedCaption);
     return;
   }
   state_.ticketSet.path = *chosen;

@@ -1,6 +1,7 @@
 #include "wheels/import_wheel.h"
 
 #include "common/file_io.h"
+#include "common/refusal_texts.h"
 #include "common/text_format.h"
 #include "wheels/verify_guarantee.h"
 
@@ -43,7 +44,7 @@ ImportOutcome ImportWheel(ProgramState& state, const ImportServices& services) {
     if (!ReadWholeFile(*textPath, text)) return Refused(services, kInvalidFileNameText, kErrorCaption);
     WheelTable read = wheel;
     if (Status rows = ReadWheelText(text, read); !rows) {
-      return Refused(services, "text file \"" + *textPath + "\", " + rows.reason(), kErrorCaption);
+      return Refused(services, TextFileNotImported(*textPath, rows.reason()), kErrorCaption);
     }
     wheel = std::move(read);
   }
@@ -52,7 +53,7 @@ ImportOutcome ImportWheel(ProgramState& state, const ImportServices& services) {
   if (verify && (p == 5 || p == 6)) {
     const VerifyResult checked = VerifyGuarantee(wheel, services.messages, services.clips,
                                                  services.processing);
-    if (!checked.status) return Refused(services, checked.status.reason(), kErrorCaption);
+    if (!checked.status) return Refused(services, GuaranteeCannotBeChecked(checked.status.reason()), kErrorCaption);
   }
 
   const auto wheelPath = services.files.SaveFile(

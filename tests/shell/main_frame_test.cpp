@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/refusal_texts.h"
 #include "history/draw_database.h"
 #include "platform/fake_file_dialog.h"
 #include "platform/fake_help_viewer.h"
@@ -541,7 +543,8 @@ TEST_F(SaveAsTest, AFileThatCannotBeWrittenIsReportedAndNothingChanges) {
   frame().SaveAs();
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.shown()[0].style, kStyleExclamation);
-  EXPECT_NE(messages.shown()[0].text.find(path), std::string::npos);
+  // The sentence names the file and the cause, and nothing more.
+  EXPECT_EQ(messages.shown()[0].text, FileCannotBeWritten(path, ENOENT));
   EXPECT_EQ(windows.ticketWindow, std::optional<std::string>("Untitled"));
   EXPECT_EQ(state.ticketSet.path, "small.wl6");
   EXPECT_EQ(state.ticketSet.modified, 1);
@@ -704,7 +707,8 @@ TEST_F(StartupTest, ADatabaseThatCannotBeReadIsNotShown) {
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.shown()[0].caption, "Database Not Opened");
   EXPECT_EQ(messages.shown()[0].style, kStyleExclamation);
-  EXPECT_NE(messages.shown()[0].text.find("game.db6"), std::string::npos);
+  EXPECT_EQ(messages.shown()[0].text,
+            DamagedFile(kDatabaseKind, folder.File("data/game.db6"), DatabaseHeaderUnreadable()));
   EXPECT_FALSE(windows.historyWindow);
   EXPECT_EQ(state.databaseOpen, 0);
   EXPECT_TRUE(menu.enabled(kCmdOpenDatabase));

@@ -1,3 +1,4 @@
+#include "common/refusal_texts.h"
 #include "wheels/import_wheel.h"
 
 #include <gmock/gmock.h>
@@ -188,23 +189,22 @@ TEST(WheelText, CountsRowsByPiecesOfAtMost79Characters) {
 TEST(WheelText, RefusesTextThatIsNotExactlyItsRowsNamingTheLine) {
   struct Case {
     const char* text;
-    const char* reason;  // the reason starts with this
-    const char* part;
+    std::string reason;
   };
   const std::vector<Case> cases = {
-      {"1 2 3 4 5 6\n1 2 3 4 5 11\n", "line 2: ", "11 is outside 1..10"},
-      {"1 2 3 4 5 6\n0 2 3 4 5 6\n", "line 2: ", "0 is outside"},
-      {"1 2 3 4 5 6\n-1 2 3 4 5 6\n", "line 2: ", "-1 is outside"},
-      {"1 2 3 4 5 6\n\n1 2 3 2 5 6\n", "line 3: ", "position 2 appears twice in row 2"},
-      {"1 2 3 4 5 6\n1 2 x 4 5 6\n", "line 2: ", "\"x\" is not a whole number"},
-      {"1 2 3 4 5 6\n1,2,3,4,5,6\n", "line 2: ", "not a whole number"},
-      {"1 2 3 4 5 6\nrow 2\n", "line 2: ", "\"row\""},
+      {"1 2 3 4 5 6\n1 2 3 4 5 11\n", TextPositionImpossible(2, "11", 10)},
+      {"1 2 3 4 5 6\n0 2 3 4 5 6\n", TextPositionImpossible(2, "0", 10)},
+      {"1 2 3 4 5 6\n-1 2 3 4 5 6\n", TextPositionImpossible(2, "-1", 10)},
+      {"1 2 3 4 5 6\n\n1 2 3 2 5 6\n", TextPositionTwice(3, 2, 2)},
+      {"1 2 3 4 5 6\n1 2 x 4 5 6\n", TextNotANumber(2, "\"x\"")},
+      {"1 2 3 4 5 6\n1,2,3,4,5,6\n", TextNotANumber(2, "\"1,2,3,4,5,6\"")},
+      {"1 2 3 4 5 6\nrow 2\n", TextNotANumber(2, "\"row\"")},
       // A row split over two lines counts as two rows.
-      {"1 2 3\n4 5 6\n", "line 2: ", "ends after 6 numbers"},
-      {"1 2 3 4 5 6\n1 2 3 4 5\n", "line 2: ", "ends after 11 numbers"},
-      {"1 2 3 4 5 6 7\n", "line 1: ", "more than the 6 numbers of its 1 rows"},
+      {"1 2 3\n4 5 6\n", TextEndsEarly(2, 6, 2, 6, 12, 79)},
+      {"1 2 3 4 5 6\n1 2 3 4 5\n", TextEndsEarly(2, 11, 2, 6, 12, 79)},
+      {"1 2 3 4 5 6 7\n", TextHasMoreNumbers(1, 1, 6)},
       // A file without rows would make a wheel without tickets.
-      {"\n  \n", "the file holds no rows", ""},
+      {"\n  \n", TextHoldsNoRows()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -213,8 +213,7 @@ TEST(WheelText, RefusesTextThatIsNotExactlyItsRowsNamingTheLine) {
     wheel.header.ticketCount = 1;
     const Status status = ReadWheelText(c.text, wheel);
     ASSERT_FALSE(status);
-    EXPECT_THAT(status.reason(), StartsWith(c.reason));
-    EXPECT_THAT(status.reason(), HasSubstr(c.part));
+    EXPECT_EQ(status.reason(), c.reason);
     EXPECT_THAT(wheel.rows, ElementsAre(9, 9, 9, 9, 9, 9));
     EXPECT_EQ(wheel.header.ticketCount, 1);
   }
@@ -225,8 +224,7 @@ TEST(WheelText, AFileReasonNamesTheFile) {
   WheelTable wheel = EmptyWheel(10, 6);
   const std::string path = folder.Write("rows.txt", "1 2 3 4 5 60\n");
   const Status status = ReadWheelTextFile(path, wheel);
-  EXPECT_THAT(status.reason(), HasSubstr("rows.txt"));
-  EXPECT_THAT(status.reason(), HasSubstr("line 1: "));
+  EXPECT_EQ(status.reason(), TextFileNotImported(path, TextPositionImpossible(1, "60", 10)));
   EXPECT_FALSE(ReadWheelTextFile(folder.File("none.txt"), wheel));
 }
 
@@ -468,10 +466,10 @@ TEST_F(ImportFlowTest, ShowsWhyNothingWasSaved) {
   };
   const std::vector<Case> cases = {
       {{program.File("none.txt")}, "Invalid File Name.", "Invalid File Name."},
-      {{program.File("bad.txt")}, "text file \"", "bad.txt\", line 2: position 99"},
+      {{program.File("bad.txt")}, "The text file \"", "bad.txt\" cannot be imported: on line 2, the number 99"},
       {{program.Write("good.txt", "1 2 3 4 5 6\n"), program.File("no/such/folder/w.wl6")},
-       "cannot write",
-       "no/such/folder/w.wl6"},
+       "The file \"",
+       "no/such/folder/w.wl6\" cannot be written: no such file or directory."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
