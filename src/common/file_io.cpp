@@ -39,7 +39,9 @@ Status ReadWholeFile(const std::string& path, std::string& out) {
 }
 
 Status WriteFileAtomically(const std::string& path, std::string_view data) {
-  std::string temp = path + ".XXXXXX";
+  // The temporary file has a short name of its own, so that a file name of
+  // the longest length the folder allows can still be saved.
+  std::string temp = JoinPath(FolderOf(path), ".pelmora-XXXXXX");
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return Status::Fail(FileCannotBeWritten(path, errno));
   size_t done = 0;

@@ -33,6 +33,20 @@ TEST(FileIo, SavingReplacesWholeOrNotAtAll) {
   EXPECT_EQ(files, 1u);
 }
 
+TEST(FileIo, SavesANameOfTheLongestLengthTheFolderAllows) {
+  testing::TempFolder folder;
+  for (const size_t length : {249u, 255u}) {
+    const std::string name = std::string(length - 4, 'n') + ".tkt";
+    ASSERT_TRUE(WriteFileAtomically(folder.File(name), "first").ok()) << length;
+    ASSERT_TRUE(WriteFileAtomically(folder.File(name), "second").ok()) << length;
+    EXPECT_EQ(folder.Read(name), "second");
+  }
+  // Relative names save beside themselves, and nothing else stays behind.
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path())) ++files;
+  EXPECT_EQ(files, 2u);
+}
+
 TEST(FileIo, JoinPathKeepsFullPaths) {
   EXPECT_EQ(JoinPath("/prog", "tables"), "/prog/tables");
   EXPECT_EQ(JoinPath("/prog/", "a.tkt"), "/prog/a.tkt");
