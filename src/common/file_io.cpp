@@ -104,6 +104,17 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
+std::string WithExtension(const std::string& path, const std::string& extension) {
+  const std::string name = BaseName(path);
+  // A leading dot starts a hidden name, not an extension.
+  const size_t dot = name.find_last_of('.');
+  if (extension.empty() || name.empty() || (dot != std::string::npos && dot > 0 && dot + 1 < name.size())) {
+    return path;
+  }
+  if (dot != std::string::npos && dot + 1 == name.size()) return path + extension;
+  return path + "." + extension;
+}
+
 std::string BaseName(const std::string& path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);

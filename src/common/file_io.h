@@ -40,6 +40,10 @@ bool IsAbsolutePath(const std::string& path);
 // Joins with "/"; a `name` that is absolute is returned unchanged.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
+// The path with "." and `extension` added when its file name has no
+// extension of its own ("week1" -> "week1.tkt"; "week1.bak" stays).
+std::string WithExtension(const std::string& path, const std::string& extension);
+
 // The last component of a path.
 std::string BaseName(const std::string& path);
 

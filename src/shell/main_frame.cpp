@@ -236,19 +236,21 @@ void MainFrame::OpenTicketFile() {
 
 void MainFrame::SaveAs() {
   if (!ticketWindowOpen_) return;
-  const auto chosen = services_.files.SaveFile(kSaveFileCaption, state_.programFolder, kTicketFileFilter);
-  if (!chosen) return;
-  if (CanOpenForReading(*chosen) &&
+  const auto typed = services_.files.SaveFile(kSaveFileCaption, state_.programFolder, kTicketFileFilter);
+  if (!typed) return;
+  // Saved as "*.tkt", so that Open lists it.
+  const std::string chosen = WithExtension(*typed, "tkt");
+  if (CanOpenForReading(chosen) &&
       services_.messages.Show(windows_.Handle(), kOverwriteText, kOverwriteCaption,
                               kStyleYesNoExclamation) != kAnswerYes) {
     return;
   }
-  if (Status written = WriteTicketFile(*chosen, state_.ticketSet); !written) {
+  if (Status written = WriteTicketFile(chosen, state_.ticketSet); !written) {
     ShowWarning(written.reason(), kTicketNotSavedCaption);
     return;
   }
-  state_.ticketSet.path = *chosen;
-  ticketCaption_ = *chosen;
+  state_.ticketSet.path = chosen;
+  ticketCaption_ = chosen;
   windows_.SetTicketCaption(ticketCaption_);
   state_.ticketSet.modified = 0;
 }

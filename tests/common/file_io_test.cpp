@@ -54,5 +54,14 @@ TEST(FileIo, JoinPathKeepsFullPaths) {
   EXPECT_EQ(BaseName("/prog/tables/10n14t.wl5"), "10n14t.wl5");
 }
 
+TEST(FileIo, WithExtensionAddsOneOnlyWhereTheNameHasNone) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/p/week1", "/p/week1.tkt"},         {"/p/week1.bak", "/p/week1.bak"},
+      {"/p/week1.", "/p/week1.tkt"},        {"/p/v1.2/week", "/p/v1.2/week.tkt"},
+      {"/p/.hidden", "/p/.hidden.tkt"},     {"week.tkt", "week.tkt"},
+  };
+  for (const auto& [path, expected] : cases) EXPECT_EQ(WithExtension(path, "tkt"), expected) << path;
+}
+
 }  // namespace
 }  // namespace pelmora

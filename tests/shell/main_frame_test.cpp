@@ -517,6 +517,15 @@ TEST_F(SaveAsTest, WritesTheSetAndNamesTheWindow) {
   EXPECT_EQ(back.tickets, state.ticketSet.tickets);
 }
 
+TEST_F(SaveAsTest, ANameTypedWithoutExtensionIsSavedAsATicketFile) {
+  files.ScriptAnswers({folder.File("week1")});
+  frame().SaveAs();
+  EXPECT_EQ(state.ticketSet.path, folder.File("week1.tkt"));
+  EXPECT_EQ(windows.ticketWindow, std::optional<std::string>(folder.File("week1.tkt")));
+  EXPECT_EQ(folder.Read("week1.tkt"), EncodeTicketFile(state.ticketSet));
+  EXPECT_FALSE(CanOpenForReading(folder.File("week1")));
+}
+
 TEST_F(SaveAsTest, AnExistingFileIsOverwrittenOnlyAfterYes) {
   const std::string path = folder.Write("old.tkt", "old contents");
   messages.ScriptAnswers({kAnswerNo, kAnswerYes});

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -457,6 +459,57 @@ TEST_F(ImportFlowTest, EveryCancelEndsSilentlyWithoutAFile) {
   EXPECT_THAT(messages.shown(), IsEmpty());
 }
 
+// Rows typed by hand are kept when the wheel file cannot be written: the
+// reason is shown and the save dialog comes again.
+struct FailedSaveTest : ImportFlowTest {
+  FailedSaveTest() {
+    dialogs.import = [](ImportWheelDialog& d) {
+      d.ClickEnterManually();
+      return d.Ok();
+    };
+    dialogs.rows = [](WheelRowsDialog& d) {
+      for (int n : {1, 2, 3, 4, 5, 6}) d.ClickBox(n);
+      d.Add();
+      for (int n : {5, 6, 7, 8, 9, 10}) d.ClickBox(n);
+      d.Add();
+      return d.Done() ? 1 : 2;
+    };
+  }
+  const std::string unwritable = program.File("no/such/folder/w.wl6");
+};
+
+TEST_F(FailedSaveTest, TheSaveDialogComesAgainUntilTheWheelIsSaved) {
+  // The second name is typed without its extension.
+  files.ScriptAnswers({unwritable, program.File("w")});
+  const ImportOutcome outcome = Run();
+  ASSERT_EQ(outcome.end, ImportEnd::Saved);
+  EXPECT_EQ(outcome.path, program.File("w.wl6"));
+  EXPECT_THAT(Saved(outcome.path).rows, ElementsAre(1, 2, 3, 4, 5, 6, 5, 6, 7, 8, 9, 10));
+  ASSERT_EQ(files.requests().size(), 2u);
+  EXPECT_EQ(files.requests()[1].caption, "Save Wheel File");
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, FileCannotBeWritten(unwritable, ENOENT));
+  EXPECT_EQ(messages.shown()[0].caption, "Error");
+  EXPECT_EQ(messages.shown()[0].style, 48);
+}
+
+TEST_F(FailedSaveTest, CancelAfterAFailureAsksBeforeTheRowsAreThrownAway) {
+  // Cancel, No: the dialog again; No to overwriting: the dialog again; Cancel, Yes: the end.
+  const std::string existing = program.Write("old.wl6", "old");
+  files.ScriptAnswers({unwritable, std::nullopt, existing, std::nullopt});
+  messages.ScriptAnswers({kAnswerOk, kAnswerNo, kAnswerNo, kAnswerYes});
+  const ImportOutcome outcome = Run();
+  EXPECT_EQ(outcome.end, ImportEnd::Refused);
+  EXPECT_EQ(files.requests().size(), 4u);
+  ASSERT_EQ(messages.shown().size(), 4u);
+  EXPECT_EQ(messages.shown()[1].text, "The wheel has not been saved.  Throw Away Its Tickets ?");
+  EXPECT_EQ(messages.shown()[1].caption, "Wheel NOT Saved");
+  EXPECT_EQ(messages.shown()[1].style, 52);
+  EXPECT_EQ(messages.shown()[2].text, "Overwrite Existing File ?");
+  EXPECT_EQ(messages.shown()[3].caption, "Wheel NOT Saved");
+  EXPECT_EQ(program.Read("old.wl6"), "old");
+}
+
 TEST_F(ImportFlowTest, ShowsWhyNothingWasSaved) {
   program.Write("bad.txt", "1 2 3 4 5 6\n1 2 3 4 5 99\n");
   struct Case {
@@ -467,9 +520,6 @@ TEST_F(ImportFlowTest, ShowsWhyNothingWasSaved) {
   const std::vector<Case> cases = {
       {{program.File("none.txt")}, "Invalid File Name.", "Invalid File Name."},
       {{program.File("bad.txt")}, "The text file \"", "bad.txt\" cannot be imported: on line 2, the number 99"},
-      {{program.Write("good.txt", "1 2 3 4 5 6\n"), program.File("no/such/folder/w.wl6")},
-       "The file \"",
-       "no/such/folder/w.wl6\" cannot be written: no such file or directory."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
