@@ -54,6 +54,8 @@ class TicketNumbersDialog final : public NumberGridDialog {
   // Add (895): the complete selection becomes the next ticket of
   // state.ticketSet, ascending; does nothing while incomplete.
   void Add();
+  // Add is enabled only for a complete ticket.
+  bool addEnabled() const { return complete(); }
   // Done (894): false when no ticket was added (the dialog ends as Cancel);
   // otherwise fills the header and chosenNumbers and returns true (OK).
   bool Done();

@@ -93,6 +93,7 @@ TicketNumbersWidget::TicketNumbersWidget(ProgramState& state, ClipPlayer& clips,
 
 void TicketNumbersWidget::ShowModel() {
   grid_->ShowModel();
+  add_->setEnabled(model_.addEnabled());
   {
     const QSignalBlocker block5(pick5_);
     const QSignalBlocker block6(pick6_);

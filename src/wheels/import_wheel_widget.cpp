@@ -197,11 +197,18 @@ WheelRowsWidget::WheelRowsWidget(WheelRowsDialog& model, HelpViewer& help, QWidg
   connect(done_, &QPushButton::clicked, this, [this] { done(model_.Done() ? QDialog::Accepted : 2); });
   connect(cancel_, &QPushButton::clicked, this, &WheelRowsWidget::reject);
   connect(help_, &QPushButton::clicked, this, [this] { helpViewer_.ShowContext(kWheelRowsHelpContext); });
+  model_.SetRepaintHandler([this] {
+    ShowModel();
+    repaint();
+  });
   ShowModel();
 }
 
+WheelRowsWidget::~WheelRowsWidget() { model_.SetRepaintHandler(nullptr); }
+
 void WheelRowsWidget::ShowModel() {
   grid_->ShowModel();
+  add_->setEnabled(model_.addEnabled());
   setWindowTitle(QString::fromStdString(model_.caption()));
 }
 

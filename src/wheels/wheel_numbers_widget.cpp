@@ -70,6 +70,7 @@ WheelNumbersWidget::WheelNumbersWidget(ProgramState& state, ClipPlayer& clips, P
 
 void WheelNumbersWidget::ShowModel() {
   grid_->ShowModel();
+  ok_->setEnabled(model_.okEnabled());
   setWindowTitle(QString::fromStdString(model_.caption()));
 }
 

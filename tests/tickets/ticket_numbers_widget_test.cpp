@@ -127,6 +127,18 @@ TEST_F(TicketNumbersWidgetTest, ActivationFollowsAPickSixDatabaseWhileNoTicketWa
   EXPECT_EQ(state.soundOn, 1);
 }
 
+TEST_F(TicketNumbersWidgetTest, AddIsEnabledOnlyForACompleteTicket) {
+  auto dialog = Open();
+  EXPECT_FALSE(dialog->addButton()->isEnabled());
+  for (int n : {1, 2, 3, 4, 5}) ClickBox(dialog->box(n));
+  EXPECT_FALSE(dialog->addButton()->isEnabled());
+  ClickBox(dialog->box(6));
+  EXPECT_TRUE(dialog->addButton()->isEnabled());
+  Click(dialog->addButton());
+  EXPECT_EQ(dialog->model().ticketsAdded(), 1);
+  EXPECT_FALSE(dialog->addButton()->isEnabled());
+}
+
 TEST_F(TicketNumbersWidgetTest, HelpOpensTheTicketTopic) {
   auto dialog = Open();
   Click(dialog->helpButton());
