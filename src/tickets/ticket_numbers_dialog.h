@@ -65,6 +65,9 @@ class TicketNumbersDialog final : public NumberGridDialog {
   bool pick5Checked() const { return need() == 5; }
   bool pick6Checked() const { return need() != 5; }
   int ticketsAdded() const { return ticketsAdded_; }
+  // From the first Add on, the pick size and Numbers In Lotto are fixed: the
+  // radios and the spinner are shown disabled.
+  bool pickSizeFixed() const { return ticketsAdded_ > 0; }
 
  private:
   // The count the radio handlers move to: the database's when it is open

@@ -94,6 +94,10 @@ TicketNumbersWidget::TicketNumbersWidget(ProgramState& state, ClipPlayer& clips,
 void TicketNumbersWidget::ShowModel() {
   grid_->ShowModel();
   add_->setEnabled(model_.addEnabled());
+  for (QWidget* fixed : {static_cast<QWidget*>(pick5_), static_cast<QWidget*>(pick6_),
+                         static_cast<QWidget*>(grid_->spinnerUp()), static_cast<QWidget*>(grid_->spinnerDown())}) {
+    fixed->setEnabled(!model_.pickSizeFixed());
+  }
   {
     const QSignalBlocker block5(pick5_);
     const QSignalBlocker block6(pick6_);
