@@ -1,4 +1,5 @@
 #include "shell/main_frame_widget.h"
+#include "tickets/ticket_listing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -208,7 +209,7 @@ void MainFrameWidget::CreateTicketWindow(const std::string& caption, const Child
                                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   sub->setWidget(ticket_);
   sub->setAttribute(Qt::WA_DeleteOnClose, false);
-  sub->setWindowTitle(Text(caption));
+  sub->setWindowTitle(Text(TicketWindowTitle(caption)));
   sub->setWindowIcon(QIcon(kProgramIcon));
   sub->installEventFilter(this);
   area_->addSubWindow(sub);
@@ -230,7 +231,7 @@ void MainFrameWidget::DestroyTicketWindow() {
 }
 
 void MainFrameWidget::SetTicketCaption(const std::string& caption) {
-  if (ticketSub_) ticketSub_->setWindowTitle(Text(caption));
+  if (ticketSub_) ticketSub_->setWindowTitle(Text(TicketWindowTitle(caption)));
 }
 
 void MainFrameWidget::RepaintTicketWindow() {
