@@ -62,6 +62,15 @@ std::string DatabaseTooLargeToWrite(const std::string& path, size_t count, int m
                 path.c_str(), count, most);
 }
 
+std::string SoundFileUnplayable(const std::string& path, const char* cause) {
+  return Format("The file \"%s\" is not a sound file Pelmora can play: %s.", path.c_str(), cause);
+}
+
+std::string SoundStaysOff(const std::string& why) {
+  if (why.empty()) return "Sound stays off: the sound cannot be played.";
+  return "Sound stays off. " + why;
+}
+
 std::string TooShortForHeader(size_t bytes) {
   return Format("it is only %zu bytes long, too short even for its header", bytes);
 }

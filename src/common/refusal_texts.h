@@ -45,6 +45,12 @@ std::string DatabaseIsFull(const std::string& name, int most);
 // "The file "<path>" was not written: 40000 drawings are more than the 32767 a database holds."
 std::string DatabaseTooLargeToWrite(const std::string& path, size_t count, int most);
 
+// "The file "<path>" is not a sound file Pelmora can play: the samples are not PCM."
+std::string SoundFileUnplayable(const std::string& path, const char* cause);
+// "Sound stays off. <why>" where `why` is the sound device's sentence;
+// "Sound stays off: the sound cannot be played." when it gives none.
+std::string SoundStaysOff(const std::string& why);
+
 // --- Details about ticket and wheel files ----------------------------------
 
 // "it is only 12 bytes long, too short even for its header"

@@ -266,7 +266,16 @@ void MainFrame::Exit() {
 }
 
 void MainFrame::SoundOn() {
-  if (const auto check = SoundCommand(state_, services_.sound)) SoundChecked(menu_, static_cast<int>(*check));
+  const bool wasOff = state_.soundOn == 0;
+  if (const auto check = SoundCommand(state_, services_.sound)) {
+    SoundChecked(menu_, static_cast<int>(*check));
+    return;
+  }
+  // The player asked for sound and gets none: said once per run, with why.
+  if (wasOff && !soundOffExplained_) {
+    soundOffExplained_ = true;
+    ShowWarning(SoundStaysOff(services_.sound.lastFailure()), kSoundOffCaption);
+  }
 }
 
 void MainFrame::NoSound() { SoundChecked(menu_, static_cast<int>(NoSoundCommand(state_))); }

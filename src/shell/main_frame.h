@@ -38,6 +38,7 @@ inline constexpr const char* kTicketNotOpenedCaption = "Ticket File Not Opened";
 inline constexpr const char* kDatabaseNotOpenedCaption = "Database Not Opened";
 inline constexpr const char* kTicketNotSavedCaption = "Ticket File Not Saved";
 inline constexpr const char* kWheelRefusedCaption = "Wheel Cannot Be Used";
+inline constexpr const char* kSoundOffCaption = "Sound Off";
 
 // A rectangle as left, top, right, bottom.
 struct Rect {
@@ -185,6 +186,7 @@ class MainFrame {
   MainFrameWindows& windows_;
   std::map<int, std::function<void()>> handlers_;
   bool ticketWindowOpen_ = false;
+  bool soundOffExplained_ = false;
   std::string ticketCaption_;
 };
 

@@ -43,6 +43,10 @@ const std::vector<Text>& Sentences() {
       {GuaranteeCannotBeChecked("a.wl7", OnlyPick5And6Checked(7)),
        "The guarantee of the wheel \"a.wl7\" cannot be checked: only pick-5 and pick-6 wheels are checked, and "
        "this one is pick 7."},
+      {SoundFileUnplayable("/p/pelmora.wav", "the samples are not PCM"),
+       "The file \"/p/pelmora.wav\" is not a sound file Pelmora can play: the samples are not PCM."},
+      {SoundStaysOff("There is no audio output."), "Sound stays off. There is no audio output."},
+      {SoundStaysOff(""), "Sound stays off: the sound cannot be played."},
       {GuaranteeCannotBeChecked(GuaranteeTooWide(70, 66, 64)),
        "The guarantee of this wheel cannot be checked: the check would draw from 70 numbers (66 wheeled), more "
        "than the 64 it can go through."},

@@ -242,6 +242,22 @@ TEST_F(MainFrameTest, SetupSetsTheSoundCheckMark) {
   EXPECT_TRUE(menu.checked(kCmdNoSound));
 }
 
+TEST_F(MainFrameTest, SoundWithoutAnAudioOutputSaysOnceWhySoundStaysOff) {
+  device.failOpen = true;
+  device.error = "There is no audio output.";
+  sound.OpenSound("pelmora.wav");
+  frame().SetupWindow();
+  ASSERT_EQ(state.soundOn, 0);
+  frame().Command(kCmdSound);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, "Sound stays off. There is no audio output.");
+  EXPECT_EQ(messages.shown()[0].caption, "Sound Off");
+  EXPECT_EQ(messages.shown()[0].style, kStyleExclamation);
+  frame().Command(kCmdSound);
+  EXPECT_EQ(messages.shown().size(), 1u) << "said once per run";
+  EXPECT_TRUE(menu.checked(kCmdNoSound));
+}
+
 TEST_F(MainFrameTest, SoundCommandsMoveTheCheckMark) {
   sound.OpenSound("pelmora.wav");
   frame().SetupWindow();
