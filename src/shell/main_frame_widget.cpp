@@ -31,6 +31,7 @@
 #include "wheels/import_wheel_widget.h"
 #include "wheels/wheel_catalog_widget.h"
 #include "wheels/wheel_numbers_widget.h"
+#include "platform/dialog_look_qt.h"
 
 namespace pelmora {
 
@@ -95,6 +96,7 @@ class AboutDialog final : public QDialog {
     layout->addWidget(picture, 0, Qt::AlignHCenter);
     layout->addWidget(version);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
+    MakeFixedSizeDialog(*this);
   }
 };
 
@@ -124,6 +126,9 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
   RegisterResources();
   setWindowTitle(kMainWindowTitle);
   setWindowIcon(QIcon(kProgramIcon));
+  // Every window of the program carries its icon: dialogs, message boxes,
+  // file dialogs and the help window too.
+  UseProgramIcon();
   area_ = new BackgroundArea(this);
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/resources_qt.h"
+#include "platform/dialog_look_qt.h"
 
 namespace pelmora {
 
@@ -89,6 +90,7 @@ TicketNumbersWidget::TicketNumbersWidget(ProgramState& state, ClipPlayer& clips,
     repaint();
   });
   ShowModel();
+  MakeFixedSizeDialog(*this);
 }
 
 void TicketNumbersWidget::ShowModel() {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/resources_qt.h"
+#include "platform/dialog_look_qt.h"
 
 namespace pelmora {
 
@@ -143,6 +144,7 @@ ImportWheelWidget::ImportWheelWidget(ImportWheelDialog& model, HelpViewer& help,
 
   description_->setText(QString::fromStdString(model_.description()));
   ShowModel();
+  MakeFixedSizeDialog(*this);
 }
 
 QAbstractButton* ImportWheelWidget::control(int id) const {
@@ -202,6 +204,7 @@ WheelRowsWidget::WheelRowsWidget(WheelRowsDialog& model, HelpViewer& help, QWidg
     repaint();
   });
   ShowModel();
+  MakeFixedSizeDialog(*this);
 }
 
 WheelRowsWidget::~WheelRowsWidget() { model_.SetRepaintHandler(nullptr); }

@@ -1,4 +1,5 @@
 #include "wheels/wheel_catalog_widget.h"
+#include "platform/dialog_look_qt.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -114,6 +115,7 @@ WheelCatalogWidget::WheelCatalogWidget(ProgramState& state, ClipPlayer& clips, H
 
   ShowModel();
   list_->setFocus();
+  MakeFixedSizeDialog(*this);
 }
 
 void WheelCatalogWidget::ShowModel() {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/resources_qt.h"
+#include "platform/dialog_look_qt.h"
 
 namespace pelmora {
 
@@ -66,6 +67,7 @@ WheelNumbersWidget::WheelNumbersWidget(ProgramState& state, ClipPlayer& clips, P
     repaint();
   });
   ShowModel();
+  MakeFixedSizeDialog(*this);
 }
 
 void WheelNumbersWidget::ShowModel() {
