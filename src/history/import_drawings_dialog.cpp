@@ -71,6 +71,7 @@ void ImportDrawingsDialog::ChooseHistoryFile() {
 
 void ImportDrawingsDialog::LoadHistoryFile(const std::string& path) {
   csvPath_ = path;
+  readDone_ = false;  // the same file chosen again may have changed
   if (!nameByPlayer_) settings_.name = CutToLength(Stem(path), kDatabaseNameLength);
   if (!fileNameByPlayer_) newFileName_ = Stem(path);
   Update();
@@ -156,13 +157,20 @@ void ImportDrawingsDialog::Update() {
   DrawFileHints hints;
   if (db) hints.pickSize = db->kind;
   if (!existing && kindByPlayer_) hints.pickSize = settings_.kind;
-  read_ = ReadDrawFileAt(csvPath_, hints, reading_);
-  if (!read_ && hints.pickSize != 0) {
-    DrawFileReading plain;
-    if (ReadDrawFileAt(csvPath_, {}, plain)) {
-      reading_ = std::move(plain);
-      read_ = Status::Ok();
+  // The file is read again only when it or the pick size changed, not at
+  // every letter of a name.
+  if (!readDone_ || readPath_ != csvPath_ || readPickSize_ != hints.pickSize) {
+    read_ = ReadDrawFileAt(csvPath_, hints, reading_);
+    if (!read_ && hints.pickSize != 0) {
+      DrawFileReading plain;
+      if (ReadDrawFileAt(csvPath_, {}, plain)) {
+        reading_ = std::move(plain);
+        read_ = Status::Ok();
+      }
     }
+    readDone_ = true;
+    readPath_ = csvPath_;
+    readPickSize_ = hints.pickSize;
   }
   if (!read_) {
     summary_.push_back(read_.reason());

@@ -112,6 +112,9 @@ class ImportDrawingsDialog {
   bool nameByPlayer_ = false;
   DrawFileReading reading_;
   Status read_;
+  bool readDone_ = false;
+  std::string readPath_;
+  int readPickSize_ = 0;
   ImportPlan plan_;
   std::vector<std::string> summary_;
   bool okEnabled_ = false;
