@@ -68,6 +68,9 @@ void DatabaseChooserDialog::ChooseType(int typeIndex) {
 void DatabaseChooserDialog::Fill() {
   files_.clear();
   selected_ = -1;
+  // A new list shows nothing of the old one.
+  description_.clear();
+  anyShown_ = false;
   auto names = ListDatabaseFiles(folder(), kDatabasePatterns[typeIndex_]);
   if (!names || names->empty()) return;
   files_ = std::move(*names);

@@ -47,7 +47,8 @@ class DatabaseChooserDialog {
   const std::vector<std::string>& files() const { return files_; }
   // Index into files(), -1 when nothing is selected.
   int selected() const { return selected_; }
-  // The values beside the labels; empty when the selected header cannot be read.
+  // The values beside the labels; empty when the list is empty or the
+  // selected header cannot be read.
   const std::string& description() const { return description_; }
   bool okEnabled() const { return selected_ >= 0; }
   std::string folder() const;
