@@ -227,9 +227,10 @@ struct DeleteArguments {
 
 void Delete(const DeleteArguments& args) {
   DrawDatabase db = OpenDatabase(args.file);
+  if (db.draws.empty()) Refuse("The database \"" + db.fileName + "\" holds no drawings to delete.");
   if (args.index < 0 || args.index >= db.count()) {
-    UsageError("--index must be 0 to " + std::to_string(db.count() - 1) + ": the database holds " +
-               std::to_string(db.count()) + " drawings");
+    UsageError("The database \"" + db.fileName + "\" holds " + std::to_string(db.count()) +
+               " drawings: --index must be 0 to " + std::to_string(db.count() - 1) + ".");
   }
   RemoveDraw(db, args.index);
   Save(db);

@@ -1,8 +1,8 @@
 #pragma once
 // The main window's logic: where the logo and the child windows go, the
 // background, restoring the previous run, the ticket-file commands, Use
-// Wheeling Table, Enter Tickets Manually, the sound commands and the close
-// question. The Qt main
+// Wheeling Table, Enter Tickets Manually, the History menu with the history
+// window's opening and closing, the sound commands and the close question. The Qt main
 // window draws and binds it through MainFrameWindows.
 #include <functional>
 #include <map>

@@ -65,6 +65,11 @@ TEST(DbDeleteCli, RemovesTheDrawingAtItsPlaceInTheSortedTableAndSaves) {
     EXPECT_NE(run.err.find("--index"), std::string::npos) << run.err;
   }
   EXPECT_NE(folder.Read("game.db6").find(" 6 49 2 1"), std::string::npos) << "a refused call writes nothing";
+
+  const std::string empty = folder.Write("empty.db6", Name25("Empty") + " 6 49 0 0");
+  run = RunCli({"db", "delete", empty, "--index", "0"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("holds no drawings"), std::string::npos) << run.err;
 }
 
 }  // namespace
