@@ -89,6 +89,7 @@ class DatabaseChooserTest : public ::testing::Test {
 
 TEST_F(DatabaseChooserTest, ListsWholeNamesOfTheTypeAndDescribesTheSelectedHeader) {
   WriteGame("a-long-database-name.db6", "Long Name", 6, 2);
+  WriteGame("a-long-database-name-2.db6", "Same Start", 6, 3);
   WriteGame("b.db6", "Second", 6, 0);
   WriteGame("c.db5", "Fives", 5, 1);
   folder.Write("data/d.db6", "not a header at all");
@@ -97,16 +98,20 @@ TEST_F(DatabaseChooserTest, ListsWholeNamesOfTheTypeAndDescribesTheSelectedHeade
 
   DatabaseChooserDialog chooser(state, clips);
   EXPECT_TRUE(chooser.pick6Checked());
-  EXPECT_EQ(chooser.files(), (std::vector<std::string>{"a-long-database-name.db6", "b.db6", "d.db6"}));
+  EXPECT_EQ(chooser.files(), (std::vector<std::string>{"a-long-database-name-2.db6", "a-long-database-name.db6",
+                                                       "b.db6", "d.db6"}));
   EXPECT_EQ(chooser.selected(), 0);
+  EXPECT_EQ(chooser.description(), "Same Start" + std::string(15, ' ') + "\n6\n49\n3");
+  // Names that share their first characters are still told apart.
+  chooser.Select(1);
   EXPECT_EQ(chooser.description(), "Long Name" + std::string(16, ' ') + "\n6\n49\n2");
   EXPECT_EQ(chooser.Ok(), std::optional<std::string>("a-long-database-name.db6"));
 
-  chooser.Select(2);
+  chooser.Select(3);
   EXPECT_EQ(chooser.description(), "") << "an unreadable header shows nothing, not the last one";
-  chooser.Select(1);
+  chooser.Select(2);
   const int reads = chooser.headerReads();
-  chooser.Select(1);
+  chooser.Select(2);
   EXPECT_EQ(chooser.headerReads(), reads) << "the name on show is not read again";
   EXPECT_EQ(chooser.Ok(), std::optional<std::string>("b.db6"));
 
