@@ -91,7 +91,12 @@ Status ParseHeader(std::string_view line, DrawDatabase& db, long& count) {
     return Status::Fail(
         LineReason(1, Format("the count %ld is more than the %d drawings a database can hold", count, kMaxDraws)));
   }
-  db.name = std::string(line.substr(0, kDatabaseNameLength));
+  // The name ends at a NUL, as it does when the file is written: the rest of
+  // its columns are the blanks the writer pads it with.
+  std::string_view name = line.substr(0, kDatabaseNameLength);
+  name = name.substr(0, name.find('\0'));
+  db.name = std::string(name);
+  db.name.resize(kDatabaseNameLength, ' ');
   db.kind = static_cast<int16_t>(kind);
   db.numbersInLotto = static_cast<int16_t>(numbersInLotto);
   db.hasBonus = static_cast<int16_t>(hasBonus);

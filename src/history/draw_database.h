@@ -15,7 +15,8 @@ namespace pelmora {
 std::string DatabasePath(const DrawDatabase& db, const std::string& programFolder);
 
 // Parses the text of a database file (lines end with CR LF or LF). The header
-// gives the name (its first 24 characters, trailing blanks included), then
+// gives the name (its first 24 characters, trailing blanks included, ending
+// at a NUL whose place and the rest are taken as blanks), then
 // kind, numbersInLotto, count and hasBonus; `count` record lines follow, each
 // read as two-digit fields once every "-", blank and "/" is removed. A pick-7
 // line of a bonus game may carry the bonus or leave it out. Lines after the
