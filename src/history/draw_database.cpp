@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <fstream>
 #include <utility>
 
 #include "common/file_io.h"
@@ -313,6 +314,26 @@ DrawRange FindDrawRange(const DrawDatabase& db, const DrawDate& end, const DrawD
     }
   }
   return range;
+}
+
+Status ReadDatabaseHeader(const std::string& path, DatabaseHeader& header) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Status::Fail(AboutFile("cannot open", path, "it cannot be read"));
+  // The header is one short line; a longer first line is no header.
+  constexpr size_t kLongestHeader = 4096;
+  std::string line;
+  char c = 0;
+  while (line.size() <= kLongestHeader && in.get(c) && c != '\n') line.push_back(c);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  DrawDatabase parsed;
+  long count = 0;
+  if (Status read = ParseHeader(line, parsed, count); !read) return Status::Fail(AboutFile("cannot read", path, read.reason()));
+  header.name = parsed.name;
+  header.kind = parsed.kind;
+  header.numbersInLotto = parsed.numbersInLotto;
+  header.count = static_cast<int>(count);
+  header.hasBonus = parsed.hasBonus;
+  return Status::Ok();
 }
 
 }  // namespace pelmora

@@ -34,6 +34,17 @@ Status ParseDatabase(std::string_view text, DrawDatabase& db);
 std::string FormatDatabase(const DrawDatabase& db);
 std::string FormatDrawLine(const DrawDatabase& db, const DrawRecord& record);
 
+// The values of a header line alone, as a file chooser shows them.
+struct DatabaseHeader {
+  std::string name;  // its first 24 characters, trailing blanks included
+  int16_t kind = 0;
+  int16_t numbersInLotto = 0;
+  int count = 0;
+  int16_t hasBonus = 0;
+};
+// Reads and checks the first line of the file only, as ParseDatabase checks it.
+Status ReadDatabaseHeader(const std::string& path, DatabaseHeader& header);
+
 // Both resolve the path with DatabasePath; failures name the file.
 Status ReadDatabase(DrawDatabase& db, const std::string& programFolder);
 Status WriteDatabase(const DrawDatabase& db, const std::string& programFolder);
