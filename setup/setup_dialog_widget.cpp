@@ -70,7 +70,7 @@ SetupDialogWidget::SetupDialogWidget(QWidget* parent)
   percent_ = new QLabel(this);
   percent_->setObjectName(QStringLiteral("text%1").arg(kPercentTextId));
   percent_->setGeometry(10, 94, 400, 22);
-  percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  percent_->setAlignment(Qt::AlignCenter);
   bar_ = new ProgressArea(this);
   bytes_ = new QLabel(this);
   bytes_->setObjectName(QStringLiteral("text%1").arg(kBytesTextId));
