@@ -59,7 +59,7 @@ void AddTicketResultCommands(CommandGroups& groups); // ticket check, list
 void AddWheelFileCommands(CommandGroups& groups); // wheel show
 void AddWheelBuildCommands(CommandGroups& groups);// wheel expand, import
 void AddWheelVerifyCommands(CommandGroups& groups);// wheel verify
-void AddDatabaseCommands(CommandGroups& groups);  // db show, range, create, add
+void AddDatabaseCommands(CommandGroups& groups);  // db show, range, create, add, list, delete
 void AddStatsCommands(CommandGroups& groups);     // stats numbers, bonus, pairs, skips
 void AddPickCommands(CommandGroups& groups);      // pick hot, cold
 

@@ -1,5 +1,5 @@
-// db show, range, create, add: history databases as the program reads and
-// writes them.
+// db show, range, create, add, list, delete: history databases as the
+// program reads and writes them.
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "cli/cli_file_text.h"
 #include "common/file_io.h"
 #include "history/draw_database.h"
+#include "history/history_window.h"
 
 namespace pelmora::cli {
 
@@ -185,6 +187,56 @@ void Add(const AddArguments& args) {
   PrintSaved(db, args.json);
 }
 
+struct ListArguments {
+  std::string file;
+  bool json = false;
+};
+
+// Tabs written as the two characters backslash and t.
+std::string EscapeTabs(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\t') {
+      out += "\\t";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void List(const ListArguments& args) {
+  const DrawDatabase db = OpenDatabase(args.file);
+  const std::vector<HistoryLine> lines = HistoryListingLines(db);
+  if (args.json) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const HistoryLine& line : lines) {
+      list.push_back({{"text", JsonText(line.text)}, {"color", {line.color.red, line.color.green, line.color.blue}}});
+    }
+    PrintJson({{"lines", list}});
+    return;
+  }
+  for (const HistoryLine& line : lines) std::cout << EscapeTabs(line.text) << "\n";
+}
+
+struct DeleteArguments {
+  std::string file;
+  int index = -1;
+  bool json = false;
+};
+
+void Delete(const DeleteArguments& args) {
+  DrawDatabase db = OpenDatabase(args.file);
+  if (db.draws.empty()) Refuse("The database \"" + db.fileName + "\" holds no drawings to delete.");
+  if (args.index < 0 || args.index >= db.count()) {
+    UsageError("The database \"" + db.fileName + "\" holds " + std::to_string(db.count()) +
+               " drawings: --index must be 0 to " + std::to_string(db.count() - 1) + ".");
+  }
+  RemoveDraw(db, args.index);
+  Save(db);
+  PrintSaved(db, args.json);
+}
+
 }  // namespace
 
 void AddDatabaseCommands(CommandGroups& groups) {
@@ -225,6 +277,20 @@ void AddDatabaseCommands(CommandGroups& groups) {
   add->bonusOption = addCommand->add_option("--bonus", add->bonus, "The bonus number (games with a bonus)");
   addCommand->add_flag("--json", add->json, "Print JSON");
   addCommand->callback(Run([add] { Add(*add); }));
+
+  auto list = std::make_shared<ListArguments>();
+  CLI::App* listCommand =
+      db.add_subcommand("list", "The history window's listing, line by line (tabs written as \\t)");
+  listCommand->add_option("file", list->file, fileHelp)->required();
+  listCommand->add_flag("--json", list->json, "Print JSON");
+  listCommand->callback(Run([list] { List(*list); }));
+
+  auto remove = std::make_shared<DeleteArguments>();
+  CLI::App* deleteCommand = db.add_subcommand("delete", "Delete a drawing of the newest-first table and save");
+  deleteCommand->add_option("file", remove->file, fileHelp)->required();
+  deleteCommand->add_option("--index", remove->index, "The drawing's place, 0 the newest (see db show)")->required();
+  deleteCommand->add_flag("--json", remove->json, "Print JSON");
+  deleteCommand->callback(Run([remove] { Delete(*remove); }));
 }
 
 }  // namespace pelmora::cli
