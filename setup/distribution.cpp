@@ -1,6 +1,7 @@
 #include "setup/distribution.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -19,6 +20,7 @@ Status MakeDistribution(const std::vector<ShippedFile>& files, const std::string
   std::error_code ec;
   fs::create_directories(outFolder, ec);
   InstallList made;
+  DiskWriter disk;
   std::set<std::string> distributionNames{kInstallListName};
   std::set<std::string> installedNames;
   for (const ShippedFile& file : ordered) {
@@ -32,15 +34,22 @@ Status MakeDistribution(const std::vector<ShippedFile>& files, const std::string
       return Status::Fail("Two shipped files would be \"" + row.distributionName + "\" or \"" +
                           row.installedName + "\".");
     }
-    std::string bytes;
-    if (Status read = ReadWholeFile(file.sourcePath, bytes); !read) return read;
-    row.installedBytes = bytes.size();
-    const std::string stored = ShipsUncompressed(file.kind) ? bytes : GzipCompress(bytes);
     const std::string to = JoinPath(outFolder, row.distributionName);
-    if (Status written = WriteFileAtomically(to, stored); !written) return written;
-    if (IsExecutable(file.kind)) fs::permissions(to, fs::perms::owner_exec | fs::perms::group_exec |
-                                                         fs::perms::others_exec,
-                                                 fs::perm_options::add, ec);
+    int error = 0;
+    std::unique_ptr<PendingFile> out = disk.Begin(to, error);
+    if (!out) return Status::Fail("\"" + to + "\" cannot be created: " + std::strerror(error) + ".");
+    const CopyResult copy = ShipsUncompressed(file.kind) ? CopyExpanding(file.sourcePath, false, *out)
+                                                         : CompressFile(file.sourcePath, *out);
+    if (copy.outcome == CopyOutcome::CannotRead) {
+      return Status::Fail("\"" + file.sourcePath + "\" cannot be read: " + std::strerror(copy.error) + ".");
+    }
+    if (copy.outcome != CopyOutcome::Copied) {
+      return Status::Fail("\"" + to + "\" cannot be written: " + std::strerror(copy.error) + ".");
+    }
+    if (const int err = out->Commit(IsExecutable(file.kind)); err != 0) {
+      return Status::Fail("\"" + to + "\" cannot be written: " + std::strerror(err) + ".");
+    }
+    row.installedBytes = copy.written;
     made.totalBytes += row.installedBytes;
     made.rows.push_back(std::move(row));
   }

@@ -77,26 +77,54 @@ CopyResult CopyInflating(std::FILE* in, PendingFile& out) {
   return result;
 }
 
+CopyResult CopyDeflating(std::FILE* in, PendingFile& out) {
+  CopyResult result;
+  z_stream stream{};
+  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) !=
+      Z_OK) {
+    return {CopyOutcome::WriteFailed, ENOMEM, 0};
+  }
+  std::vector<unsigned char> input(kChunk);
+  std::vector<unsigned char> output(kChunk);
+  int flush = Z_NO_FLUSH;
+  while (flush != Z_FINISH) {
+    const size_t n = std::fread(input.data(), 1, input.size(), in);
+    if (const int err = ReadError(in); err != 0) {
+      deflateEnd(&stream);
+      return {CopyOutcome::CannotRead, err, result.written};
+    }
+    result.written += n;
+    flush = std::feof(in) ? Z_FINISH : Z_NO_FLUSH;
+    stream.next_in = input.data();
+    stream.avail_in = static_cast<uInt>(n);
+    do {
+      stream.next_out = output.data();
+      stream.avail_out = static_cast<uInt>(output.size());
+      deflate(&stream, flush);
+      const size_t produced = output.size() - stream.avail_out;
+      if (const int err = out.Write(reinterpret_cast<const char*>(output.data()), produced);
+          err != 0) {
+        deflateEnd(&stream);
+        return {CopyOutcome::WriteFailed, err, result.written};
+      }
+    } while (stream.avail_out == 0);
+  }
+  deflateEnd(&stream);
+  return result;
+}
+
 }  // namespace
+
+CopyResult CompressFile(const std::string& sourcePath, PendingFile& out) {
+  File in(std::fopen(sourcePath.c_str(), "rb"));
+  if (!in) return {CopyOutcome::CannotRead, errno, 0};
+  return CopyDeflating(in.get(), out);
+}
 
 CopyResult CopyExpanding(const std::string& sourcePath, bool compressed, PendingFile& out) {
   File in(std::fopen(sourcePath.c_str(), "rb"));
   if (!in) return {CopyOutcome::CannotRead, errno, 0};
   return compressed ? CopyInflating(in.get(), out) : CopyPlain(in.get(), out);
-}
-
-std::string GzipCompress(std::string_view data) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY);
-  std::string packed(deflateBound(&stream, static_cast<uLong>(data.size())), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  stream.avail_in = static_cast<uInt>(data.size());
-  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-  stream.avail_out = static_cast<uInt>(packed.size());
-  deflate(&stream, Z_FINISH);
-  packed.resize(stream.total_out);
-  deflateEnd(&stream);
-  return packed;
 }
 
 }  // namespace pelmora::setup

@@ -3,7 +3,6 @@
 // format on the way, and compressing a file for the distribution.
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "common/status.h"
 #include "setup/install_writer.h"
@@ -28,7 +27,9 @@ struct CopyResult {
 // unchanged otherwise. Does not commit `out`.
 CopyResult CopyExpanding(const std::string& sourcePath, bool compressed, PendingFile& out);
 
-// The gzip form of `data`.
-std::string GzipCompress(std::string_view data);
+// Writes the gzip form of the file `sourcePath` to `out`; `written` of the
+// result counts the bytes read, the file's size once expanded again. Does
+// not commit `out`.
+CopyResult CompressFile(const std::string& sourcePath, PendingFile& out);
 
 }  // namespace pelmora::setup

@@ -74,7 +74,9 @@ TEST(InstallCommand, FailsWithTheFilesNamedAndWithoutMenuWhenAsked) {
 #ifdef PELMORA_DISTRIBUTION
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 // The distribution the build lays out, installed by the real setup program
