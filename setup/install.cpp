@@ -16,7 +16,43 @@ namespace {
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
+bool IsDiskFull(int err) { return err == ENOSPC || err == EDQUOT || err == EIO || err == EFBIG; }
+
 std::string Because(int err) { return err ? std::string(": ") + std::strerror(err) : std::string(); }
+
+// Copies one row to its installed name: Installed, Failed (the file is not
+// installed, the rest go on) or WriteFailed (the installation stops).
+RowOutcome CopyRow(const InstallRow& row, const std::string& from, const std::string& to,
+                   InstallWriter& writer, std::string& problem, uint64_t& written) {
+  int error = 0;
+  std::unique_ptr<PendingFile> out = writer.Begin(to, error);
+  if (!out) {
+    problem = "The file " + Quoted(to) + " cannot be created" + Because(error) + ".";
+    return IsDiskFull(error) ? RowOutcome::WriteFailed : RowOutcome::Failed;
+  }
+  const CopyResult copy = CopyExpanding(from, !ShipsUncompressed(row.kind), *out);
+  switch (copy.outcome) {
+    case CopyOutcome::Copied:
+      break;
+    case CopyOutcome::CannotRead:
+      problem = "The distribution file " + Quoted(from) + " cannot be read" + Because(copy.error) + ".";
+      return RowOutcome::Failed;
+    case CopyOutcome::Damaged:
+      problem = "The distribution file " + Quoted(from) + " is damaged.";
+      return RowOutcome::Failed;
+    case CopyOutcome::WriteFailed:
+      problem = "The file " + Quoted(to) + " cannot be written" + Because(copy.error) + ".";
+      return RowOutcome::WriteFailed;
+  }
+  if (const int err = out->Commit(IsExecutable(row.kind)); err != 0) {
+    // The disk filling up while the file is flushed stops the installation;
+    // a name that cannot take the file (a folder in its place) fails that file.
+    problem = "The file " + Quoted(to) + " cannot be written" + Because(err) + ".";
+    return IsDiskFull(err) ? RowOutcome::WriteFailed : RowOutcome::Failed;
+  }
+  written = copy.written;
+  return RowOutcome::Installed;
+}
 
 }  // namespace
 
@@ -65,44 +101,9 @@ InstallResult InstallFiles(const InstallList& list, const std::string& source,
       report.outcome = RowOutcome::KeptPlayers;
       result.copiedBytes += row.installedBytes;
     } else {
-      int error = 0;
-      std::unique_ptr<PendingFile> out = writer.Begin(to, error);
-      CopyResult copy;
-      if (!out) {
-        copy.outcome = error == ENOSPC || error == EDQUOT ? CopyOutcome::WriteFailed
-                                                          : CopyOutcome::CannotRead;
-        copy.error = error;
-      } else {
-        copy = CopyExpanding(from, !ShipsUncompressed(row.kind), *out);
-      }
-      if (out && copy.outcome == CopyOutcome::Copied) {
-        if (const int err = out->Commit(IsExecutable(row.kind)); err != 0) {
-          copy.outcome = CopyOutcome::WriteFailed;
-          copy.error = err;
-        }
-      }
-      const bool created = out != nullptr;
-      out.reset();
-      switch (copy.outcome) {
-        case CopyOutcome::Copied:
-          result.copiedBytes += copy.written;
-          break;
-        case CopyOutcome::CannotRead:
-          report.outcome = RowOutcome::Failed;
-          report.problem = created
-                               ? "The distribution file " + Quoted(from) + " cannot be read" +
-                                     Because(copy.error) + "."
-                               : "The file " + Quoted(to) + " cannot be created" + Because(error) + ".";
-          break;
-        case CopyOutcome::Damaged:
-          report.outcome = RowOutcome::Failed;
-          report.problem = "The distribution file " + Quoted(from) + " is damaged.";
-          break;
-        case CopyOutcome::WriteFailed:
-          report.outcome = RowOutcome::WriteFailed;
-          report.problem = "The file " + Quoted(to) + " cannot be written" + Because(copy.error) + ".";
-          break;
-      }
+      uint64_t written = 0;
+      report.outcome = CopyRow(row, from, to, writer, report.problem, written);
+      result.copiedBytes += written;
     }
     report.copiedBytes = result.copiedBytes;
     if (report.outcome == RowOutcome::Failed) result.problems.push_back(report.problem);

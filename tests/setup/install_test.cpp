@@ -156,7 +156,7 @@ TEST(InstallFiles, IntoTheDistributionFolderLeavesTheUncompressedFilesWhole) {
   EXPECT_EQ(d.work.Read("dist/pelmora.wav"), d.originals.at("pelmora.wav"));
 }
 
-TEST(InstallFiles, MissingAndDamagedFilesAreNamedAndTheRestInstalled) {
+TEST(InstallFiles, MissingDamagedAndUnwritableFilesAreNamedAndTheRestInstalled) {
   SmallDistribution d;
   fs::remove(d.DistFile("pelmora.htm_"));
   std::string sound = d.work.Read("dist/pelmora.wa_");
@@ -167,12 +167,14 @@ TEST(InstallFiles, MissingAndDamagedFilesAreNamedAndTheRestInstalled) {
   d.work.Write("dist/8n5t.w5_", d.originals.at("tables/8n5t.wl5"));  // not compressed at all
 
   const std::string destination = d.work.File("Pelmora");
+  d.work.Write("Pelmora/pelmora-cli/a file", "a folder where the program goes");
   DiskWriter disk;
   const Install run = RunInstall(d, destination, disk);
   EXPECT_FALSE(run.result.complete());
   EXPECT_FALSE(run.result.stoppedByWriteError);
   EXPECT_EQ(run.result.problems,
             (std::vector<std::string>{
+                "The file \"" + destination + "/pelmora-cli\" cannot be written: Is a directory.",
                 "The distribution file \"" + d.DistFile("pelmora.htm_") +
                     "\" cannot be read: No such file or directory.",
                 "The distribution file \"" + d.DistFile("pelmora.wa_") + "\" is damaged.",
@@ -180,8 +182,9 @@ TEST(InstallFiles, MissingAndDamagedFilesAreNamedAndTheRestInstalled) {
                 "The distribution file \"" + d.DistFile("8n5t.w5_") + "\" is damaged."}));
   EXPECT_EQ(FilesBelow(destination),
             (std::vector<std::string>{"data/cash539.db5", "data/lotto649.db6", "pelmora",
-                                      "pelmora-cli", "pelmora-setup", "pelmora.txt"}));
+                                      "pelmora-cli/a file", "pelmora-setup", "pelmora.txt"}));
   EXPECT_EQ(run.result.copiedBytes, d.list.totalBytes - d.originals.at("pelmora.html").size() -
+                                        d.originals.at("pelmora-cli").size() -
                                         d.originals.at("pelmora.wav").size() - 155 - 85);
   EXPECT_EQ(FailedFilesMessage({"A.", "B."}), "Pelmora was not completely installed.\nA.\nB.");
 }
