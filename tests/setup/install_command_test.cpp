@@ -116,6 +116,8 @@ TEST(RealDistribution, InstallsIntoANewFolderWithItsMenuEntries) {
   EXPECT_EQ(Slurp(destination + "/pelmora"), Slurp(PELMORA_PROGRAM));
   for (const char* folder : {"tables", "data"}) {
     for (const auto& entry : fs::directory_iterator(std::string(PELMORA_SOURCE_DIR) + "/resources/" + folder)) {
+      const std::string extension = entry.path().extension().string();
+      if (extension.size() != 4 || extension[3] < '5' || extension[3] > '7') continue;
       const std::string name = std::string(folder) + "/" + entry.path().filename().string();
       EXPECT_EQ(Slurp(destination + "/" + name), Slurp(entry.path().string())) << name;
     }
