@@ -56,6 +56,7 @@ std::function<void()> Run(std::function<void()> body);
 // Registration of each group; every one lives in its own file.
 void AddTicketFileCommands(CommandGroups& groups);   // ticket show
 void AddTicketResultCommands(CommandGroups& groups); // ticket check, list
+void AddTicketBonusCommands(CommandGroups& groups);  // ticket bonus
 void AddWheelFileCommands(CommandGroups& groups); // wheel show
 void AddWheelBuildCommands(CommandGroups& groups);// wheel expand, import
 void AddWheelVerifyCommands(CommandGroups& groups);// wheel verify

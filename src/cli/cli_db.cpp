@@ -12,6 +12,7 @@
 #include "common/file_io.h"
 #include "history/draw_database.h"
 #include "history/history_window.h"
+#include "history/winning_draw.h"
 
 namespace pelmora::cli {
 
@@ -146,6 +147,7 @@ struct AddArguments {
   std::string numbers;
   int bonus = 0;
   CLI::Option* bonusOption = nullptr;
+  bool allowSameDate = false;
   bool json = false;
 };
 
@@ -178,7 +180,16 @@ void Add(const AddArguments& args) {
       UsageError("the bonus " + std::to_string(args.bonus) + " is not within 1 to " +
                  std::to_string(db.numbersInLotto));
     }
+    // The bonus comes out of the same drum after the numbers.
+    if (std::find(numbers.begin(), numbers.end(), args.bonus) != numbers.end()) {
+      UsageError("the bonus " + std::to_string(args.bonus) + " is one of the numbers drawn");
+    }
     record.bonus = static_cast<int16_t>(args.bonus);
+  }
+  // A second drawing of one day upsets the date ranges; only on request.
+  if (!args.allowSameDate && HasDrawingDated(db, record.date)) {
+    Refuse("The database \"" + db.fileName + "\" already holds a drawing dated " + FormatDrawDate(record.date) +
+           "; --allow-same-date adds this one too.");
   }
 
   if (Status added = AppendDraw(db, record); !added) Refuse(db.fileName + ": " + added.reason());
@@ -275,6 +286,8 @@ void AddDatabaseCommands(CommandGroups& groups) {
   addCommand->add_option("--date", add->date, "Date of the drawing, MM/DD/YY")->required();
   addCommand->add_option("--numbers", add->numbers, "The numbers drawn, in order: a,b,c,...")->required();
   add->bonusOption = addCommand->add_option("--bonus", add->bonus, "The bonus number (games with a bonus)");
+  addCommand->add_flag("--allow-same-date", add->allowSameDate,
+                       "Add the drawing even when one of that date is already in the database");
   addCommand->add_flag("--json", add->json, "Print JSON");
   addCommand->callback(Run([add] { Add(*add); }));
 

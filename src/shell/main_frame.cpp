@@ -5,10 +5,13 @@
 
 #include "common/file_io.h"
 #include "common/text_format.h"
+#include "analysis/winning_numbers_dialog.h"
 #include "history/draw_database.h"
 #include "history/history_window.h"
+#include "history/winning_draw.h"
 #include "common/draw_date.h"
 #include "common/sound_clips.h"
+#include "tickets/ticket_bonus.h"
 #include "tickets/ticket_file.h"
 #include "tickets/ticket_listing.h"
 #include "tickets/ticket_numbers_dialog.h"
@@ -255,6 +258,9 @@ void MainFrame::Command(int id) {
   switch (id) {
     case kCmdUseWheelingTable: UseWheelingTable(); break;
     case kCmdEnterTicketsManually: EnterTicketsManually(); break;
+    case kCmdEnterWinningNumbers: EnterWinningNumbers(); break;
+    case kCmdAddBonusNumbers: AddBonusNumbers(); break;
+    case kCmdRemoveBonusNumbers: RemoveBonusNumbers(); break;
     case kCmdOpenTicketFile: OpenTicketFile(); break;
     case kCmdCloseTicketFile: CloseTicketFile(); break;
     case kCmdSaveAs: SaveAs(); break;
@@ -325,6 +331,42 @@ void MainFrame::EnterTicketsManually() {
   set.modified = 0;
   BuildTicketWindow(kUntitledCaption);
   state_.ticketFileOpen = 1;
+}
+
+void MainFrame::EnterWinningNumbers() {
+  const WinningEntryStart start = WinningEntryDefaults(state_);
+  const int code = windows_.RunWinningNumbers(start.kind, start.highest);
+  if (code != kEndOk && code != kEndUpdateDatabase) return;
+  state_.winningNumbersEntered = 1;
+  state_.resultsAnnounced = 0;
+  RepaintTicketWindow();
+  if (code == kEndUpdateDatabase) AddWinningDraw();
+}
+
+void MainFrame::AddWinningDraw() {
+  if (state_.databaseOpen == 0) return;
+  if (Status added = pelmora::AddWinningDraw(state_); !added) {
+    ShowWarning(Format("Cannot add the drawing to \"%s\".\n\n%s", state_.database.fileName.c_str(),
+                       added.reason().c_str()),
+                kDatabaseNotUpdatedCaption);
+    return;
+  }
+  windows_.HistoryTableChanged();
+}
+
+void MainFrame::AddBonusNumbers() {
+  if (!ticketWindowOpen_) return;
+  if (!windows_.RunInsertBonus()) return;
+  state_.ticketSet.hasBonus = 1;
+  state_.ticketSet.modified = 1;
+  BonusNumbersAdded(menu_);
+  RepaintTicketWindow();
+}
+
+void MainFrame::RemoveBonusNumbers() {
+  DropTicketBonus(state_.ticketSet);
+  RepaintTicketWindow();
+  BonusNumbersRemoved(menu_);
 }
 
 void MainFrame::OpenTicketFile() {

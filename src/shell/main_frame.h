@@ -42,6 +42,7 @@ inline constexpr const char* kDatabaseNotOpenedCaption = "Database Not Opened";
 inline constexpr const char* kTicketNotSavedCaption = "Ticket File Not Saved";
 inline constexpr const char* kWheelRefusedCaption = "Wheel Cannot Be Used";
 inline constexpr const char* kDatabaseNotSavedCaption = "Database Not Saved";
+inline constexpr const char* kDatabaseNotUpdatedCaption = "Database Not Updated";
 
 // A rectangle as left, top, right, bottom.
 struct Rect {
@@ -110,6 +111,13 @@ class MainFrameWindows {
   // ticket, which has left the tickets, the header's counts and
   // chosenNumbers in the ticket set.
   virtual bool RunTicketNumbers(int /*pickSize*/, const std::string& /*numbersInLottoText*/) { return false; }
+  // The winning number dialog for `kind` numbers out of 1..highest: 1 (OK)
+  // or 14 (OK with Update Database), which have left the drawing in
+  // winningDraw, or 2 (Cancel), which has left nothing.
+  virtual int RunWinningNumbers(int /*kind*/, int /*highest*/) { return 2; }
+  // The bonus numbers dialog for the open ticket set: true on OK, which has
+  // left one bonus number per ticket in bonusNumbers.
+  virtual bool RunInsertBonus() { return false; }
 
   virtual void ShowAbout() = 0;
   // Ends the program after the close question was answered yes.
@@ -163,6 +171,9 @@ class MainFrame {
   // --- The commands ---------------------------------------------------------
   void UseWheelingTable();   // 101
   void EnterTicketsManually();  // 112
+  void EnterWinningNumbers();   // 110
+  void AddBonusNumbers();       // 125
+  void RemoveBonusNumbers();    // 126
   void OpenTicketFile();     // 102
   void CloseTicketFile();    // 104, also the ticket window's own close box
   void SaveAs();             // 105
@@ -197,6 +208,9 @@ class MainFrame {
   // window with its analysis windows.
   bool HistoryWindowCanClose();
   bool historyWindowOpen() const { return historyWindowOpen_; }
+  // Adds winningDraw to the open database and moves the option date ranges
+  // with it; a full database is reported and left as it was.
+  void AddWinningDraw();
 
   MenuState& menu() { return menu_; }
   ProgramState& state() { return state_; }

@@ -22,6 +22,8 @@
 #include <ctime>
 
 #include "history/database_dialogs_widget.h"
+#include "analysis/insert_bonus_widget.h"
+#include "analysis/winning_numbers_widget.h"
 #include "platform/canvas_qt.h"
 #include "platform/resources_qt.h"
 #include "shell/settings.h"
@@ -300,6 +302,19 @@ bool MainFrameWidget::RunTicketNumbers(int pickSize, const std::string& numbersI
   PickServices picks{services_.messages, services_.random, services_.clock, services_.processing, this};
   TicketNumbersWidget dialog(state_, services_.sound, picks, services_.help, pickSize, numbersInLottoText, this);
   return dialog.Run() == QDialog::Accepted;
+}
+
+int MainFrameWidget::RunWinningNumbers(int kind, int highest) {
+  PickServices picks{services_.messages, services_.random, services_.clock, services_.processing, this};
+  WinningNumbersWidget dialog(state_, services_.sound, picks, services_.messages, kind, highest,
+                              DateText(services_.clock.NowSeconds()), this);
+  return dialog.Run();
+}
+
+bool MainFrameWidget::RunInsertBonus() {
+  PickServices picks{services_.messages, services_.random, services_.clock, services_.processing, this};
+  InsertBonusWidget dialog(state_, services_.sound, picks, services_.help, this);
+  return dialog.Run();
 }
 
 void MainFrameWidget::ImportWheelingTable() {

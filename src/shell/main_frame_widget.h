@@ -77,6 +77,8 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   bool RunWheelCatalog() override;
   bool RunWheelNumbers(int need, const std::string& numbersInLottoText) override;
   bool RunTicketNumbers(int pickSize, const std::string& numbersInLottoText) override;
+  int RunWinningNumbers(int kind, int highest) override;
+  bool RunInsertBonus() override;
   void ShowAbout() override;
   void Quit() override;
   void CreateHistoryWindow(const std::string& caption, const ChildPlacement& placement) override;
