@@ -191,6 +191,14 @@ std::string DatabaseHighestImpossible(long highest, long most) {
   return Format("its first line says the numbers go up to %ld, where at most %ld are possible", highest, most);
 }
 
+std::string DatabaseHighestBelowPickSize(long highest, long kind) {
+  return Format("its first line says the numbers go up to %ld, fewer than the %ld of a drawing", highest, kind);
+}
+
+std::string DatabaseMoreDrawingsThanCounted(size_t line, long count) {
+  return Format("line %zu holds a drawing beyond the %ld its first line counts", line, count);
+}
+
 std::string DatabaseBonusFlagImpossible(long flag) {
   return Format("its first line has the bonus flag %ld, where 0 or 1 are possible", flag);
 }

@@ -123,6 +123,10 @@ std::string DatabaseHeaderUnreadable();
 std::string DatabasePickSizeImpossible(long kind);
 // "its first line says the numbers go up to 75, where at most 60 are possible"
 std::string DatabaseHighestImpossible(long highest, long most);
+// "its first line says the numbers go up to 4, fewer than the 6 of a drawing"
+std::string DatabaseHighestBelowPickSize(long highest, long kind);
+// "line 12 holds a drawing beyond the 10 its first line counts"
+std::string DatabaseMoreDrawingsThanCounted(size_t line, long count);
 // "its first line has the bonus flag 2, where 0 or 1 are possible"
 std::string DatabaseBonusFlagImpossible(long flag);
 // "its first line counts 40000 drawings, more than the 32767 a database can hold"

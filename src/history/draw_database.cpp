@@ -1,8 +1,10 @@
 #include "history/draw_database.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstddef>
+#include <fstream>
 #include <utility>
 
 #include "common/file_io.h"
@@ -80,13 +82,22 @@ Status ParseHeader(std::string_view line, DrawDatabase& db, long& count) {
   if (numbersInLotto > kHighestLottoNumber) {
     return Status::Fail(DatabaseHighestImpossible(numbersInLotto, kHighestLottoNumber));
   }
+  // A game draws its numbers from at least as many as it draws.
+  if (numbersInLotto < kind) {
+    return Status::Fail(DatabaseHighestBelowPickSize(numbersInLotto, kind));
+  }
   if (hasBonus > 1) {
     return Status::Fail(DatabaseBonusFlagImpossible(hasBonus));
   }
   if (count > kMaxDraws) {
     return Status::Fail(DatabaseCountTooLarge(count, kMaxDraws));
   }
-  db.name = std::string(line.substr(0, kDatabaseNameLength));
+  // The name ends at a NUL, as it does when the file is written: the rest of
+  // its columns are the blanks the writer pads it with.
+  std::string_view name = line.substr(0, kDatabaseNameLength);
+  name = name.substr(0, name.find('\0'));
+  db.name = std::string(name);
+  db.name.resize(kDatabaseNameLength, ' ');
   db.kind = static_cast<int16_t>(kind);
   db.numbersInLotto = static_cast<int16_t>(numbersInLotto);
   db.hasBonus = static_cast<int16_t>(hasBonus);
@@ -173,6 +184,13 @@ Status ParseDatabase(std::string_view text, DrawDatabase& db) {
     DrawRecord record;
     if (Status line = ParseRecord(lines[lineIndex], lineIndex + 1, parsed, record); !line) return line;
     draws.push_back(record);
+  }
+  // A drawing beyond the count would be dropped by the next save: the file
+  // is refused instead. Blank lines hold nothing and are passed over.
+  for (size_t lineIndex = static_cast<size_t>(count) + 1; lineIndex < lines.size(); ++lineIndex) {
+    if (!Trim(lines[lineIndex]).empty()) {
+      return Status::Fail(DatabaseMoreDrawingsThanCounted(lineIndex + 1, count));
+    }
   }
   db.name = std::move(parsed.name);
   db.kind = parsed.kind;
@@ -287,6 +305,26 @@ DrawRange FindDrawRange(const DrawDatabase& db, const DrawDate& end, const DrawD
     }
   }
   return range;
+}
+
+Status ReadDatabaseHeader(const std::string& path, DatabaseHeader& header) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Status::Fail(FileCannotBeOpened(path, errno));
+  // The header is one short line; a longer first line is no header.
+  constexpr size_t kLongestHeader = 4096;
+  std::string line;
+  char c = 0;
+  while (line.size() <= kLongestHeader && in.get(c) && c != '\n') line.push_back(c);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  DrawDatabase parsed;
+  long count = 0;
+  if (Status read = ParseHeader(line, parsed, count); !read) return Status::Fail(DamagedFile(kDatabaseKind, path, read.reason()));
+  header.name = parsed.name;
+  header.kind = parsed.kind;
+  header.numbersInLotto = parsed.numbersInLotto;
+  header.count = static_cast<int>(count);
+  header.hasBonus = parsed.hasBonus;
+  return Status::Ok();
 }
 
 }  // namespace pelmora

@@ -83,6 +83,8 @@ const std::vector<Text>& Details() {
        "bonus flag"},
       {DatabasePickSizeImpossible(8), "its first line says the game draws 8 numbers, where 5, 6 or 7 are possible"},
       {DatabaseHighestImpossible(75, 60), "its first line says the numbers go up to 75, where at most 60 are possible"},
+      {DatabaseHighestBelowPickSize(4, 6), "its first line says the numbers go up to 4, fewer than the 6 of a drawing"},
+      {DatabaseMoreDrawingsThanCounted(12, 10), "line 12 holds a drawing beyond the 10 its first line counts"},
       {DatabaseBonusFlagImpossible(2), "its first line has the bonus flag 2, where 0 or 1 are possible"},
       {DatabaseCountTooLarge(40000, 32767),
        "its first line counts 40000 drawings, more than the 32767 a database can hold"},

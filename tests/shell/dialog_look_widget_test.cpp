@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "analysis/random.h"
+#include "analysis/winning_numbers_widget.h"
 #include "platform/dialog_look_qt.h"
 #include "platform/fake_help_viewer.h"
 #include "platform/fake_message_box.h"
@@ -88,6 +89,8 @@ TEST(DialogLook, FixedSizeDialogsHaveOnlyACloseButtonAndRoomForTheirCaption) {
   WheelRowsDialog rows(state, clips, messages, 6);
   WheelRowsWidget rowsWidget(rows, help);
   ExpectFixedWithCloseButtonOnly(rowsWidget, "rows");
+  WinningNumbersWidget winning(state, clips, picks, messages, 6, 49, "03/05/26");
+  ExpectFixedWithCloseButtonOnly(winning, "winning numbers");
 
   // A caption that grows widens the dialog with it.
   wheelNumbers.show();
