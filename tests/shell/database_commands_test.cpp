@@ -141,6 +141,17 @@ TEST_F(DatabaseCommandsTest, CreateWritesAFreshHeaderInTheDataFolderAndOpensNoth
   EXPECT_TRUE(menu.enabled(kCmdOpenDatabase));
 }
 
+TEST_F(DatabaseCommandsTest, ANewDatabaseNamedWithoutExtensionGetsThatOfItsGame) {
+  windows.create = [](CreateDatabaseDialog& dialog) {
+    dialog.ChoosePick5();
+    return dialog.Ok();
+  };
+  files.ScriptAnswers({folder.File("data/weekly")});
+  frame.Command(kCmdCreateDatabase);
+  EXPECT_TRUE(CanOpenForReading(folder.File("data/weekly.db5")));
+  EXPECT_FALSE(CanOpenForReading(folder.File("data/weekly")));
+}
+
 TEST_F(DatabaseCommandsTest, CreateOverAnExistingFileAsksAndAFailedWriteIsReported) {
   windows.create = [](CreateDatabaseDialog& dialog) { return dialog.Ok(); };
   const std::string existing = folder.Write("data/old.db6", "keep me");
