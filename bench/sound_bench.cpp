@@ -1,4 +1,5 @@
-// What a clip costs with the audio output kept open for the run, against the
+// What a clip costs with the audio output kept open for the run (its own
+// length, or the output's 20 ms start threshold for a shorter one), against the
 // way it was played before: a new output started for every clip, fed every
 // 10 ms and given 60 ms to empty before it was stopped. Both run over the
 // fake output, whose clock moves only while playing waits, so the times
@@ -21,6 +22,9 @@ constexpr int64_t kRate = 11025;  // the program's sound file: mono, 16 bits
 constexpr int kFrame = 2;
 constexpr int64_t kBytesPerSecond = kRate * kFrame;
 constexpr int64_t kBufferBytes = kBytesPerSecond / 2;
+// The real output starts once it holds its buffer, about 20 ms: a shorter
+// clip is followed by silence up to that.
+constexpr int64_t kStartThreshold = kBytesPerSecond / 50;
 
 std::string Bytes(const SoundClip& clip) {
   return std::string(static_cast<size_t>(clip.last - clip.first + 1) * kFrame, '\x10');
@@ -46,7 +50,7 @@ int64_t PlayAsBefore(const std::string& bytes) {
   return stream.NowMicroseconds();
 }
 
-// The events the issue timed: a click, Quick filling 12 numbers (its jingle
+// The events timed: a click, Quick filling 12 numbers (its jingle
 // and a click per number), and the two spoken clips before "Database Not
 // Compatible !".
 const std::vector<std::vector<SoundClip>>& Events() {
@@ -76,7 +80,7 @@ void BM_Before(benchmark::State& state) {
 void BM_OpenForTheRun(benchmark::State& state) {
   const auto& clips = Events()[static_cast<size_t>(state.range(0))];
   FakeAudioStream stream(kBytesPerSecond, kBufferBytes);
-  StreamPlayer player(stream, kBytesPerSecond, kFrame);
+  StreamPlayer player(stream, kBytesPerSecond, kFrame, kStartThreshold);
   for (auto _ : state) {
     const int64_t start = stream.NowMicroseconds();
     for (const SoundClip& clip : clips) {

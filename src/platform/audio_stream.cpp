@@ -17,8 +17,19 @@ int64_t StreamPlayer::Duration(int64_t size) const {
   return bytesPerSecond_ <= 0 ? 0 : size * 1'000'000 / bytesPerSecond_;
 }
 
-bool StreamPlayer::Play(const char* data, int64_t size) {
+bool StreamPlayer::Play(const char* clip, int64_t clipSize) {
   if (stream_.Failed() || bytesPerSecond_ <= 0 || frameSize_ <= 0) return false;
+  // A clip shorter than the start threshold would wait in the output for
+  // the next one: silence after it makes the output start at once.
+  std::string padded;
+  const char* data = clip;
+  int64_t size = clipSize;
+  if (clipSize < leastBytes_) {
+    padded.assign(clip, static_cast<size_t>(clipSize));
+    padded.resize(static_cast<size_t>(leastBytes_ / frameSize_ * frameSize_), silence_);
+    data = padded.data();
+    size = static_cast<int64_t>(padded.size());
+  }
   const int64_t duration = Duration(size);
   const int64_t started = stream_.NowMicroseconds();
   const int64_t deadline = started + 2 * duration + kTimeoutMarginUs;

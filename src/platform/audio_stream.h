@@ -2,6 +2,7 @@
 // The audio output as the sound device keeps it: opened once for the run and
 // fed in push mode, so that playing a clip costs the clip's own length.
 #include <cstdint>
+#include <string>
 
 namespace pelmora {
 
@@ -23,14 +24,23 @@ class AudioStream {
 // Plays clips one after the other through one open stream.
 class StreamPlayer {
  public:
-  StreamPlayer(AudioStream& stream, int64_t bytesPerSecond, int frameSize)
-      : stream_(stream), bytesPerSecond_(bytesPerSecond), frameSize_(frameSize) {}
+  // An output that has run dry starts playing again only once it holds
+  // `leastBytes` (its start threshold); a shorter clip is followed by
+  // silence (`silence` is the byte of a silent sample) up to that length.
+  StreamPlayer(AudioStream& stream, int64_t bytesPerSecond, int frameSize, int64_t leastBytes = 0,
+               char silence = 0)
+      : stream_(stream),
+        bytesPerSecond_(bytesPerSecond),
+        frameSize_(frameSize),
+        leastBytes_(leastBytes),
+        silence_(silence) {}
 
   // Writes the bytes to the stream as they are, as fast as it takes them,
-  // and returns once they have been heard: the clip's own length after it
-  // started, which is now or, when the previous clip is still sounding, the
-  // end of that one. False when the stream fails, or does not take the
-  // bytes within twice their length and a margin.
+  // and returns once they have been heard: the clip's own length (or the
+  // start threshold, for a shorter clip) after it started, which is now or,
+  // when the previous clip is still sounding, the end of that one. False
+  // when the stream fails, or does not take the bytes within twice their
+  // length and a margin.
   bool Play(const char* data, int64_t size);
 
   // Microseconds that `size` bytes last.
@@ -40,6 +50,8 @@ class StreamPlayer {
   AudioStream& stream_;
   int64_t bytesPerSecond_;
   int frameSize_;
+  int64_t leastBytes_;
+  char silence_;
   // When what was written so far has been heard.
   int64_t soundingUntil_ = 0;
 };

@@ -17,8 +17,9 @@ namespace pelmora {
 
 namespace {
 
-// How much sound the output buffers ahead.
-constexpr qint64 kBufferMs = 500;
+// How much sound the output buffers ahead. The output starts playing once it
+// holds its whole buffer, so this is also the least a clip costs.
+constexpr qint64 kBufferMs = 20;
 
 }  // namespace
 
@@ -93,8 +94,20 @@ bool QtSoundDevice::Open(const std::string& path) {
   output->clock.start();
   wave_ = wave;
   bytes_ = std::move(bytes);
-  player_ = std::make_unique<StreamPlayer>(*output, bytesPerSecond, static_cast<int>(frame));
+  // The buffer the output really took, which may be larger than asked for.
+  const qint64 threshold = std::max<qint64>(output->sink->bufferSize(), frame);
+  const char silence = wave.bitsPerSample == 8 ? '\x80' : '\0';
+  player_ = std::make_unique<StreamPlayer>(*output, bytesPerSecond, static_cast<int>(frame), threshold, silence);
   output_ = std::move(output);
+  // 50 ms of silence first: an output that has never played is slow to take
+  // its first long clip (the start-up tune would last longer than itself).
+  const std::string prime(static_cast<size_t>(bytesPerSecond / 20 / frame * frame), silence);
+  if (!player_->Play(prime.data(), static_cast<int64_t>(prime.size()))) {
+    player_.reset();
+    output_.reset();
+    lastError_ = "The audio output does not play.";
+    return false;
+  }
   open_ = true;
   lastError_.clear();
   return true;

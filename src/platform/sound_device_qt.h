@@ -20,7 +20,9 @@ class QtSoundDevice final : public SoundDevice {
   // or when the output cannot play the file's format.
   bool Open(const std::string& path) override;
   // Writes the range to the open output and returns when it has been heard,
-  // which costs the range's own length; fails when the output reports an
+  // which costs the range's own length (a range shorter than the output's
+  // small buffer, about 20 ms, is followed by silence up to it, so that the
+  // output starts at once); fails when the output reports an
   // error or does not take the range in far longer than it lasts. Timers and
   // posted events are handled meanwhile (user input is not), so it is not to
   // be called from inside a paint event.

@@ -31,6 +31,21 @@ TEST(StreamPlayer, AClipCostsItsOwnLengthAndGoesOutAsItIs) {
   EXPECT_NEAR(static_cast<double>(stream.NowMicroseconds() - before), 6862e6 / 11025, 1000);
 }
 
+// An output that starts only once it holds 40 ms: a click is followed by
+// silence up to that, so it sounds at once instead of waiting for the next clip.
+TEST(StreamPlayer, AClipShorterThanTheStartThresholdIsFollowedBySilence) {
+  const int64_t threshold = kBytesPerSecond / 25;  // 40 ms
+  FakeAudioStream stream(kBytesPerSecond, 11025);
+  StreamPlayer player(stream, kBytesPerSecond, kFrame, threshold, '\0');
+  const std::string click = Samples(48, 'c');
+  ASSERT_TRUE(player.Play(click.data(), static_cast<int64_t>(click.size())));
+  EXPECT_EQ(stream.written, click + std::string(static_cast<size_t>(threshold) - click.size(), '\0'));
+  EXPECT_EQ(stream.NowMicroseconds(), 40'000);
+  const std::string longer = Samples(500, 'l');  // 45 ms: no silence after it
+  ASSERT_TRUE(player.Play(longer.data(), static_cast<int64_t>(longer.size())));
+  EXPECT_EQ(stream.written.size(), static_cast<size_t>(threshold) + longer.size());
+}
+
 TEST(StreamPlayer, FailsWhenTheOutputFailsOrTakesNothing) {
   const std::string clip = Samples(400, 'x');
   FakeAudioStream failing(kBytesPerSecond, 11025);
