@@ -62,5 +62,6 @@ void AddWheelVerifyCommands(CommandGroups& groups);// wheel verify
 void AddDatabaseCommands(CommandGroups& groups);  // db show, range, create, add
 void AddStatsCommands(CommandGroups& groups);     // stats numbers, bonus, pairs, skips
 void AddPickCommands(CommandGroups& groups);      // pick hot, cold
+void AddAnalysisCommands(CommandGroups& groups);  // stats cluster, ticket performance, wheel backtest
 
 }  // namespace pelmora::cli

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   pelmora::cli::AddDatabaseCommands(groups);
   pelmora::cli::AddStatsCommands(groups);
   pelmora::cli::AddPickCommands(groups);
+  pelmora::cli::AddAnalysisCommands(groups);
 
   try {
     app.parse(argc, argv);

@@ -129,6 +129,17 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
   setCentralWidget(area_);
   BuildMenuBar();
   frame_.SetCommandHandler(kCmdImportWheelingTable, [this] { ImportWheelingTable(); });
+  analysis_ = std::make_unique<AnalysisWindowsWidget>(
+      state_, menu_, *area_, *this,
+      AnalysisWindowsWidget::Services{services_.messages, services_.files, services_.processing, services_.sound});
+  for (ChartKind kind : {ChartKind::Numbers, ChartKind::Pairs, ChartKind::Skipping, ChartKind::Bonus,
+                         ChartKind::Cluster}) {
+    frame_.SetCommandHandler(ChartCommand(kind), [this, kind] { analysis_->OpenChart(kind); });
+  }
+  frame_.SetCommandHandler(kCmdPastPerformance, [this] { analysis_->OpenPastPerformance(); });
+  for (int id : {kCmdHotPick, kCmdColdPick, kCmdStatisticsOptions}) {
+    frame_.SetCommandHandler(id, [this, id] { analysis_->RunOptions(id); });
+  }
 
   services_.sound.OpenSound(kSoundFileName);
   state_.placement = DefaultPlacement(PrimaryDesktop());
@@ -268,6 +279,10 @@ void MainFrameWidget::Quit() {
   closing_ = true;
   close();
 }
+
+void MainFrameWidget::ClosePastPerformanceWindow() { analysis_->ClosePastPerformance(); }
+
+void MainFrameWidget::CloseAnalysisWindows() { analysis_->CloseAll(); }
 
 void MainFrameWidget::closeEvent(QCloseEvent* event) {
   if (!closing_ && !frame_.CanClose()) {

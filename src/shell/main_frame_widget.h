@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "analysis/random.h"
@@ -14,6 +15,7 @@
 #include "platform/help_viewer.h"
 #include "platform/message_box.h"
 #include "platform/processing_dialog.h"
+#include "shell/analysis_windows_widget.h"
 #include "shell/main_frame.h"
 #include "shell/menu_model.h"
 #include "common/program_state.h"
@@ -76,6 +78,11 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   bool RunTicketNumbers(int pickSize, const std::string& numbersInLottoText) override;
   void ShowAbout() override;
   void Quit() override;
+  void ClosePastPerformanceWindow() override;
+  void CloseAnalysisWindows() override;
+
+  // The chart, table and past-performance windows and the options dialogs.
+  AnalysisWindowsWidget& analysisWindows() { return *analysis_; }
 
  signals:
   // The close question was answered yes and the window closed.
@@ -103,6 +110,8 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   QPointer<QMdiSubWindow> ticketSub_;
   QPointer<TicketWindowWidget> ticket_;
   bool closing_ = false;
+  // Last, so that it goes before the menu state it updates.
+  std::unique_ptr<AnalysisWindowsWidget> analysis_;
 };
 
 }  // namespace pelmora
