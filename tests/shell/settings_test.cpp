@@ -199,6 +199,20 @@ TEST_F(SettingsTest, ALineThatDoesNotReadWholeChangesNothing) {
   }
 }
 
+TEST_F(SettingsTest, ModeAndBonusSwitchOtherThanOneReadAsZero) {
+  for (const char* value : {"7", "-1", "2", "0"}) {
+    ProgramState read = MakeProgramState(folder.path());
+    const std::string v = value;
+    WriteIni("florida.db6\n02/24/96,01/03/96," + v + "\n02/24/96,01/03/96," + v + "\n02/24/96,01/03/96," + v +
+             "\n");
+    ReadSettings(read);
+    EXPECT_EQ(read.coldPick.mode, 0) << value;
+    EXPECT_EQ(read.hotPick.mode, 0) << value;
+    EXPECT_EQ(read.useBonus, 0) << value;
+    EXPECT_EQ(read.coldPick.endDate, Date(2, 24, 96)) << value;
+  }
+}
+
 TEST_F(SettingsTest, MissingLinesLeaveTheirValuesAlone) {
   state.soundOn = 1;
   WriteIni("florida.db6\n02/24/96,01/03/96,1\n");
