@@ -240,7 +240,11 @@ PastPerformanceScroll PastPerformanceScrollRange(const PastPerformance& result) 
 
 void PaintPastPerformance(Canvas& canvas, const PastPerformance& result, Extent cell, int viewTop,
                           int viewHeight) {
-  const PastPerformanceLayout layout = LayOutPastPerformance(canvas, result, cell);
+  PaintPastPerformance(canvas, result, LayOutPastPerformance(canvas, result, cell), viewTop, viewHeight);
+}
+
+void PaintPastPerformance(Canvas& canvas, const PastPerformance& result, const PastPerformanceLayout& layout,
+                          int viewTop, int viewHeight) {
   const int x0 = kPastPerformanceLeft;
   const int origin = kPastPerformanceTabOrigin;
   const int lh = layout.lineHeight;

@@ -97,5 +97,8 @@ PastPerformanceScroll PastPerformanceScrollRange(const PastPerformance& result);
 // view from `viewTop` down `viewHeight` pixels are drawn.
 void PaintPastPerformance(Canvas& canvas, const PastPerformance& result, Extent cell, int viewTop,
                           int viewHeight);
+// The same with a layout made before on a canvas of the same font.
+void PaintPastPerformance(Canvas& canvas, const PastPerformance& result, const PastPerformanceLayout& layout,
+                          int viewTop, int viewHeight);
 
 }  // namespace pelmora

@@ -57,7 +57,8 @@ void PastPerformanceWidget::paintEvent(QPaintEvent*) {
   const int top = verticalScrollBar()->value() * cell_.height;
   painter.translate(-left, -top);
   QtCanvas canvas(painter);
-  PaintPastPerformance(canvas, result_, cell_, top, viewport()->height());
+  if (!layout_) layout_ = LayOutPastPerformance(canvas, result_, cell_);
+  PaintPastPerformance(canvas, result_, *layout_, top, viewport()->height());
 }
 
 void PastPerformanceWidget::SavePicture() {

@@ -3,6 +3,7 @@
 // creation, painted through QtCanvas on a scrolled viewport, with a context
 // menu that saves the picture as PNG and the numbers as CSV.
 #include <QAbstractScrollArea>
+#include <optional>
 
 #include "analysis/past_performance.h"
 #include "common/program_state.h"
@@ -44,6 +45,8 @@ class PastPerformanceWidget final : public QAbstractScrollArea {
   Services services_;
   PastPerformance result_;
   Extent cell_;
+  // Measured once: the results never change.
+  std::optional<PastPerformanceLayout> layout_;
   QAction* savePicture_ = nullptr;
   QAction* saveNumbers_ = nullptr;
 };
