@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,22 @@ TEST(FrequencyChart, BonusChartAveragesOverTheDrawings) {
   RecordingCanvas canvas;
   view.Paint(canvas, Window(400, 400));
   EXPECT_EQ(Texts(canvas, "Statistical Average =   0.20").size(), 1u);
+}
+
+TEST(FrequencyChart, AGameWithoutNumbersOrFewerThanThePickDividesByNothing) {
+  for (int highest : {0, 3}) {
+    SCOPED_TRACE(highest);
+    const ProgramState state = StateWith(6, highest, false, {Draw({1, 2, 3, 0, 0, 0})});
+    NoProcessingDialog notice;
+    const ChartView view(state, ChartKind::Numbers, kCell, notice);
+    RecordingCanvas canvas;
+    view.Paint(canvas, Window(400, 400));
+    EXPECT_EQ(canvas.CallsOf(CanvasCall::Kind::Polygon).size(), static_cast<size_t>(highest) + 2u);
+    const std::string average = highest == 0 ? "Statistical Average =   0.00" : "Statistical Average =   2.00";
+    EXPECT_EQ(Texts(canvas, average).size(), 1u);
+    for (const auto& polygon : canvas.CallsOf(CanvasCall::Kind::Polygon))
+      for (const Point& p : polygon.points) EXPECT_LT(std::abs(p.y), 10000);
+  }
 }
 
 TEST(PairsTable, TiesWithTheTenthPairAreRedAndNoPairIsAGrayX) {
