@@ -38,7 +38,8 @@ void PastPerformanceWidget::UpdateScrollBars() {
   horizontalScrollBar()->setRange(0, range.columns);
   horizontalScrollBar()->setSingleStep(1);
   horizontalScrollBar()->setPageStep(std::max(1, viewport()->width() / cell_.width));
-  verticalScrollBar()->setRange(0, range.lines);
+  // Scrolled to the end, the legend is the last line in view.
+  verticalScrollBar()->setRange(0, std::max(0, range.lines - viewport()->height() / cell_.height + 1));
   verticalScrollBar()->setSingleStep(1);
   verticalScrollBar()->setPageStep(std::max(1, viewport()->height() / cell_.height));
 }
