@@ -14,10 +14,12 @@ int main(int argc, char** argv) {
   pelmora::cli::CommandGroups groups{app, *ticket, *wheel, *db, *stats, *pick};
   pelmora::cli::AddTicketFileCommands(groups);
   pelmora::cli::AddTicketResultCommands(groups);
+  pelmora::cli::AddTicketBonusCommands(groups);
   pelmora::cli::AddWheelFileCommands(groups);
   pelmora::cli::AddWheelBuildCommands(groups);
   pelmora::cli::AddWheelVerifyCommands(groups);
   pelmora::cli::AddDatabaseCommands(groups);
+  pelmora::cli::AddDatabaseImportCommands(groups);
   pelmora::cli::AddStatsCommands(groups);
   pelmora::cli::AddPickCommands(groups);
   pelmora::cli::AddAnalysisCommands(groups);

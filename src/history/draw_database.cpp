@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <fstream>
 #include <utility>
 
 #include "common/file_io.h"
@@ -84,6 +85,11 @@ Status ParseHeader(std::string_view line, DrawDatabase& db, long& count) {
   if (numbersInLotto > kHighestLottoNumber) {
     return Status::Fail(LineReason(1, Format("the numbers in the lotto (%ld) are out of range", numbersInLotto)));
   }
+  // A game draws its numbers from at least as many as it draws.
+  if (numbersInLotto < kind) {
+    return Status::Fail(LineReason(
+        1, Format("the numbers in the lotto (%ld) are fewer than the %ld numbers of a drawing", numbersInLotto, kind)));
+  }
   if (hasBonus > 1) {
     return Status::Fail(LineReason(1, Format("the bonus flag %ld is not 0 or 1", hasBonus)));
   }
@@ -91,7 +97,12 @@ Status ParseHeader(std::string_view line, DrawDatabase& db, long& count) {
     return Status::Fail(
         LineReason(1, Format("the count %ld is more than the %d drawings a database can hold", count, kMaxDraws)));
   }
-  db.name = std::string(line.substr(0, kDatabaseNameLength));
+  // The name ends at a NUL, as it does when the file is written: the rest of
+  // its columns are the blanks the writer pads it with.
+  std::string_view name = line.substr(0, kDatabaseNameLength);
+  name = name.substr(0, name.find('\0'));
+  db.name = std::string(name);
+  db.name.resize(kDatabaseNameLength, ' ');
   db.kind = static_cast<int16_t>(kind);
   db.numbersInLotto = static_cast<int16_t>(numbersInLotto);
   db.hasBonus = static_cast<int16_t>(hasBonus);
@@ -180,6 +191,14 @@ Status ParseDatabase(std::string_view text, DrawDatabase& db) {
     DrawRecord record;
     if (Status line = ParseRecord(lines[lineIndex], lineIndex + 1, parsed, record); !line) return line;
     draws.push_back(record);
+  }
+  // A drawing beyond the count would be dropped by the next save: the file
+  // is refused instead. Blank lines hold nothing and are passed over.
+  for (size_t lineIndex = static_cast<size_t>(count) + 1; lineIndex < lines.size(); ++lineIndex) {
+    if (!Trim(lines[lineIndex]).empty()) {
+      return Status::Fail(Format("line %zu: the file holds more drawings than the %ld the header counts",
+                                 lineIndex + 1, count));
+    }
   }
   db.name = std::move(parsed.name);
   db.kind = parsed.kind;
@@ -295,6 +314,26 @@ DrawRange FindDrawRange(const DrawDatabase& db, const DrawDate& end, const DrawD
     }
   }
   return range;
+}
+
+Status ReadDatabaseHeader(const std::string& path, DatabaseHeader& header) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Status::Fail(AboutFile("cannot open", path, "it cannot be read"));
+  // The header is one short line; a longer first line is no header.
+  constexpr size_t kLongestHeader = 4096;
+  std::string line;
+  char c = 0;
+  while (line.size() <= kLongestHeader && in.get(c) && c != '\n') line.push_back(c);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  DrawDatabase parsed;
+  long count = 0;
+  if (Status read = ParseHeader(line, parsed, count); !read) return Status::Fail(AboutFile("cannot read", path, read.reason()));
+  header.name = parsed.name;
+  header.kind = parsed.kind;
+  header.numbersInLotto = parsed.numbersInLotto;
+  header.count = static_cast<int>(count);
+  header.hasBonus = parsed.hasBonus;
+  return Status::Ok();
 }
 
 }  // namespace pelmora

@@ -102,6 +102,12 @@ void AnalysisWindowsWidget::ClosePastPerformance() {
   if (pastSub_) delete pastSub_.data();
 }
 
+void AnalysisWindowsWidget::TableChanged() {
+  for (auto& chart : charts_) {
+    if (chart) chart->Refresh();
+  }
+}
+
 QMdiSubWindow* AnalysisWindowsWidget::chartSubWindow(ChartKind kind) const { return chartSubs_[Slot(kind)]; }
 
 ChartWindowWidget* AnalysisWindowsWidget::chart(ChartKind kind) const { return charts_[Slot(kind)]; }

@@ -47,6 +47,9 @@ class AnalysisWindowsWidget final : public QObject {
   // Every chart, table and past-performance window closes.
   void CloseAll();
   void ClosePastPerformance();
+  // The draw table changed: the chart windows repaint (past performance
+  // keeps the drawings it was made from).
+  void TableChanged();
 
   QMdiSubWindow* chartSubWindow(ChartKind kind) const;
   ChartWindowWidget* chart(ChartKind kind) const;

@@ -118,6 +118,20 @@ TEST(DatabaseText, HeaderAndRecordForms) {
   }
 }
 
+// The save writes the name up to a NUL: the reader takes it the same way,
+// the rest of the 24 columns as blanks, so a read and a save keep the file.
+TEST(DatabaseText, ANulEndsTheNameAsTheSaveWouldWriteIt) {
+  DrawDatabase db;
+  const std::string text = std::string("Lotto\0garbage after nul ", 25) + " 6 49 0 0";
+  ASSERT_TRUE(ParseDatabase(text, db));
+  EXPECT_EQ(db.name, Name25("Lotto").substr(0, 24));
+  const std::string saved = FormatDatabase(db);
+  EXPECT_EQ(saved, Name25("Lotto") + " 6 49 0 0");
+  DrawDatabase again;
+  ASSERT_TRUE(ParseDatabase(saved, again));
+  EXPECT_EQ(again.name, db.name);
+}
+
 // A pick-7 game with a bonus: the writer appends the bonus, and the reader
 // takes it back so that nothing is lost; a line without it still reads.
 TEST(DatabaseText, PickSevenBonusSurvivesARoundTrip) {
@@ -168,6 +182,11 @@ TEST(DatabaseText, DamagedTextIsRefusedAndTheTableStaysAsItWas) {
       {six + " 6 49 1 0\r\n00/06/96     01-02-03-04-05-06", "month 0"},
       {six + " 6 49 1 0\r\n01/32/96     01-02-03-04-05-06", "day 32"},
       {six + " 6 49 1 0\r\n01/00/96     01-02-03-04-05-06", "day 0"},
+      // A drawing the count leaves out would be lost by the next save.
+      {six + " 6 49 0 0\r\n01/06/96     01-02-03-04-05-06", "line 2: the file holds more drawings than the 0"},
+      {six + " 6 49 1 0\r\n01/06/96     01-02-03-04-05-06\r\n\r\n01/13/96     01-02-03-04-05-06",
+       "line 4"},
+      {six + " 6 5 0 0", "the numbers in the lotto (5) are fewer than the 6"},
   };
   DrawDatabase before;
   before.name = "Previous";
@@ -187,12 +206,12 @@ TEST(DatabaseText, DamagedTextIsRefusedAndTheTableStaysAsItWas) {
   }
 }
 
-TEST(DatabaseText, LinesAfterTheCountAndALastLineEndAreIgnored) {
+TEST(DatabaseText, ALastLineEndAndBlankLinesAfterTheCountAreAccepted) {
   DrawDatabase db;
   ASSERT_TRUE(ParseDatabase(Name25("Six") + " 6 49 1 0\r\n01/06/96     01-02-03-04-05-06\r\n", db));
   EXPECT_EQ(db.count(), 1);
-  ASSERT_TRUE(ParseDatabase(Name25("Six") + " 6 49 0 0\r\n01/06/96     01-02-03-04-05-06", db));
-  EXPECT_EQ(db.count(), 0);
+  ASSERT_TRUE(ParseDatabase(Name25("Six") + " 6 49 1 0\r\n01/06/96     01-02-03-04-05-06\r\n  \r\n\r\n", db));
+  EXPECT_EQ(db.count(), 1);
 }
 
 TEST(DatabaseTable, HoldsAtMostTheLargestCount) {
