@@ -20,6 +20,7 @@
 #include "analysis/analysis_fixture.h"
 #include "analysis/chart_image_qt.h"
 #include "analysis/real_draws.h"
+#include "common/text_format.h"
 #include "history/draw_database.h"
 #include "support/run_cli.h"
 #include "support_qt/main_window_test.h"
@@ -126,6 +127,35 @@ TEST_F(AnalysisWindowsTest, ADatabaseWithoutDrawingsHasNoDataToProcess) {
   EXPECT_FALSE(analysis().chartSubWindow(ChartKind::Numbers));
   EXPECT_EQ(state.frequencyWindowOpen, 0);
   EXPECT_TRUE(window().action(kCmdFrequencyOfNumbers)->isEnabled());
+}
+
+// Delete Entry while windows are open: the chart windows read the table as
+// it is now, past performance keeps what it was made from.
+TEST_F(AnalysisWindowsTest, WindowsRepaintAfterTheTableShrinksUnderThem) {
+  Open(Small(12));
+  state.ticketSet.header = {"", 6, 1, 3, 6, 3};
+  state.ticketSet.tickets = {1, 10, 20, 30, 40, 45};
+  for (ChartKind kind : kKinds) Trigger(ChartCommand(kind));
+  window().frame().Command(kCmdPastPerformance);
+  ChartWindowWidget* cluster = analysis().chart(ChartKind::Cluster);
+  ASSERT_TRUE(cluster);
+  // A drag started on drawing 8 of twelve.
+  const QPoint at(cluster->view().cell().width + 36 + 5 * 8, 3 * cluster->view().cell().height);
+  QTest::mousePress(cluster->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  ASSERT_TRUE(cluster->view().selecting());
+  while (state.database.draws.size() > 1) RemoveDraw(state.database, 0);
+  window().HistoryTableChanged();
+  for (ChartKind kind : kKinds) analysis().chart(kind)->grab();
+  ASSERT_TRUE(analysis().pastPerformance());
+  EXPECT_EQ(analysis().pastPerformance()->result().rows.size(), 12u);
+  analysis().pastPerformance()->grab();
+  // The range now holds the one drawing left, and the report is about it.
+  QTest::mouseRelease(cluster->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  const DrawDate& left = state.database.draws[0].date;
+  EXPECT_THAT(messages.shown()[0].text,
+              HasSubstr(Format("between %d/%d/%d and %d/%d/%d.", left.month, left.day, left.year, left.month,
+                               left.day, left.year)));
 }
 
 TEST_F(AnalysisWindowsTest, OptionsCommandsRunTheirDialogs) {
