@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -237,6 +238,26 @@ TEST_F(RealHistoryTest, EveryWindowScrollsToItsEndAndMatchesTheCli) {
       EXPECT_EQ(skips.skips().matrix[static_cast<size_t>(r)][static_cast<size_t>(c)], skipTable["skipMatrix"][r][c]);
     }
   }
+}
+
+TEST_F(RealHistoryTest, TheHistoryWindowsChartsCloseWithIt) {
+  std::filesystem::create_directories(folder.File("data"));
+  folder.Write("data/canada.db6", FormatDatabase(real));
+  folder.Write("pelmora.ini", "canada.db6\n");
+  MainFrameWidget& w = window();
+  ASSERT_TRUE(w.historySubWindow());
+  ASSERT_EQ(state.database.draws.size(), real.draws.size());
+  for (ChartKind kind : kKinds) Trigger(ChartCommand(kind));
+  EXPECT_EQ(OpenAnalysisWindowCount(state), 5);
+  EXPECT_EQ(analysis().chart(ChartKind::Numbers)->view().range().size(), static_cast<int>(real.draws.size()));
+  Trigger(kCmdCloseDatabase);
+  Flush();
+  EXPECT_FALSE(w.historySubWindow());
+  for (ChartKind kind : kKinds) {
+    EXPECT_FALSE(analysis().chartSubWindow(kind));
+    EXPECT_FALSE(w.action(ChartCommand(kind))->isEnabled());
+  }
+  EXPECT_EQ(OpenAnalysisWindowCount(state), 0);
 }
 
 TEST_F(RealHistoryTest, ADraggedRegionReportsWhatStatsClusterReports) {
