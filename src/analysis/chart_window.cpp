@@ -278,7 +278,8 @@ void ChartView::PaintFrequencyChart(Canvas& canvas, const ChartViewport& viewpor
   const int middle = (20 * h + 70) / 2;
   // The heading names the drawings the chart covers.
   const std::string heading = title_ + "   " + EntriesRangeText(endDate_, startDate_);
-  canvas.DrawText(middle - canvas.TextExtent(heading).width / 2, ch, heading);
+  // Centred over the bars, but never cut at the left edge.
+  canvas.DrawText(std::max(2, middle - canvas.TextExtent(heading).width / 2), ch, heading);
   const std::string axis = "Frequency VS Number Drawn";
   canvas.DrawText(middle - canvas.TextExtent(axis).width / 2, yb + ch + 5, axis);
 

@@ -98,7 +98,7 @@ TEST(FrequencyChart, BarsAboveTheAverageAreRedAndTheLegendNamesIt) {
   EXPECT_EQ(Texts(canvas, "Frequency VS Number Drawn").at(0).y, 261);
   const std::string heading = "Winning Numbers Chart for Small Game   Using database entries from 12/27/20 to 12/28/20";
   ASSERT_EQ(Texts(canvas, heading).size(), 1u);
-  EXPECT_EQ(Texts(canvas, heading)[0].x, 155 - static_cast<int>(heading.size()) * 4);
+  EXPECT_EQ(Texts(canvas, heading)[0].x, 2);  // wider than the bars: from the left edge
   EXPECT_EQ(Texts(canvas, heading)[0].font, (Font{kChartFace, 14, 700}));
   // The background covers the view from the top-left corner.
   EXPECT_EQ(canvas.calls().front().kind, CanvasCall::Kind::Bitmap);
