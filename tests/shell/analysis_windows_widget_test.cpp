@@ -20,7 +20,6 @@
 
 #include "analysis/analysis_fixture.h"
 #include "analysis/chart_image_qt.h"
-#include "analysis/real_draws.h"
 #include "common/text_format.h"
 #include "history/draw_database.h"
 #include "support/run_cli.h"
@@ -179,12 +178,17 @@ TEST_F(AnalysisWindowsTest, OptionsCommandsRunTheirDialogs) {
 
 class RealHistoryTest : public AnalysisWindowsTest {
  protected:
+  // The history imported as a player would: pelmora-cli db import.
   RealHistoryTest() {
-    DrawDatabase db = testing::ReadRealDraws(std::string(PELMORA_SHARED_DATA) + "/canada-lotto-649.csv", false, 49);
-    SortNewestFirst(db);
-    db.name = "Lotto 649";
-    dbFile = folder.Write("canada.db6", FormatDatabase(db));
-    real = std::move(db);
+    dbFile = folder.File("canada.db6");
+    const auto imported = testing::RunCli({"db", "import", std::string(PELMORA_SHARED_DATA) + "/canada-lotto-649.csv",
+                                           "--create", dbFile, "--name", "Lotto 649"});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    real.fileName = dbFile;
+    real.folder.clear();
+    EXPECT_TRUE(ReadDatabase(real, ""));
+    SortNewestFirst(real);
+    real.changed = 0;
   }
 
   nlohmann::json Cli(std::vector<std::string> arguments) {
