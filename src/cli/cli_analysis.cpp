@@ -15,6 +15,7 @@
 #include "common/file_io.h"
 #include "common/text_format.h"
 #include "history/draw_database.h"
+#include "platform/processing_dialog.h"
 #include "tickets/ticket_file.h"
 #include "wheels/expand_wheel.h"
 #include "wheels/wheel_table.h"
@@ -48,6 +49,10 @@ DateRange DateRangeArguments(const DrawDatabase& db, const std::string& end, con
     range.start = db.draws.back().date;
   }
   return range;
+}
+
+void SaveCsvFile(const std::string& csv, const std::string& path) {
+  if (Status saved = WriteFileAtomically(path, csv); !saved) Refuse(saved.reason());
 }
 
 ProgramState AnalysisState(DrawDatabase db, const DateRange& range, bool useBonus) {
@@ -90,6 +95,8 @@ struct ClusterArguments {
   std::string start;
   bool useBonus = false;
   bool json = false;
+  std::string png;
+  std::string csv;
 };
 
 void RunCluster(const ClusterArguments& args) {
@@ -109,6 +116,14 @@ void RunCluster(const ClusterArguments& args) {
   if (low < 1 || high > highest) UsageError(Format("--numbers %d-%d lies outside 1 to %d", low, high, highest));
   const auto report = ClusterRegionReport(db, first, last, low, high, BonusCounted(db, args.useBonus));
   if (!report) Refuse(Format("The database \"%s\" cannot be charted.", args.database.c_str()));
+  if (!args.png.empty() || !args.csv.empty()) {
+    const ProgramState state = AnalysisState(db, dates, args.useBonus);
+    if (!args.csv.empty()) {
+      NoProcessingDialog notice;
+      SaveCsvFile(ChartView(state, ChartKind::Cluster, {8, 16}, notice).Csv(), args.csv);
+    }
+    if (!args.png.empty()) SaveChartPicture(state, ChartKind::Cluster, args.png);
+  }
   if (args.json) {
     nlohmann::json document = {{"first", range.first},       {"limit", range.limit},
                                {"iL", report->iL},           {"iR", report->iR},
@@ -185,7 +200,14 @@ struct PerformanceArguments {
   std::string end;
   std::string start;
   bool json = false;
+  std::string png;
+  std::string csv;
 };
+
+void SavePerformanceFiles(const PastPerformance& result, const PerformanceArguments& args) {
+  if (!args.csv.empty()) SaveCsvFile(PastPerformanceCsv(result), args.csv);
+  if (!args.png.empty()) SavePastPerformancePicture(result, args.png);
+}
 
 void RunTicketPerformance(const PerformanceArguments& args) {
   TicketSet set;
@@ -193,8 +215,9 @@ void RunTicketPerformance(const PerformanceArguments& args) {
   const DrawDatabase db = OpenHistoryDatabase(args.database);
   CheckPickSize(set, db, args.file, args.database);
   const DateRange dates = DateRangeArguments(db, args.end, args.start);
-  PrintPerformance(ComputePastPerformance(set, db, dates.end, dates.start), PastPerformanceCaption(db.name),
-                   args.json);
+  const PastPerformance result = ComputePastPerformance(set, db, dates.end, dates.start);
+  PrintPerformance(result, PastPerformanceCaption(db.name), args.json);
+  SavePerformanceFiles(result, args);
 }
 
 void RunWheelBacktest(const PerformanceArguments& args) {
@@ -221,13 +244,19 @@ void RunWheelBacktest(const PerformanceArguments& args) {
   const DrawDatabase db = OpenHistoryDatabase(args.database);
   CheckPickSize(set, db, args.file, args.database);
   const DateRange dates = DateRangeArguments(db, args.end, args.start);
-  PrintPerformance(ComputePastPerformance(set, db, dates.end, dates.start), PastPerformanceCaption(db.name),
-                   args.json);
+  const PastPerformance result = ComputePastPerformance(set, db, dates.end, dates.start);
+  PrintPerformance(result, PastPerformanceCaption(db.name), args.json);
+  SavePerformanceFiles(result, args);
 }
 
 void AddRangeOptions(CLI::App* sub, std::string& end, std::string& start) {
   sub->add_option("--end", end, "Newest drawing date to use, MM/DD/YY (default: the newest)");
   sub->add_option("--start", start, "Oldest drawing date to use, MM/DD/YY (default: the oldest)");
+}
+
+void AddFileOptions(CLI::App* sub, std::string& png, std::string& csv) {
+  sub->add_option("--png", png, "Also save the window's picture as a PNG file");
+  sub->add_option("--csv", csv, "Also save the window's numbers as a CSV file");
 }
 
 }  // namespace
@@ -242,6 +271,7 @@ void AddAnalysisCommands(CommandGroups& groups) {
   AddRangeOptions(sub, cluster->end, cluster->start);
   sub->add_flag("--use-bonus", cluster->useBonus, "Report the share of the bonus numbers too");
   sub->add_flag("--json", cluster->json, "Print JSON");
+  AddFileOptions(sub, cluster->png, cluster->csv);
   sub->callback(Run([cluster] { RunCluster(*cluster); }));
 
   auto ticket = std::make_shared<PerformanceArguments>();
@@ -250,6 +280,7 @@ void AddAnalysisCommands(CommandGroups& groups) {
   sub->add_option("database", ticket->database, "History database file (*.db5, *.db6, *.db7)")->required();
   AddRangeOptions(sub, ticket->end, ticket->start);
   sub->add_flag("--json", ticket->json, "Print JSON");
+  AddFileOptions(sub, ticket->png, ticket->csv);
   sub->callback(Run([ticket] { RunTicketPerformance(*ticket); }));
 
   auto wheel = std::make_shared<PerformanceArguments>();
@@ -261,6 +292,7 @@ void AddAnalysisCommands(CommandGroups& groups) {
       ->required();
   AddRangeOptions(sub, wheel->end, wheel->start);
   sub->add_flag("--json", wheel->json, "Print JSON");
+  AddFileOptions(sub, wheel->png, wheel->csv);
   sub->callback(Run([wheel] { RunWheelBacktest(*wheel); }));
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/chart_window.h"
+#include "analysis/past_performance.h"
 #include "common/program_state.h"
 
 namespace pelmora::cli {
@@ -34,5 +35,9 @@ bool CanDrawPictures();
 // The window of `kind` drawn offscreen for kPictureWindow and saved as PNG;
 // refused with a sentence naming the file.
 void SaveChartPicture(const ProgramState& state, ChartKind kind, const std::string& path);
+// The past-performance window's table drawn offscreen and saved as PNG.
+void SavePastPerformancePicture(const PastPerformance& result, const std::string& path);
+// The window's numbers as CSV through the atomic write; refused with the writer's sentence.
+void SaveCsvFile(const std::string& csv, const std::string& path);
 
 }  // namespace pelmora::cli

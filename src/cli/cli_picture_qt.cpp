@@ -37,4 +37,12 @@ void SaveChartPicture(const ProgramState& state, ChartKind kind, const std::stri
   }
 }
 
+void SavePastPerformancePicture(const PastPerformance& result, const std::string& path) {
+  const auto application = EnsureApplication();
+  const QFont font = AnalysisWindowFont();
+  if (Status saved = SavePng(DrawPastPerformanceImage(result, MeasureCell(font), font), path); !saved) {
+    Refuse(Format("Cannot save \"%s\": %s", path.c_str(), saved.reason().c_str()));
+  }
+}
+
 }  // namespace pelmora::cli

@@ -139,6 +139,32 @@ TEST(AnalysisCli, StatsSaveTheWindowsPictureAndNumbers) {
     EXPECT_EQ(ReadBytes(png).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_EQ(ReadBytes(csv).rfind(c.csvHead, 0), 0u) << ReadBytes(csv).substr(0, 80);
   }
+  // The cluster chart and the past-performance table too.
+  TicketSet set;
+  set.header = {"", 6, 1, 3, 6, 3};
+  for (int16_t n = 1; n <= 6; ++n) set.chosenNumbers[static_cast<size_t>(n - 1)] = n;
+  set.tickets = {1, 2, 3, 4, 5, 6};
+  ASSERT_TRUE(WriteTicketFile(folder.File("set.tkt"), set));
+  const struct {
+    std::vector<std::string> arguments;
+    const char* csvHead;
+  } windows[] = {
+      {{"stats", "cluster", db, "--drawings", "0", "--numbers", "1"},
+       "date,number1,number2,number3,number4,number5,number6,bonus\n1/10/0,1,2,3,4,5,6,7\n"},
+      {{"ticket", "performance", folder.File("set.tkt"), db}, "date,numbers,bonus,3/6,3/6+B,"},
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.arguments[0]);
+    std::vector<std::string> arguments = w.arguments;
+    const std::string png = folder.File("window.png");
+    const std::string csv = folder.File("window.csv");
+    arguments.insert(arguments.end(), {"--png", png, "--csv", csv});
+    const auto run = RunCli(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(png).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(ReadBytes(csv).rfind(w.csvHead, 0), 0u) << ReadBytes(csv).substr(0, 80);
+  }
+
   const auto unwritable = RunCli({"stats", "numbers", db, "--csv", folder.File("missing/n.csv")});
   EXPECT_EQ(unwritable.exitCode, 1);
   EXPECT_THAT(unwritable.err, HasSubstr("missing/n.csv"));

@@ -10,4 +10,8 @@ void SaveChartPicture(const ProgramState&, ChartKind, const std::string& path) {
   Refuse("Cannot save \"" + path + "\": this build of pelmora-cli draws no pictures.");
 }
 
+void SavePastPerformancePicture(const PastPerformance&, const std::string& path) {
+  Refuse("Cannot save \"" + path + "\": this build of pelmora-cli draws no pictures.");
+}
+
 }  // namespace pelmora::cli
