@@ -129,9 +129,12 @@ Status LayOutChartPages(const DrawDatabase& db, const StatsOptions& range, const
   layout.top = std::max(kChartTop, ch);
   const int below = 5 * ch + 2 * wy;
   const int room = area.height() - layout.top - below;
-  const int labelWidth = std::max({2 * cw - 5, wx, Width(canvas, Format("%d", layout.highestCount))});
+  const int widestLabel = std::max(wx, Width(canvas, Format("%d", layout.highestCount)));
+  layout.pitch = std::max(2 * cw, widestLabel + Width(canvas, " "));
+  // The last bar and its labels end inside the page.
+  const int barRoom = std::max(layout.pitch - 5, widestLabel);
   const int x0 = kChartLeft;
-  if (cw > 0) layout.numbersPerPage = (area.width() - x0 - cw - labelWidth) / (2 * cw);
+  if (layout.pitch > 0) layout.numbersPerPage = (area.width() - x0 - cw - barRoom) / layout.pitch;
 
   const std::string heading = Format("Frequency VS Number Drawn for %s", title.c_str());
   const std::string average = Format("Statistical Average = %6.2f", static_cast<double>(layout.average));
@@ -215,6 +218,7 @@ void ReportPrintout::PrintChartPage(Canvas& canvas, int page, const PageRect& ar
   const int ch = layout.letter.height;
   const int wx = layout.digits.width;
   const int wy = layout.digits.height;
+  const int pitch = layout.pitch;
   const double s = layout.scale;
   const int left = area.left;
   const int yb = area.top + layout.baseline;
@@ -227,11 +231,11 @@ void ReportPrintout::PrintChartPage(Canvas& canvas, int page, const PageRect& ar
   canvas.SetBrush(Brush{kWhite, false});
   for (int i = first; i < end; ++i) {
     const int n = layout.counts[static_cast<size_t>(i)].count;
-    const int x = left + 2 * cw * (i + 1 - first) + x0 + cw;
+    const int x = left + pitch * (i + 1 - first) + x0 + cw;
     const int barTop = static_cast<int>(yb - n * s);
     canvas.DrawText(x, yb + 10, Format("%2d", i + 1));
     canvas.DrawText(x, static_cast<int>(yb - n * s - ch), Format("%d", n));
-    canvas.DrawPolygon({{x, barTop}, {x + 2 * cw - 5, barTop}, {x + 2 * cw - 5, yb}, {x, yb}});
+    canvas.DrawPolygon({{x, barTop}, {x + pitch - 5, barTop}, {x + pitch - 5, yb}, {x, yb}});
   }
   morePages_ = end < layout.highest;
 
@@ -239,13 +243,15 @@ void ReportPrintout::PrintChartPage(Canvas& canvas, int page, const PageRect& ar
   const Pen dashed{kBlack, 1, DashStyle::Dash};
   canvas.SetPen(dashed);
   const int averageY = std::max(area.top, static_cast<int>(yb - layout.average * s));
-  const int lineEnd = std::min(area.right - 1, left + 2 * cw * (end - first + 1) + x0 + wx / 2);
+  const int lineEnd = std::min(area.right - 1, left + pitch * (end - first + 1) + x0 + wx / 2);
   canvas.DrawLine({left + wx / 2 + x0, averageY}, {lineEnd, averageY});
 
   const std::string heading = Format("Frequency VS Number Drawn for %s", title_.c_str());
   const int headingWidth = Width(canvas, heading);
-  const int centre = left + (layout.numbersPerPage * wx + x0) / 2;
-  canvas.DrawText(ClampToArea(centre - headingWidth / 2, headingWidth, area), yb + ch + 5, heading);
+  const int centre = left + (layout.numbersPerPage * pitch + x0) / 2;
+  // Below the number labels (at yb + 10), which a tall font would reach.
+  const int headingY = std::max(yb + ch + 5, yb + 10 + wy + 2);
+  canvas.DrawText(ClampToArea(centre - headingWidth / 2, headingWidth, area), headingY, heading);
 
   x0 += wx;
   canvas.DrawLine({left + x0, yb + 5 * ch + wy / 2}, {left + x0 + 2 * cw, yb + 5 * ch + wy / 2});

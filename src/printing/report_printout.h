@@ -58,6 +58,9 @@ struct ChartPageLayout {
   int baseline = 0;         // yb, from the area's top
   Extent digits;            // "12"
   Extent letter;            // "W"
+  // Bar to bar: two letters, or the widest label and a blank when that is
+  // more, so that no two labels touch.
+  int pitch = 0;
   int numbersPerPage = 0;   // N
   int pageCount = 0;
   // First number index (from 0) of page `page` (from 1).

@@ -7,12 +7,14 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "analysis/random.h"
 #include "platform/file_dialog.h"
 #include "platform/help_viewer.h"
 #include "platform/message_box.h"
+#include "platform/printer_qt.h"
 #include "platform/processing_dialog.h"
 #include "shell/main_frame.h"
 #include "shell/menu_model.h"
@@ -44,6 +46,8 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
     ProcessingDialog& processing;
     RandomGenerator& random;
     Clock& clock;
+    // The printer of the window; when none is given the window makes its own.
+    Printer* printer = nullptr;
   };
 
   // Builds the menu, opens the sound file, takes the default placement and
@@ -63,6 +67,8 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   QMdiArea* area() const { return area_; }
   QMdiSubWindow* ticketSubWindow() const { return ticketSub_; }
   TicketWindowWidget* ticketWindow() const { return ticket_; }
+  // The printer the window made, when it was given none.
+  QtPrinter* ownPrinter() const { return ownPrinter_.get(); }
 
   // --- MainFrameWindows ---------------------------------------------------
   WindowHandle Handle() override { return static_cast<QWidget*>(this); }
@@ -96,6 +102,7 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
 
   ProgramState& state_;
   Services services_;
+  std::unique_ptr<QtPrinter> ownPrinter_;
   MenuState menu_;
   MainFrame frame_;
   QMdiArea* area_ = nullptr;

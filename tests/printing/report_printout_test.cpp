@@ -287,9 +287,11 @@ TEST(ChartPrintoutTest, BarsLabelsAverageAndLegendOnEveryPage) {
   const int below = 5 * kLineH + 2 * kLineH;
   EXPECT_DOUBLE_EQ(layout.scale, static_cast<double>(1047 - top - below) / layout.highestCount);
   EXPECT_EQ(layout.baseline, static_cast<int>(layout.highestCount * layout.scale + top));
-  // x0 = 1, cw = 8: the last bar's count label must end inside the page.
-  const int labelWidth = 16;
-  EXPECT_EQ(layout.numbersPerPage, (718 - 1 - kCharW - labelWidth) / (2 * kCharW));
+  // "12" is as wide as two letters here: the bars stand a label and a blank
+  // apart, and the last one ends inside the page (x0 = 1, cw = 8).
+  const int pitch = 2 * kCharW + kCharW;
+  EXPECT_EQ(layout.pitch, pitch);
+  EXPECT_EQ(layout.numbersPerPage, (718 - 1 - kCharW - (pitch - 5)) / pitch);
 
   const int yb = layout.baseline;
   const int s_n = layout.numbersPerPage;
@@ -303,19 +305,28 @@ TEST(ChartPrintoutTest, BarsLabelsAverageAndLegendOnEveryPage) {
     for (size_t j = 0; j < bars.size(); ++j) {
       const int i = first + static_cast<int>(j);
       const int n = layout.counts[static_cast<size_t>(i)].count;
-      const int x = 2 * kCharW * (static_cast<int>(j) + 1) + 1 + kCharW;
+      const int x = pitch * (static_cast<int>(j) + 1) + 1 + kCharW;
       const int barTop = static_cast<int>(yb - n * layout.scale);
-      EXPECT_EQ(bars[j].points, (std::vector<Point>{{x, barTop}, {x + 11, barTop}, {x + 11, yb}, {x, yb}}));
+      const int right = x + pitch - 5;
+      EXPECT_EQ(bars[j].points, (std::vector<Point>{{x, barTop}, {right, barTop}, {right, yb}, {x, yb}}));
       EXPECT_EQ(bars[j].pen, (Pen{kBlack, 1, DashStyle::Solid}));
       EXPECT_EQ(labels[j].x, x);
       EXPECT_EQ(labels[j].text, Format("%2d", i + 1));
       labelled.push_back(i + 1);
+      if (j > 0) {
+        EXPECT_GE(labels[j].x, labels[j - 1].x + 2 * kCharW + kCharW) << "labels " << i << " and " << i + 1;
+      }
     }
     const auto texts = Texts(page);
     const auto has = [&](const std::string& text) {
       return std::find(texts.begin(), texts.end(), text) != texts.end();
     };
     EXPECT_TRUE(has("Frequency VS Number Drawn for Lotto 649")) << p;
+    for (const auto& call : page.TextCalls()) {
+      if (call.text.rfind("Frequency VS", 0) == 0) {
+        EXPECT_GE(call.y, yb + 10 + kLineH) << "below the number labels";
+      }
+    }
     EXPECT_TRUE(has(Format("Statistical Average = %6.2f", static_cast<double>(layout.average)))) << p;
     EXPECT_TRUE(has("Using database entries from 11/17/96 to 12/28/96")) << p;
     const auto lines = page.CallsOf(CanvasCall::Kind::Line);
