@@ -39,6 +39,10 @@ class OffscreenApplication {
   OffscreenApplication() {
     if (!QGuiApplication::instance()) {
       if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      // Qt's notes about the desktop session mean nothing here.
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << "\n";
+      });
       app_ = std::make_unique<QGuiApplication>(argc_, argv_);
     }
   }

@@ -213,6 +213,10 @@ PrintResult PrintOn(QPrinter& printer, Printout& printout, PrintProgress* notice
       if (!saved) {
         result.outcome = PrintOutcome::Failed;
         result.reason = saved.reason();
+        if (!result.reason.empty() && result.reason[0] >= 'a' && result.reason[0] <= 'z') {
+          result.reason[0] = static_cast<char>(result.reason[0] - 'a' + 'A');
+        }
+        if (result.reason.back() != '.') result.reason += '.';
       }
     }
   }

@@ -125,9 +125,10 @@ Status LayOutChartPages(const DrawDatabase& db, const StatsOptions& range, const
   const int wy = layout.digits.height;
 
   // Above the bars the count labels; below them the number labels, the
-  // heading and the two legend lines, the last at yb + 5ch + wy.
+  // heading and the two legend lines, the last at yb + 5ch + wy, with two
+  // units to spare for the glyphs that reach below the line.
   layout.top = std::max(kChartTop, ch);
-  const int below = 5 * ch + 2 * wy;
+  const int below = 5 * ch + 2 * wy + 2;
   const int room = area.height() - layout.top - below;
   const int widestLabel = std::max(wx, Width(canvas, Format("%d", layout.highestCount)));
   layout.pitch = std::max(2 * cw, widestLabel + Width(canvas, " "));
