@@ -243,9 +243,7 @@ QtPrinter::QtPrinter(FileDialog& files, std::string startFolder)
   printer_.setResolution(kPrintUnitsPerInch);
 }
 
-QtPrinter::~QtPrinter() {
-  if (preview_dialog_) delete preview_dialog_;
-}
+QtPrinter::~QtPrinter() = default;
 
 bool QtPrinter::Setup(WindowHandle parent) {
   QPrintDialog dialog(&printer_, static_cast<QWidget*>(parent));

@@ -3,6 +3,7 @@
 #include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -73,7 +74,15 @@ TEST_F(QtPrinterTest, AFileWithoutANameIsAskedForAndEveryPageReachesThePdf) {
   owner.show();
   LinesPrintout printout(3);
   std::vector<bool> ownerEnabled;
-  printout.onPage = [&](int) { ownerEnabled.push_back(owner.isEnabled()); };
+  std::vector<std::string> notices;
+  printout.onPage = [&](int) {
+    ownerEnabled.push_back(owner.isEnabled());
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->objectName() == "printProgress" && top->isVisible()) {
+        for (QLabel* label : top->findChildren<QLabel*>()) notices.push_back(label->text().toStdString());
+      }
+    }
+  };
 
   const PrintResult result = printer.Print(&owner, printout);
   ASSERT_TRUE(result.printed()) << result.reason;
@@ -84,6 +93,9 @@ TEST_F(QtPrinterTest, AFileWithoutANameIsAskedForAndEveryPageReachesThePdf) {
   EXPECT_EQ(files.requests()[0].filter, "*.pdf");
   EXPECT_EQ(files.requests()[0].startFolder, folder.path());
   EXPECT_EQ(ownerEnabled, (std::vector<bool>{false, false, false}));
+  ASSERT_EQ(notices.size(), 6u) << "the progress notice is up on every page";
+  EXPECT_EQ(notices[0], "Printing \"Test printout\".");
+  EXPECT_EQ(notices[5], "Page 3");
   EXPECT_TRUE(owner.isEnabled());
 
   EXPECT_EQ(testing::PdfPageCount(pdf), 3);
