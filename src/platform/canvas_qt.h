@@ -33,6 +33,8 @@ class QtCanvas final : public Canvas {
   // Pens of width 1 are one device pixel wide whatever the scale (the
   // screen); off, they are one unit wide like any other pen (the printer).
   void SetCosmeticThinLines(bool cosmetic) { cosmeticThinLines_ = cosmetic; }
+  // For drawing that Canvas does not offer (a picture scaled to the page).
+  QPainter& painter() { return painter_; }
 
  private:
   void ApplyPenAndBrush();
