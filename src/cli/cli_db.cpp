@@ -1,5 +1,5 @@
-// db show, range, create, add: history databases as the program reads and
-// writes them.
+// db show, range, create, add, list, delete: history databases as the
+// program reads and writes them.
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "cli/cli_file_text.h"
 #include "common/file_io.h"
 #include "history/draw_database.h"
+#include "history/history_window.h"
+#include "history/winning_draw.h"
 
 namespace pelmora::cli {
 
@@ -144,6 +147,7 @@ struct AddArguments {
   std::string numbers;
   int bonus = 0;
   CLI::Option* bonusOption = nullptr;
+  bool allowSameDate = false;
   bool json = false;
 };
 
@@ -176,11 +180,70 @@ void Add(const AddArguments& args) {
       UsageError("the bonus " + std::to_string(args.bonus) + " is not within 1 to " +
                  std::to_string(db.numbersInLotto));
     }
+    // The bonus comes out of the same drum after the numbers.
+    if (std::find(numbers.begin(), numbers.end(), args.bonus) != numbers.end()) {
+      UsageError("the bonus " + std::to_string(args.bonus) + " is one of the numbers drawn");
+    }
     record.bonus = static_cast<int16_t>(args.bonus);
+  }
+  // A second drawing of one day upsets the date ranges; only on request.
+  if (!args.allowSameDate && HasDrawingDated(db, record.date)) {
+    Refuse("The database \"" + db.fileName + "\" already holds a drawing dated " + FormatDrawDate(record.date) +
+           "; --allow-same-date adds this one too.");
   }
 
   if (Status added = AppendDraw(db, record); !added) Refuse(db.fileName + ": " + added.reason());
   SortNewestFirst(db);
+  Save(db);
+  PrintSaved(db, args.json);
+}
+
+struct ListArguments {
+  std::string file;
+  bool json = false;
+};
+
+// Tabs written as the two characters backslash and t.
+std::string EscapeTabs(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\t') {
+      out += "\\t";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void List(const ListArguments& args) {
+  const DrawDatabase db = OpenDatabase(args.file);
+  const std::vector<HistoryLine> lines = HistoryListingLines(db);
+  if (args.json) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const HistoryLine& line : lines) {
+      list.push_back({{"text", JsonText(line.text)}, {"color", {line.color.red, line.color.green, line.color.blue}}});
+    }
+    PrintJson({{"lines", list}});
+    return;
+  }
+  for (const HistoryLine& line : lines) std::cout << EscapeTabs(line.text) << "\n";
+}
+
+struct DeleteArguments {
+  std::string file;
+  int index = -1;
+  bool json = false;
+};
+
+void Delete(const DeleteArguments& args) {
+  DrawDatabase db = OpenDatabase(args.file);
+  if (db.draws.empty()) Refuse("The database \"" + db.fileName + "\" holds no drawings to delete.");
+  if (args.index < 0 || args.index >= db.count()) {
+    UsageError("The database \"" + db.fileName + "\" holds " + std::to_string(db.count()) +
+               " drawings: --index must be 0 to " + std::to_string(db.count() - 1) + ".");
+  }
+  RemoveDraw(db, args.index);
   Save(db);
   PrintSaved(db, args.json);
 }
@@ -223,8 +286,24 @@ void AddDatabaseCommands(CommandGroups& groups) {
   addCommand->add_option("--date", add->date, "Date of the drawing, MM/DD/YY")->required();
   addCommand->add_option("--numbers", add->numbers, "The numbers drawn, in order: a,b,c,...")->required();
   add->bonusOption = addCommand->add_option("--bonus", add->bonus, "The bonus number (games with a bonus)");
+  addCommand->add_flag("--allow-same-date", add->allowSameDate,
+                       "Add the drawing even when one of that date is already in the database");
   addCommand->add_flag("--json", add->json, "Print JSON");
   addCommand->callback(Run([add] { Add(*add); }));
+
+  auto list = std::make_shared<ListArguments>();
+  CLI::App* listCommand =
+      db.add_subcommand("list", "The history window's listing, line by line (tabs written as \\t)");
+  listCommand->add_option("file", list->file, fileHelp)->required();
+  listCommand->add_flag("--json", list->json, "Print JSON");
+  listCommand->callback(Run([list] { List(*list); }));
+
+  auto remove = std::make_shared<DeleteArguments>();
+  CLI::App* deleteCommand = db.add_subcommand("delete", "Delete a drawing of the newest-first table and save");
+  deleteCommand->add_option("file", remove->file, fileHelp)->required();
+  deleteCommand->add_option("--index", remove->index, "The drawing's place, 0 the newest (see db show)")->required();
+  deleteCommand->add_flag("--json", remove->json, "Print JSON");
+  deleteCommand->callback(Run([remove] { Delete(*remove); }));
 }
 
 }  // namespace pelmora::cli

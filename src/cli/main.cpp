@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   pelmora::cli::CommandGroups groups{app, *ticket, *wheel, *db, *stats, *pick};
   pelmora::cli::AddTicketFileCommands(groups);
   pelmora::cli::AddTicketResultCommands(groups);
+  pelmora::cli::AddTicketBonusCommands(groups);
   pelmora::cli::AddWheelFileCommands(groups);
   pelmora::cli::AddWheelBuildCommands(groups);
   pelmora::cli::AddWheelVerifyCommands(groups);

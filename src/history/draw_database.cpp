@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <fstream>
 #include <utility>
 
 #include "common/file_io.h"
@@ -91,7 +92,12 @@ Status ParseHeader(std::string_view line, DrawDatabase& db, long& count) {
     return Status::Fail(
         LineReason(1, Format("the count %ld is more than the %d drawings a database can hold", count, kMaxDraws)));
   }
-  db.name = std::string(line.substr(0, kDatabaseNameLength));
+  // The name ends at a NUL, as it does when the file is written: the rest of
+  // its columns are the blanks the writer pads it with.
+  std::string_view name = line.substr(0, kDatabaseNameLength);
+  name = name.substr(0, name.find('\0'));
+  db.name = std::string(name);
+  db.name.resize(kDatabaseNameLength, ' ');
   db.kind = static_cast<int16_t>(kind);
   db.numbersInLotto = static_cast<int16_t>(numbersInLotto);
   db.hasBonus = static_cast<int16_t>(hasBonus);
@@ -295,6 +301,26 @@ DrawRange FindDrawRange(const DrawDatabase& db, const DrawDate& end, const DrawD
     }
   }
   return range;
+}
+
+Status ReadDatabaseHeader(const std::string& path, DatabaseHeader& header) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Status::Fail(AboutFile("cannot open", path, "it cannot be read"));
+  // The header is one short line; a longer first line is no header.
+  constexpr size_t kLongestHeader = 4096;
+  std::string line;
+  char c = 0;
+  while (line.size() <= kLongestHeader && in.get(c) && c != '\n') line.push_back(c);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  DrawDatabase parsed;
+  long count = 0;
+  if (Status read = ParseHeader(line, parsed, count); !read) return Status::Fail(AboutFile("cannot read", path, read.reason()));
+  header.name = parsed.name;
+  header.kind = parsed.kind;
+  header.numbersInLotto = parsed.numbersInLotto;
+  header.count = static_cast<int>(count);
+  header.hasBonus = parsed.hasBonus;
+  return Status::Ok();
 }
 
 }  // namespace pelmora

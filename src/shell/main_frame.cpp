@@ -5,10 +5,14 @@
 
 #include "common/file_io.h"
 #include "common/text_format.h"
+#include "analysis/winning_numbers_dialog.h"
 #include "history/draw_database.h"
 #include "printing/report_printout.h"
+#include "history/history_window.h"
+#include "history/winning_draw.h"
 #include "common/draw_date.h"
 #include "common/sound_clips.h"
+#include "tickets/ticket_bonus.h"
 #include "tickets/ticket_file.h"
 #include "tickets/ticket_listing.h"
 #include "tickets/ticket_numbers_dialog.h"
@@ -80,20 +84,9 @@ void MainFrame::RestoreDatabase() {
 
   // A database that cannot be read is not shown under its name: the player
   // is told why, and the program goes on as if none had been named.
-  DrawDatabase loaded = state_.database;
-  if (Status read = ReadDatabase(loaded, state_.programFolder); !read) {
+  if (!OpenDatabaseFile(state_.database.fileName)) {
     state_.databaseOpen = 0;
-    ShowWarning(Format("Cannot open \"%s\".\n\n%s", state_.database.fileName.c_str(), read.reason().c_str()),
-                kDatabaseNotOpenedCaption);
     return;
-  }
-  state_.database = std::move(loaded);
-  DatabaseOpened(menu_, state_);
-  SortNewestFirst(state_.database);
-  windows_.CreateHistoryWindow(state_.database.fileName, HistoryWindowPlacement(windows_.ClientRect()));
-  if (!state_.database.draws.empty()) {
-    AdoptNewestDrawing(state_);
-    state_.winningNumbersEntered = 1;
   }
   const auto putBack = [](PickOptions& options, const PickOptions& saved) {
     if (IsLater(saved.endDate, saved.startDate)) options = saved;
@@ -101,6 +94,119 @@ void MainFrame::RestoreDatabase() {
   putBack(state_.hotPick, savedHot);
   putBack(state_.coldPick, savedCold);
   putBack(state_.statistics, savedStatistics);
+}
+
+bool MainFrame::OpenDatabaseFile(const std::string& fileName) {
+  DrawDatabase loaded;
+  loaded.folder = state_.database.folder;
+  loaded.fileName = fileName;
+  if (Status read = ReadDatabase(loaded, state_.programFolder); !read) {
+    ShowWarning(Format("Cannot open \"%s\".\n\n%s", fileName.c_str(), read.reason().c_str()),
+                kDatabaseNotOpenedCaption);
+    return false;
+  }
+  state_.database = std::move(loaded);
+  DatabaseOpened(menu_, state_);
+  SortNewestFirst(state_.database);
+  BuildHistoryWindow();
+  if (!state_.database.draws.empty()) {
+    AdoptNewestDrawing(state_);
+    state_.winningNumbersEntered = 1;
+  }
+  RepaintTicketWindow();
+  return true;
+}
+
+void MainFrame::BuildHistoryWindow() {
+  windows_.CreateHistoryWindow(state_.database.fileName, HistoryWindowPlacement(windows_.ClientRect()));
+  historyWindowOpen_ = true;
+  HistoryWindowBuilt(menu_, state_);
+  SetRangesToWholeDatabase(state_);
+}
+
+bool MainFrame::HistoryWindowCanClose() {
+  if (!historyWindowOpen_) return true;
+  if (!windows_.HistoryWindowCanClose()) return false;
+  DrawDatabase& db = state_.database;
+  if (db.changed != 0) {
+    // The drawings reach the file only here: a write that fails keeps them
+    // in memory unless the player chooses to lose them.
+    if (Status written = WriteDatabase(db, state_.programFolder); written) {
+      db.changed = 0;
+    } else if (services_.messages.Show(windows_.Handle(),
+                                       Format("Cannot save \"%s\".\n\n%s\n\nClose Anyway ?", db.fileName.c_str(),
+                                              written.reason().c_str()),
+                                       kDatabaseNotSavedCaption, kStyleYesNoExclamation) != kAnswerYes) {
+      return false;
+    }
+  }
+  windows_.CloseAnalysisWindows();
+  HistoryWindowAgreesToClose(menu_, state_);
+  state_.frequencyWindowOpen = 0;
+  state_.skippingWindowOpen = 0;
+  state_.pairsWindowOpen = 0;
+  state_.pastPerformanceWindowOpen = 0;
+  DestroyHistoryWindow();
+  return true;
+}
+
+void MainFrame::DestroyHistoryWindow() {
+  if (!historyWindowOpen_) return;
+  historyWindowOpen_ = false;
+  windows_.DestroyHistoryWindow();
+  HistoryWindowDestroyed(menu_, state_);
+}
+
+void MainFrame::OpenDatabase() {
+  if (historyWindowOpen_) return;
+  DatabaseChooserDialog chooser(state_, services_.sound);
+  if (!windows_.RunDatabaseChooser(chooser)) return;
+  const auto chosen = chooser.Ok();
+  if (!chosen) return;
+  OpenDatabaseFile(*chosen);
+}
+
+void MainFrame::CreateDatabase() {
+  CreateDatabaseDialog dialog(services_.sound, services_.messages, windows_.Handle());
+  if (!windows_.RunCreateDatabase(dialog)) return;
+  const std::optional<NewDatabase> created = dialog.created();
+  if (!created) return;
+  const auto chosen = services_.files.SaveFile(kSaveFileCaption, JoinPath(state_.programFolder, state_.database.folder),
+                                               Format("*.db%d", created->kind));
+  if (!chosen) return;
+  if (CanOpenForReading(*chosen) &&
+      services_.messages.Show(windows_.Handle(), kOverwriteText, kOverwriteCaption, kStyleYesNoExclamation) !=
+          kAnswerYes) {
+    return;
+  }
+  // A record of its own: the open one may still hold another game's drawings.
+  DrawDatabase fresh;
+  fresh.name = created->name;
+  fresh.kind = created->kind;
+  fresh.numbersInLotto = created->numbersInLotto;
+  fresh.hasBonus = created->hasBonus;
+  fresh.fileName = *chosen;
+  fresh.folder.clear();
+  if (Status written = WriteDatabase(fresh, state_.programFolder); !written) {
+    ShowWarning(Format("Cannot save \"%s\".\n\n%s", chosen->c_str(), written.reason().c_str()),
+                kDatabaseNotSavedCaption);
+  }
+}
+
+void MainFrame::DeleteEntry() {
+  if (!historyWindowOpen_ || state_.database.draws.empty()) return;
+  const RangesEndingOnNewest noted = NoteRangesEndingOnNewest(state_);
+  DeleteDrawingDialog dialog(state_.database, services_.sound, [this] { windows_.HistoryTableChanged(); });
+  windows_.RunDeleteDrawing(dialog);
+  MoveRangesToNewest(state_, noted);
+}
+
+void MainFrame::CloseDatabase() {
+  if (!historyWindowOpen_) return;
+  const OpenWindowFlags before = RememberOpenWindows(state_);
+  DatabaseCloseChosen(menu_, state_);
+  // A window that stays keeps its database and its commands.
+  if (!HistoryWindowCanClose()) ProgramCloseRefused(menu_, state_, before);
 }
 
 void MainFrame::RestoreTicketFile() {
@@ -128,7 +234,7 @@ bool MainFrame::CanClose() {
     ticketAgreed = TicketWindowCanClose();
     agreed = ticketAgreed;
   }
-  if (agreed) agreed = windows_.HistoryWindowCanClose();
+  if (agreed) agreed = HistoryWindowCanClose();
 
   if (agreed) {
     services_.sound.CloseSound();
@@ -153,10 +259,17 @@ void MainFrame::Command(int id) {
   switch (id) {
     case kCmdUseWheelingTable: UseWheelingTable(); break;
     case kCmdEnterTicketsManually: EnterTicketsManually(); break;
+    case kCmdEnterWinningNumbers: EnterWinningNumbers(); break;
+    case kCmdAddBonusNumbers: AddBonusNumbers(); break;
+    case kCmdRemoveBonusNumbers: RemoveBonusNumbers(); break;
     case kCmdOpenTicketFile: OpenTicketFile(); break;
     case kCmdCloseTicketFile: CloseTicketFile(); break;
     case kCmdSaveAs: SaveAs(); break;
     case kCmdExit: Exit(); break;
+    case kCmdOpenDatabase: OpenDatabase(); break;
+    case kCmdCreateDatabase: CreateDatabase(); break;
+    case kCmdDeleteEntry: DeleteEntry(); break;
+    case kCmdCloseDatabase: CloseDatabase(); break;
     case kCmdSound: SoundOn(); break;
     case kCmdNoSound: NoSound(); break;
     case kCmdHelpIndex: HelpIndex(); break;
@@ -222,6 +335,42 @@ void MainFrame::EnterTicketsManually() {
   set.modified = 0;
   BuildTicketWindow(kUntitledCaption);
   state_.ticketFileOpen = 1;
+}
+
+void MainFrame::EnterWinningNumbers() {
+  const WinningEntryStart start = WinningEntryDefaults(state_);
+  const int code = windows_.RunWinningNumbers(start.kind, start.highest);
+  if (code != kEndOk && code != kEndUpdateDatabase) return;
+  state_.winningNumbersEntered = 1;
+  state_.resultsAnnounced = 0;
+  RepaintTicketWindow();
+  if (code == kEndUpdateDatabase) AddWinningDraw();
+}
+
+void MainFrame::AddWinningDraw() {
+  if (state_.databaseOpen == 0) return;
+  if (Status added = pelmora::AddWinningDraw(state_); !added) {
+    ShowWarning(Format("Cannot add the drawing to \"%s\".\n\n%s", state_.database.fileName.c_str(),
+                       added.reason().c_str()),
+                kDatabaseNotUpdatedCaption);
+    return;
+  }
+  windows_.HistoryTableChanged();
+}
+
+void MainFrame::AddBonusNumbers() {
+  if (!ticketWindowOpen_) return;
+  if (!windows_.RunInsertBonus()) return;
+  state_.ticketSet.hasBonus = 1;
+  state_.ticketSet.modified = 1;
+  BonusNumbersAdded(menu_);
+  RepaintTicketWindow();
+}
+
+void MainFrame::RemoveBonusNumbers() {
+  DropTicketBonus(state_.ticketSet);
+  RepaintTicketWindow();
+  BonusNumbersRemoved(menu_);
 }
 
 void MainFrame::OpenTicketFile() {

@@ -21,6 +21,9 @@
 #include <QVBoxLayout>
 #include <ctime>
 
+#include "history/database_dialogs_widget.h"
+#include "analysis/insert_bonus_widget.h"
+#include "analysis/winning_numbers_widget.h"
 #include "platform/canvas_qt.h"
 #include "platform/resources_qt.h"
 #include "shell/settings.h"
@@ -38,6 +41,7 @@ namespace {
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 const char* const kProgramIcon = ":/pictures/icon0.png";
+const char* const kHistoryIcon = ":/pictures/icon1.png";
 const char* const kLogoPicture = ":/pictures/1102.png";
 
 // The client area: the background tiles from its top-left corner over a
@@ -240,6 +244,52 @@ void MainFrameWidget::RepaintTicketWindow() {
   if (ticket_) ticket_->Refresh();
 }
 
+void MainFrameWidget::CreateHistoryWindow(const std::string& caption, const ChildPlacement& placement) {
+  DestroyHistoryWindow();
+  history_ = new HistoryWindowWidget(state_.database);
+  auto* sub = new QMdiSubWindow(nullptr, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  sub->setWidget(history_);
+  sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  sub->setWindowTitle(Text(caption));
+  sub->setWindowIcon(QIcon(kHistoryIcon));
+  sub->installEventFilter(this);
+  area_->addSubWindow(sub);
+  sub->setGeometry(placement.x, placement.y, placement.width, placement.height);
+  sub->show();
+  historySub_ = sub;
+}
+
+void MainFrameWidget::DestroyHistoryWindow() {
+  if (!historySub_) return;
+  QMdiSubWindow* sub = historySub_;
+  historySub_ = nullptr;
+  history_ = nullptr;
+  sub->removeEventFilter(this);
+  sub->hide();
+  area_->removeSubWindow(sub);
+  sub->deleteLater();
+}
+
+void MainFrameWidget::HistoryTableChanged() {
+  if (history_) history_->Refresh();
+}
+
+bool MainFrameWidget::RunCreateDatabase(CreateDatabaseDialog& dialog) {
+  CreateDatabaseWidget widget(dialog, services_.help, this);
+  return widget.exec() == QDialog::Accepted;
+}
+
+bool MainFrameWidget::RunDatabaseChooser(DatabaseChooserDialog& dialog) {
+  DatabaseChooserWidget widget(dialog, services_.help, this);
+  return widget.exec() == QDialog::Accepted;
+}
+
+void MainFrameWidget::RunDeleteDrawing(DeleteDrawingDialog& dialog) {
+  DeleteDrawingWidget widget(dialog, services_.help, this);
+  widget.exec();
+}
+
 bool MainFrameWidget::RunWheelCatalog() {
   WheelCatalogWidget dialog(state_, services_.sound, services_.help, this);
   return dialog.exec() == QDialog::Accepted;
@@ -255,6 +305,19 @@ bool MainFrameWidget::RunTicketNumbers(int pickSize, const std::string& numbersI
   PickServices picks{services_.messages, services_.random, services_.clock, services_.processing, this};
   TicketNumbersWidget dialog(state_, services_.sound, picks, services_.help, pickSize, numbersInLottoText, this);
   return dialog.Run() == QDialog::Accepted;
+}
+
+int MainFrameWidget::RunWinningNumbers(int kind, int highest) {
+  PickServices picks{services_.messages, services_.random, services_.clock, services_.processing, this};
+  WinningNumbersWidget dialog(state_, services_.sound, picks, services_.messages, kind, highest,
+                              DateText(services_.clock.NowSeconds()), this);
+  return dialog.Run();
+}
+
+bool MainFrameWidget::RunInsertBonus() {
+  PickServices picks{services_.messages, services_.random, services_.clock, services_.processing, this};
+  InsertBonusWidget dialog(state_, services_.sound, picks, services_.help, this);
+  return dialog.Run();
 }
 
 void MainFrameWidget::ImportWheelingTable() {
@@ -302,6 +365,12 @@ bool MainFrameWidget::eventFilter(QObject* watched, QEvent* event) {
     // The ticket window's own close box asks the same question as Close.
     event->ignore();
     QTimer::singleShot(0, this, [this] { frame_.CloseTicketFile(); });
+    return true;
+  }
+  if (watched == historySub_ && event->type() == QEvent::Close) {
+    // The history window's own close box closes the database as Close DataBase does.
+    event->ignore();
+    QTimer::singleShot(0, this, [this] { frame_.CloseDatabase(); });
     return true;
   }
   return QMainWindow::eventFilter(watched, event);

@@ -20,6 +20,7 @@
 #include "shell/menu_model.h"
 #include "common/program_state.h"
 #include "shell/sound.h"
+#include "history/history_window_widget.h"
 #include "tickets/ticket_window_widget.h"
 
 class QAction;
@@ -67,6 +68,8 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   QMdiArea* area() const { return area_; }
   QMdiSubWindow* ticketSubWindow() const { return ticketSub_; }
   TicketWindowWidget* ticketWindow() const { return ticket_; }
+  QMdiSubWindow* historySubWindow() const { return historySub_; }
+  HistoryWindowWidget* historyWindow() const { return history_; }
   // The printer the window made, when it was given none.
   QtPrinter* ownPrinter() const { return ownPrinter_.get(); }
 
@@ -80,8 +83,16 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   bool RunWheelCatalog() override;
   bool RunWheelNumbers(int need, const std::string& numbersInLottoText) override;
   bool RunTicketNumbers(int pickSize, const std::string& numbersInLottoText) override;
+  int RunWinningNumbers(int kind, int highest) override;
+  bool RunInsertBonus() override;
   void ShowAbout() override;
   void Quit() override;
+  void CreateHistoryWindow(const std::string& caption, const ChildPlacement& placement) override;
+  void DestroyHistoryWindow() override;
+  void HistoryTableChanged() override;
+  bool RunCreateDatabase(CreateDatabaseDialog& dialog) override;
+  bool RunDatabaseChooser(DatabaseChooserDialog& dialog) override;
+  void RunDeleteDrawing(DeleteDrawingDialog& dialog) override;
 
  signals:
   // The close question was answered yes and the window closed.
@@ -109,6 +120,8 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   std::map<int, QAction*> actions_;
   QPointer<QMdiSubWindow> ticketSub_;
   QPointer<TicketWindowWidget> ticket_;
+  QPointer<QMdiSubWindow> historySub_;
+  QPointer<HistoryWindowWidget> history_;
   bool closing_ = false;
 };
 

@@ -124,6 +124,16 @@ Status ReadWheelText(std::string_view text, WheelTable& wheel) {
   return Status::Ok();
 }
 
+std::string FormatWheelText(const WheelTable& wheel) {
+  const size_t p = static_cast<size_t>(std::max<int>(wheel.header.numbersPerTicket, 1));
+  std::string text;
+  for (size_t i = 0; i < wheel.rows.size(); ++i) {
+    text += Format("%d", wheel.rows[i]);
+    text += (i + 1) % p == 0 ? "\r\n" : " ";
+  }
+  return text;
+}
+
 Status ReadWheelTextFile(const std::string& path, WheelTable& wheel) {
   std::string text;
   if (Status read = ReadWholeFile(path, text); !read) return read;

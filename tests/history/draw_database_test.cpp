@@ -118,6 +118,20 @@ TEST(DatabaseText, HeaderAndRecordForms) {
   }
 }
 
+// The save writes the name up to a NUL: the reader takes it the same way,
+// the rest of the 24 columns as blanks, so a read and a save keep the file.
+TEST(DatabaseText, ANulEndsTheNameAsTheSaveWouldWriteIt) {
+  DrawDatabase db;
+  const std::string text = std::string("Lotto\0garbage after nul ", 25) + " 6 49 0 0";
+  ASSERT_TRUE(ParseDatabase(text, db));
+  EXPECT_EQ(db.name, Name25("Lotto").substr(0, 24));
+  const std::string saved = FormatDatabase(db);
+  EXPECT_EQ(saved, Name25("Lotto") + " 6 49 0 0");
+  DrawDatabase again;
+  ASSERT_TRUE(ParseDatabase(saved, again));
+  EXPECT_EQ(again.name, db.name);
+}
+
 // A pick-7 game with a bonus: the writer appends the bonus, and the reader
 // takes it back so that nothing is lost; a line without it still reads.
 TEST(DatabaseText, PickSevenBonusSurvivesARoundTrip) {

@@ -602,18 +602,11 @@ TEST_F(SaveAsTest, ProgramCloseWritesSettingsAtEveryAttempt) {
 }
 
 TEST_F(SaveAsTest, RefusedCloseWithADatabaseOpenRestoresItsCommands) {
-  OpenDatabaseInState("game.db6", 6, 49);
-  DatabaseOpened(menu, state);
-  HistoryWindowBuilt(menu, state);
-  state.pairsWindowOpen = 1;
+  WriteDatabaseFile("game.db6", 6, 49, false, {});
+  ASSERT_TRUE(frame().OpenDatabaseFile("game.db6"));
   ChartWindowBuilt(menu, state, ChartKind::Pairs);
-  // The history window lets go of the database and its flags, then one of
-  // its chart windows refuses.
-  windows.historyClose = [&] {
-    HistoryWindowAgreesToClose(menu, state);
-    state.pairsWindowOpen = 0;
-    return false;
-  };
+  // One of the history window's chart windows refuses.
+  windows.historyClose = [] { return false; };
   messages.ScriptAnswers({kAnswerYes});
   EXPECT_FALSE(frame().CanClose());
   EXPECT_EQ(state.databaseOpen, 1);
@@ -651,12 +644,6 @@ TEST_F(StartupTest, ReopensTheTicketFileAndTheDatabaseOfTheSettings) {
   ASSERT_TRUE(WriteTicketFile(folder.File("set.tkt"), SmallTicketSet(6)));
   WriteSettingsFile("game.db6", folder.File("set.tkt"));
   ASSERT_EQ(state.databaseOpen, 1);
-  // The history window sets every range to the whole database when it is built.
-  windows.historyBuilt = [&] {
-    for (PickOptions* options : {&state.hotPick, &state.coldPick, &state.statistics})
-      *options = PickOptions{0, {96, 1, 10}, {96, 1, 3}};
-    state.statistics.mode = 2;
-  };
   frame().SetupWindow();
 
   EXPECT_EQ(windows.historyWindow, std::optional<std::string>("game.db6"));
@@ -671,10 +658,11 @@ TEST_F(StartupTest, ReopensTheTicketFileAndTheDatabaseOfTheSettings) {
   EXPECT_TRUE(menu.enabled(kCmdFrequencyOfBonus));
   EXPECT_FALSE(menu.enabled(kCmdOpenDatabase));
   // Ranges whose end is later than their start come back from the settings,
-  // the statistics range (end before start) keeps the whole database.
+  // the statistics range (end before start) keeps the whole database that
+  // the history window gave every range.
   EXPECT_EQ(state.coldPick, (PickOptions{1, {96, 24, 2}, {96, 3, 1}}));
   EXPECT_EQ(state.hotPick, (PickOptions{0, {96, 24, 2}, {96, 1, 1}}));
-  EXPECT_EQ(state.statistics, (PickOptions{2, {96, 1, 10}, {96, 1, 3}}));
+  EXPECT_EQ(state.statistics, (PickOptions{2, {96, 10, 1}, {96, 3, 1}}));
 }
 
 TEST_F(StartupTest, TicketsOfAnotherPickSizeLeavePastPerformanceGrayed) {
