@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "platform/printer_qt.h"
@@ -13,6 +15,7 @@
 #include "support/pdf_text.h"
 #include "support/run_cli.h"
 #include "support_qt/main_window_test.h"
+#include "history/draw_database.h"
 #include "tickets/ticket_file.h"
 
 namespace pelmora {
@@ -83,6 +86,39 @@ TEST_F(PrintWidgetTest, TicketFileToAPdfGivesTheSamePagesAsTheCommandLine) {
     EXPECT_DOUBLE_EQ(a[i].xMin, b[i].xMin) << a[i].text;
     EXPECT_DOUBLE_EQ(a[i].yMin, b[i].yMin) << a[i].text;
   }
+}
+
+TEST_F(PrintWidgetTest, FrequencyChartOfTheOpenDatabaseOverItsWholeRange) {
+  std::filesystem::create_directories(folder.File("data"));
+  DrawDatabase db;
+  db.name = "Test Lotto";
+  db.kind = 6;
+  db.numbersInLotto = 49;
+  db.fileName = "test.db6";
+  for (int i = 0; i < 20; ++i) {
+    DrawRecord record;
+    record.date = {96, static_cast<int8_t>(28 - i), 2};
+    for (int k = 0; k < 6; ++k) record.numbers[static_cast<size_t>(k)] = static_cast<int16_t>((i + 8 * k) % 49 + 1);
+    db.draws.push_back(record);
+  }
+  ASSERT_TRUE(WriteDatabase(db, folder.path()));
+  state.database.fileName = "test.db6";
+  state.databaseOpen = 1;
+  PrintToFile();
+  const std::string pdf = folder.File("chart.pdf");
+  files.ScriptAnswers({pdf});
+  QTimer::singleShot(0, [&] {
+    if (QDialog* preview = window().ownPrinter()->previewDialog()) preview->findChild<QPushButton*>("print")->click();
+  });
+  Trigger(kCmdPrintFrequencyChart);
+  EXPECT_TRUE(messages.shown().empty());
+
+  std::vector<std::string> lines;
+  for (const auto& page : testing::PdfLines(pdf)) lines.insert(lines.end(), page.begin(), page.end());
+  const auto has = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) != lines.end(); };
+  EXPECT_TRUE(has("Frequency VS Number Drawn for Test Lotto"));
+  EXPECT_TRUE(has("Using database entries from 2/9/96 to 2/28/96"));
+  EXPECT_TRUE(has("Statistical Average = 2.45"));
 }
 
 TEST_F(PrintWidgetTest, PrinterSetupShowsThePrinterDialog) {
