@@ -39,14 +39,16 @@ std::vector<std::string> Texts(const RecordingCanvas& page) {
   return texts;
 }
 
-// Every text, line and polygon of the page lies inside `area`.
-void ExpectInside(const RecordingCanvas& page, const PageRect& area, const std::string& where) {
+// Every text, line and polygon of the page lies inside `area` (texts
+// measured `charWidth` by `lineHeight` a character).
+void ExpectInside(const RecordingCanvas& page, const PageRect& area, const std::string& where,
+                  int charWidth = kCharW, int lineHeight = kLineH) {
   for (const auto& call : page.calls()) {
     if (call.kind == CanvasCall::Kind::Text || call.kind == CanvasCall::Kind::TabbedText) {
       for (const auto& piece : call.pieces) {
-        const int width = static_cast<int>(piece.text.size()) * kCharW;
+        const int width = static_cast<int>(piece.text.size()) * charWidth;
         EXPECT_TRUE(piece.x >= area.left && piece.x + width <= area.right && call.y >= area.top &&
-                    call.y + kLineH <= area.bottom)
+                    call.y + lineHeight <= area.bottom)
             << where << ": \"" << piece.text << "\" at " << piece.x << "," << call.y;
       }
     } else {
@@ -385,9 +387,12 @@ TEST(ChartPrintoutTest, ALongHistoryKeepsAFractionalScale) {
   ExpectInside(page, kFakeA4Page, "long history");
 }
 
-// A canvas whose "W" is wider than two digits, as in a proportional font.
+// A canvas whose "W" is wider than two digits, as in a proportional font;
+// or, with other sizes, a large font as on a printer of many dots per inch.
 class WideLetterCanvas final : public Canvas {
  public:
+  WideLetterCanvas(int letter = 14, int other = 6, int height = kLineH)
+      : letter_(letter), other_(other), height_(height) {}
   void SetTextColor(Rgb color) override { inner.SetTextColor(color); }
   void SetTextBackgroundTransparent(bool t) override { inner.SetTextBackgroundTransparent(t); }
   void DrawText(int x, int y, const std::string& text) override { inner.DrawText(x, y, text); }
@@ -396,8 +401,8 @@ class WideLetterCanvas final : public Canvas {
   }
   Extent TextExtent(const std::string& text) override {
     int width = 0;
-    for (char c : text) width += c == 'W' ? 14 : 6;
-    return {width, kLineH};
+    for (char c : text) width += c == 'W' ? letter_ : other_;
+    return {width, height_};
   }
   void SetPen(const Pen& pen) override { inner.SetPen(pen); }
   void DrawLine(Point from, Point to) override { inner.DrawLine(from, to); }
@@ -407,6 +412,11 @@ class WideLetterCanvas final : public Canvas {
   void DrawBitmap(int x, int y, int id) override { inner.DrawBitmap(x, y, id); }
   Extent BitmapSize(int id) override { return inner.BitmapSize(id); }
   RecordingCanvas inner;
+
+ private:
+  int letter_;
+  int other_;
+  int height_;
 };
 
 TEST(ChartPrintoutTest, EveryBarInsideThePageWhenTheLetterIsWiderThanTheDigits) {
@@ -441,6 +451,27 @@ TEST(ChartPrintoutTest, EveryTextInsideThePageOnEveryPaper) {
       bars += static_cast<int>(page.CallsOf(CanvasCall::Kind::Polygon).size());
     }
     EXPECT_EQ(bars, 49) << name;
+  }
+}
+
+TEST(ChartPrintoutTest, ALargeFontStaysInsideThePage) {
+  // Characters of 50 by 100 device units, as 10 points at 600 dots per inch
+  // on A4 less its margins: the room above the bars grows with the font.
+  const PageRect page{0, 0, 4488, 6543};
+  const DrawDatabase db = Game(300);
+  ReportPrintout chart = ReportPrintout::FrequencyChart("Lotto 649", db, WholeRange(db));
+  const TicketSet set = MakeTickets(200, true);
+  ReportPrintout tickets = ReportPrintout::Tickets("Untitled", set);
+  for (ReportPrintout* printout : {&chart, &tickets}) {
+    WideLetterCanvas sizing(50, 50, 100);
+    ASSERT_TRUE(printout->BeginPrinting(sizing, page));
+    int p = 1;
+    do {
+      WideLetterCanvas drawn(50, 50, 100);
+      printout->PrintPage(drawn, p, page);
+      ExpectInside(drawn.inner, page, "page " + std::to_string(p), 50, 100);
+      ++p;
+    } while (printout->HasNextPage() && p < 50);
   }
 }
 
