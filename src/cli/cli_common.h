@@ -61,6 +61,7 @@ void AddWheelFileCommands(CommandGroups& groups); // wheel show
 void AddWheelBuildCommands(CommandGroups& groups);// wheel expand, import
 void AddWheelVerifyCommands(CommandGroups& groups);// wheel verify
 void AddDatabaseCommands(CommandGroups& groups);  // db show, range, create, add, list, delete
+void AddDatabaseImportCommands(CommandGroups& groups);  // db import
 void AddStatsCommands(CommandGroups& groups);     // stats numbers, bonus, pairs, skips
 void AddPickCommands(CommandGroups& groups);      // pick hot, cold
 // print tickets, chart (built with Qt: the same PDF printer as the program)

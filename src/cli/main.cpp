@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   pelmora::cli::AddWheelBuildCommands(groups);
   pelmora::cli::AddWheelVerifyCommands(groups);
   pelmora::cli::AddDatabaseCommands(groups);
+  pelmora::cli::AddDatabaseImportCommands(groups);
   pelmora::cli::AddStatsCommands(groups);
   pelmora::cli::AddPickCommands(groups);
 #ifdef PELMORA_CLI_PRINT

@@ -24,6 +24,7 @@
 #include "history/database_dialogs_widget.h"
 #include "analysis/insert_bonus_widget.h"
 #include "analysis/winning_numbers_widget.h"
+#include "history/import_drawings_widget.h"
 #include "platform/canvas_qt.h"
 #include "platform/resources_qt.h"
 #include "shell/settings.h"
@@ -136,6 +137,9 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
   setCentralWidget(area_);
   BuildMenuBar();
   frame_.SetCommandHandler(kCmdImportWheelingTable, [this] { ImportWheelingTable(); });
+  frame_.SetCommandHandler(kCmdImportDrawings, [this] {
+    if (RunImportDrawings(state_, services_.files, services_.messages, services_.sound, this)) HistoryTableChanged();
+  });
 
   services_.sound.OpenSound(kSoundFileName);
   state_.placement = DefaultPlacement(PrimaryDesktop());

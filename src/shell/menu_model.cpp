@@ -69,6 +69,7 @@ std::vector<MenuEntry> BuildMenuBar() {
   bar.push_back(Popup("&History", {
       Command(kCmdOpenDatabase, "&Open Database..."),
       Command(kCmdCreateDatabase, "C&reate Database..."),
+      Command(kCmdImportDrawings, "&Import Drawings..."),
       Command(kCmdDeleteEntry, "&Delete Entry...", kGrayed),
       Command(kCmdCloseDatabase, "&Close DataBase", kGrayed),
   }));
@@ -130,7 +131,7 @@ void EnableDatabaseCommands(MenuState& menu, ProgramState& state) {
   EnableAll(menu, {kCmdDeleteEntry, kCmdCloseDatabase, kCmdFrequencyOfNumbers, kCmdFrequencyOfPairs,
                    kCmdHotPick, kCmdColdPick, kCmdClusterAnalysis});
   if (state.database.hasBonus != 0) menu.Enable(kCmdFrequencyOfBonus);
-  GrayAll(menu, {kCmdOpenDatabase, kCmdCreateDatabase});
+  GrayAll(menu, {kCmdOpenDatabase, kCmdCreateDatabase, kCmdImportDrawings});
   state.databaseOpen = 1;
 }
 
@@ -232,7 +233,7 @@ void TicketReopenedWithDatabase(MenuState& menu, const ProgramState& state) {
 }
 
 void DatabaseCloseChosen(MenuState& menu, ProgramState& state) {
-  menu.Enable(kCmdOpenDatabase);
+  EnableAll(menu, {kCmdOpenDatabase, kCmdImportDrawings});
   GrayAll(menu, {kCmdCreateDatabase, kCmdDeleteEntry, kCmdCloseDatabase, kCmdFrequencyOfNumbers,
                  kCmdFrequencyOfPairs, kCmdFrequencyOfBonus, kCmdClusterAnalysis});
   state.databaseOpen = 0;
@@ -245,7 +246,7 @@ void HistoryWindowAgreesToClose(MenuState& menu, ProgramState& state) {
 }
 
 void HistoryWindowDestroyed(MenuState& menu, ProgramState& state) {
-  EnableAll(menu, {kCmdOpenDatabase, kCmdCreateDatabase});
+  EnableAll(menu, {kCmdOpenDatabase, kCmdCreateDatabase, kCmdImportDrawings});
   GrayAll(menu, {kCmdPrintFrequencyChart, kCmdDeleteEntry, kCmdCloseDatabase, kCmdFrequencyOfNumbers,
                  kCmdFrequencyOfPairs, kCmdHotPick, kCmdColdPick, kCmdPastPerformance,
                  kCmdStatisticsOptions, kCmdSkippingHabitTable, kCmdFrequencyOfBonus,

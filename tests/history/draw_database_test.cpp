@@ -182,6 +182,11 @@ TEST(DatabaseText, DamagedTextIsRefusedAndTheTableStaysAsItWas) {
       {six + " 6 49 1 0\r\n00/06/96     01-02-03-04-05-06", "month 0"},
       {six + " 6 49 1 0\r\n01/32/96     01-02-03-04-05-06", "day 32"},
       {six + " 6 49 1 0\r\n01/00/96     01-02-03-04-05-06", "day 0"},
+      // A drawing the count leaves out would be lost by the next save.
+      {six + " 6 49 0 0\r\n01/06/96     01-02-03-04-05-06", "line 2: the file holds more drawings than the 0"},
+      {six + " 6 49 1 0\r\n01/06/96     01-02-03-04-05-06\r\n\r\n01/13/96     01-02-03-04-05-06",
+       "line 4"},
+      {six + " 6 5 0 0", "the numbers in the lotto (5) are fewer than the 6"},
   };
   DrawDatabase before;
   before.name = "Previous";
@@ -201,12 +206,12 @@ TEST(DatabaseText, DamagedTextIsRefusedAndTheTableStaysAsItWas) {
   }
 }
 
-TEST(DatabaseText, LinesAfterTheCountAndALastLineEndAreIgnored) {
+TEST(DatabaseText, ALastLineEndAndBlankLinesAfterTheCountAreAccepted) {
   DrawDatabase db;
   ASSERT_TRUE(ParseDatabase(Name25("Six") + " 6 49 1 0\r\n01/06/96     01-02-03-04-05-06\r\n", db));
   EXPECT_EQ(db.count(), 1);
-  ASSERT_TRUE(ParseDatabase(Name25("Six") + " 6 49 0 0\r\n01/06/96     01-02-03-04-05-06", db));
-  EXPECT_EQ(db.count(), 0);
+  ASSERT_TRUE(ParseDatabase(Name25("Six") + " 6 49 1 0\r\n01/06/96     01-02-03-04-05-06\r\n  \r\n\r\n", db));
+  EXPECT_EQ(db.count(), 1);
 }
 
 TEST(DatabaseTable, HoldsAtMostTheLargestCount) {

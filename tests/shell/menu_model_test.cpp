@@ -52,7 +52,7 @@ TEST(MenuBarTest, PopupsAndEntriesInMenuOrder) {
   EXPECT_EQ(Outline(Child(bar[0], "&Print")), (V{"106", "111"}));
   EXPECT_EQ(Outline(bar[1]), (V{"110", "Statistics"}));
   EXPECT_EQ(Outline(Child(bar[1], "Statistics")), (V{"117", "118", "128", "130", "123", "129"}));
-  EXPECT_EQ(Outline(bar[2]), (V{"113", "114", "115", "116"}));
+  EXPECT_EQ(Outline(bar[2]), (V{"113", "114", "131", "115", "116"}));
   EXPECT_EQ(Outline(bar[3]), (V{"119", "120", "-", "121", "122", "124"}));
   EXPECT_EQ(Outline(bar[4]), (V{"901", "-", "999"}));
 }
@@ -74,7 +74,8 @@ TEST(MenuBarTest, CommandTextsAndInitialStates) {
       {118, "Frequency of Winning &Pairs", false}, {128, "&Skipping Habit Table", false},
       {130, "&Cluster Analysis", false},          {123, "P&ast Performance", false},
       {129, "Frequency of &Bonus Numbers", false}, {113, "&Open Database...", true},
-      {114, "C&reate Database...", true},         {115, "&Delete Entry...", false},
+      {114, "C&reate Database...", true},         {131, "&Import Drawings...", true},
+      {115, "&Delete Entry...", false},
       {116, "&Close DataBase", false},            {119, "&Sound", true},
       {120, "&No Sound", true},                   {121, "&Hot Pick...", false},
       {122, "&Cold Pick...", false},              {124, "S&tatistics...", false},
@@ -210,10 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [](MenuState& m, ProgramState&) { TicketCommandCancelled(m); }, {101, 102, 112}, {}},
         EventCase{"DatabaseOpenedNoBonus", [](ProgramState& s) { PrepareDatabase(s, 6, false); },
                   [](MenuState& m, ProgramState& s) { DatabaseOpened(m, s); },
-                  {115, 116, 117, 118, 121, 122, 130}, {113, 114}},
+                  {115, 116, 117, 118, 121, 122, 130}, {113, 114, 131}},
         EventCase{"DatabaseOpenedWithBonus", [](ProgramState& s) { PrepareDatabase(s, 6, true); },
                   [](MenuState& m, ProgramState& s) { DatabaseOpened(m, s); },
-                  {115, 116, 117, 118, 121, 122, 130, 129}, {113, 114}},
+                  {115, 116, 117, 118, 121, 122, 130, 129}, {113, 114, 131}},
         EventCase{"HistoryBuiltFittingTickets",
                   [](ProgramState& s) {
                     PrepareDatabase(s, 6, false);
@@ -239,13 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   [](MenuState& m, ProgramState& s) { TicketReopenedWithDatabase(m, s); }, {}, {}},
         EventCase{"DatabaseCloseChosen", kNothing,
-                  [](MenuState& m, ProgramState& s) { DatabaseCloseChosen(m, s); }, {113},
+                  [](MenuState& m, ProgramState& s) { DatabaseCloseChosen(m, s); }, {113, 131},
                   {114, 115, 116, 117, 118, 129, 130}},
         EventCase{"HistoryAgreesToClose", kNothing,
                   [](MenuState& m, ProgramState& s) { HistoryWindowAgreesToClose(m, s); }, {},
                   {117, 118, 123, 128, 129}},
         EventCase{"HistoryDestroyed", kNothing,
-                  [](MenuState& m, ProgramState& s) { HistoryWindowDestroyed(m, s); }, {113, 114},
+                  [](MenuState& m, ProgramState& s) { HistoryWindowDestroyed(m, s); }, {113, 114, 131},
                   {111, 115, 116, 117, 118, 121, 122, 123, 124, 128, 129, 130}},
         EventCase{"PairsChartBuilt", kNothing,
                   [](MenuState& m, ProgramState& s) { ChartWindowBuilt(m, s, ChartKind::Pairs); }, {}, {118}},
@@ -276,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ProgramCloseRefused(m, s, before);
                   },
                   // 128 is grayed by the history window's agreement and stays so.
-                  {115, 116, 118, 121, 122, 130, 129}, {113, 114, 117, 123, 128}}),
+                  {115, 116, 118, 121, 122, 130, 129}, {113, 114, 117, 123, 128, 131}}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 
 TEST(MenuEventFlagsTest, RowsSetTheFlagsThatGoWithThem) {
