@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/real_draws.h"
 #include "common/text_format.h"
 #include "history/draw_database.h"
 #include "support/pdf_text.h"
@@ -114,12 +113,15 @@ TEST_F(PrintCliTest, TicketsGiveEveryTicketOnceInOrderInsideThePage) {
 }
 
 TEST_F(PrintCliTest, ChartOfTheCanadianHistoryHoldsEveryNumberOnceInsideThePage) {
-  DrawDatabase db = testing::ReadRealDraws(testing::SharedDataFile("canada-lotto-649.csv"), false, 49);
-  ASSERT_GT(db.draws.size(), 3000u);
-  db.name = "Lotto 6/49";
+  // The history as the player imports it.
+  DrawDatabase db;
   db.fileName = folder.File("canada.db6");
   db.folder.clear();
-  ASSERT_TRUE(WriteDatabase(db, ""));
+  const auto imported = RunCli({"db", "import", testing::SharedDataFile("canada-lotto-649.csv"), "--create",
+                                db.fileName, "--name", "Lotto 6/49"});
+  ASSERT_EQ(imported.exitCode, 0) << imported.err;
+  ASSERT_TRUE(ReadDatabase(db, ""));
+  ASSERT_EQ(db.draws.size(), 3622u);
 
   for (const char* paper : {"A4", "Letter"}) {
     for (const bool landscape : {false, true}) {
