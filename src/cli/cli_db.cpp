@@ -211,19 +211,6 @@ struct ListArguments {
   bool json = false;
 };
 
-// Tabs written as the two characters backslash and t.
-std::string EscapeTabs(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\t') {
-      out += "\\t";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 void List(const ListArguments& args) {
   const DrawDatabase db = OpenDatabase(args.file);
   const std::vector<HistoryLine> lines = HistoryListingLines(db);

@@ -76,8 +76,9 @@ void QtCanvas::ApplyPenAndBrush() {
     painter_.setPen(Qt::NoPen);
   } else {
     // Thin lines end before their last point, wide ones are rounded.
-    QPen pen(ToQColor(pen_.color), pen_.width <= 1 ? 0 : pen_.width, ToQtStyle(pen_.style),
-             pen_.width <= 1 ? Qt::FlatCap : Qt::RoundCap);
+    const bool thin = pen_.width <= 1;
+    const int width = thin ? (cosmeticThinLines_ ? 0 : 1) : pen_.width;
+    QPen pen(ToQColor(pen_.color), width, ToQtStyle(pen_.style), thin ? Qt::FlatCap : Qt::RoundCap);
     painter_.setPen(pen);
   }
   if (brush_.hollow) {

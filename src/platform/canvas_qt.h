@@ -35,6 +35,11 @@ class QtCanvas final : public Canvas {
 
   // Behind text that is not transparent; white unless changed.
   void SetTextBackgroundColor(Rgb color) { textBackground_ = color; }
+  // Pens of width 1 are one device pixel wide whatever the scale (the
+  // screen); off, they are one unit wide like any other pen (the printer).
+  void SetCosmeticThinLines(bool cosmetic) { cosmeticThinLines_ = cosmetic; }
+  // For drawing that Canvas does not offer (a picture scaled to the page).
+  QPainter& painter() { return painter_; }
 
  private:
   void ApplyPenAndBrush();
@@ -45,6 +50,7 @@ class QtCanvas final : public Canvas {
   Rgb textColor_ = kBlack;
   Rgb textBackground_ = kWhite;
   bool transparent_ = false;
+  bool cosmeticThinLines_ = true;
   Pen pen_;
   Brush brush_;
 };

@@ -123,7 +123,10 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
     : QMainWindow(parent),
       state_(state),
       services_(services),
-      frame_(state, menu_, MainFrame::Services{services.messages, services.files, services.help, services.sound},
+      ownPrinter_(services.printer ? nullptr : std::make_unique<QtPrinter>(services.files, state.programFolder)),
+      frame_(state, menu_,
+             MainFrame::Services{services.messages, services.files, services.help, services.sound,
+                                 services.printer ? services.printer : ownPrinter_.get()},
              *this) {
   RegisterResources();
   setWindowTitle(kMainWindowTitle);

@@ -14,6 +14,7 @@
 #include "platform/file_dialog.h"
 #include "platform/help_viewer.h"
 #include "platform/message_box.h"
+#include "platform/printer_qt.h"
 #include "platform/processing_dialog.h"
 #include "shell/analysis_windows_widget.h"
 #include "shell/main_frame.h"
@@ -47,6 +48,8 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
     ProcessingDialog& processing;
     RandomGenerator& random;
     Clock& clock;
+    // The printer of the window; when none is given the window makes its own.
+    Printer* printer = nullptr;
   };
 
   // Builds the menu, opens the sound file, takes the default placement and
@@ -68,6 +71,8 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   TicketWindowWidget* ticketWindow() const { return ticket_; }
   QMdiSubWindow* historySubWindow() const { return historySub_; }
   HistoryWindowWidget* historyWindow() const { return history_; }
+  // The printer the window made, when it was given none.
+  QtPrinter* ownPrinter() const { return ownPrinter_.get(); }
 
   // --- MainFrameWindows ---------------------------------------------------
   WindowHandle Handle() override { return static_cast<QWidget*>(this); }
@@ -114,6 +119,7 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
 
   ProgramState& state_;
   Services services_;
+  std::unique_ptr<QtPrinter> ownPrinter_;
   MenuState menu_;
   MainFrame frame_;
   QMdiArea* area_ = nullptr;

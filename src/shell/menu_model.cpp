@@ -131,7 +131,7 @@ void EnableDatabaseCommands(MenuState& menu, ProgramState& state) {
   EnableAll(menu, {kCmdDeleteEntry, kCmdCloseDatabase, kCmdFrequencyOfNumbers, kCmdFrequencyOfPairs,
                    kCmdHotPick, kCmdColdPick, kCmdClusterAnalysis});
   if (state.database.hasBonus != 0) menu.Enable(kCmdFrequencyOfBonus);
-  GrayAll(menu, {kCmdOpenDatabase, kCmdCreateDatabase, kCmdImportDrawings});
+  GrayAll(menu, {kCmdOpenDatabase, kCmdCreateDatabase});
   state.databaseOpen = 1;
 }
 
@@ -233,7 +233,7 @@ void TicketReopenedWithDatabase(MenuState& menu, const ProgramState& state) {
 }
 
 void DatabaseCloseChosen(MenuState& menu, ProgramState& state) {
-  EnableAll(menu, {kCmdOpenDatabase, kCmdImportDrawings});
+  menu.Enable(kCmdOpenDatabase);
   GrayAll(menu, {kCmdCreateDatabase, kCmdDeleteEntry, kCmdCloseDatabase, kCmdFrequencyOfNumbers,
                  kCmdFrequencyOfPairs, kCmdFrequencyOfBonus, kCmdClusterAnalysis});
   state.databaseOpen = 0;
@@ -246,7 +246,7 @@ void HistoryWindowAgreesToClose(MenuState& menu, ProgramState& state) {
 }
 
 void HistoryWindowDestroyed(MenuState& menu, ProgramState& state) {
-  EnableAll(menu, {kCmdOpenDatabase, kCmdCreateDatabase, kCmdImportDrawings});
+  EnableAll(menu, {kCmdOpenDatabase, kCmdCreateDatabase});
   GrayAll(menu, {kCmdPrintFrequencyChart, kCmdDeleteEntry, kCmdCloseDatabase, kCmdFrequencyOfNumbers,
                  kCmdFrequencyOfPairs, kCmdHotPick, kCmdColdPick, kCmdPastPerformance,
                  kCmdStatisticsOptions, kCmdSkippingHabitTable, kCmdFrequencyOfBonus,

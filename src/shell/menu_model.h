@@ -120,8 +120,8 @@ void TicketCommandStarted(MenuState& menu);
 void TicketCommandCancelled(MenuState& menu);
 
 // Enables 115, 116, 117, 118, 121, 122, 130 and 129 when the database has
-// bonus numbers; grays 113, 114, 131; databaseOpen becomes 1.
-// Import Drawings (131) is enabled and grayed with Open Database (113).
+// bonus numbers; grays 113, 114; databaseOpen becomes 1. Import Drawings
+// (131) stays enabled: it adds to the open database, or makes a new one.
 void DatabaseOpened(MenuState& menu, ProgramState& state);
 // Enables 111, 124, 128, and 123 when a ticket set of the database's pick
 // size is open.
@@ -129,11 +129,11 @@ void HistoryWindowBuilt(MenuState& menu, const ProgramState& state);
 // The ticket file reopened at start: enables 123 when a database of the
 // tickets' pick size is open.
 void TicketReopenedWithDatabase(MenuState& menu, const ProgramState& state);
-// Enables 113, 131; grays 114, 115, 116, 117, 118, 129, 130; databaseOpen 0.
+// Enables 113; grays 114, 115, 116, 117, 118, 129, 130; databaseOpen 0.
 void DatabaseCloseChosen(MenuState& menu, ProgramState& state);
 // Grays 117, 118, 123, 128, 129; databaseOpen 0.
 void HistoryWindowAgreesToClose(MenuState& menu, ProgramState& state);
-// Enables 113, 114, 131; grays 111, 115..118, 121..124, 128..130; databaseOpen 0.
+// Enables 113, 114; grays 111, 115..118, 121..124, 128..130; databaseOpen 0.
 void HistoryWindowDestroyed(MenuState& menu, ProgramState& state);
 
 // Grays the chart's own command and sets its window-open flag.

@@ -7,25 +7,13 @@
 
 #include "common/file_io.h"
 #include "support/temp_folder.h"
+#include "support/draws.h"
 
 namespace pelmora {
 namespace {
 
-DrawDate Date(int month, int day, int year) {
-  DrawDate d;
-  d.month = static_cast<int8_t>(month);
-  d.day = static_cast<int8_t>(day);
-  d.year = static_cast<int16_t>(year);
-  return d;
-}
-
-DrawRecord Draw(DrawDate date, std::vector<int> numbers, int bonus = 0) {
-  DrawRecord r;
-  r.date = date;
-  for (size_t i = 0; i < numbers.size(); ++i) r.numbers[i] = static_cast<int16_t>(numbers[i]);
-  r.bonus = static_cast<int16_t>(bonus);
-  return r;
-}
+using testing::Date;
+using testing::Draw;
 
 // The first 25 columns of a header: the name padded with blanks.
 std::string Name25(const std::string& name) { return name + std::string(25 - name.size(), ' '); }

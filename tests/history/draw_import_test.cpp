@@ -8,25 +8,13 @@
 #include "common/draw_date.h"
 #include "history/draw_database.h"
 #include "support/temp_folder.h"
+#include "support/draws.h"
 
 namespace pelmora {
 namespace {
 
-DrawDate Date(int month, int day, int year) {
-  DrawDate d;
-  d.month = static_cast<int8_t>(month);
-  d.day = static_cast<int8_t>(day);
-  d.year = static_cast<int16_t>(year);
-  return d;
-}
-
-DrawRecord Draw(DrawDate date, std::vector<int> numbers, int bonus = 0) {
-  DrawRecord r;
-  r.date = date;
-  for (size_t i = 0; i < numbers.size(); ++i) r.numbers[i] = static_cast<int16_t>(numbers[i]);
-  r.bonus = static_cast<int16_t>(bonus);
-  return r;
-}
+using testing::Date;
+using testing::Draw;
 
 std::vector<std::string> Names(const DrawFileReading& reading, const std::vector<int>& columns) {
   std::vector<std::string> names;

@@ -211,10 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [](MenuState& m, ProgramState&) { TicketCommandCancelled(m); }, {101, 102, 112}, {}},
         EventCase{"DatabaseOpenedNoBonus", [](ProgramState& s) { PrepareDatabase(s, 6, false); },
                   [](MenuState& m, ProgramState& s) { DatabaseOpened(m, s); },
-                  {115, 116, 117, 118, 121, 122, 130}, {113, 114, 131}},
+                  {115, 116, 117, 118, 121, 122, 130}, {113, 114}},
         EventCase{"DatabaseOpenedWithBonus", [](ProgramState& s) { PrepareDatabase(s, 6, true); },
                   [](MenuState& m, ProgramState& s) { DatabaseOpened(m, s); },
-                  {115, 116, 117, 118, 121, 122, 130, 129}, {113, 114, 131}},
+                  {115, 116, 117, 118, 121, 122, 130, 129}, {113, 114}},
         EventCase{"HistoryBuiltFittingTickets",
                   [](ProgramState& s) {
                     PrepareDatabase(s, 6, false);
@@ -240,13 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   [](MenuState& m, ProgramState& s) { TicketReopenedWithDatabase(m, s); }, {}, {}},
         EventCase{"DatabaseCloseChosen", kNothing,
-                  [](MenuState& m, ProgramState& s) { DatabaseCloseChosen(m, s); }, {113, 131},
+                  [](MenuState& m, ProgramState& s) { DatabaseCloseChosen(m, s); }, {113},
                   {114, 115, 116, 117, 118, 129, 130}},
         EventCase{"HistoryAgreesToClose", kNothing,
                   [](MenuState& m, ProgramState& s) { HistoryWindowAgreesToClose(m, s); }, {},
                   {117, 118, 123, 128, 129}},
         EventCase{"HistoryDestroyed", kNothing,
-                  [](MenuState& m, ProgramState& s) { HistoryWindowDestroyed(m, s); }, {113, 114, 131},
+                  [](MenuState& m, ProgramState& s) { HistoryWindowDestroyed(m, s); }, {113, 114},
                   {111, 115, 116, 117, 118, 121, 122, 123, 124, 128, 129, 130}},
         EventCase{"PairsChartBuilt", kNothing,
                   [](MenuState& m, ProgramState& s) { ChartWindowBuilt(m, s, ChartKind::Pairs); }, {}, {118}},
@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ProgramCloseRefused(m, s, before);
                   },
                   // 128 is grayed by the history window's agreement and stays so.
-                  {115, 116, 118, 121, 122, 130, 129}, {113, 114, 117, 123, 128, 131}}),
+                  {115, 116, 118, 121, 122, 130, 129}, {113, 114, 117, 123, 128}}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 
 TEST(MenuEventFlagsTest, RowsSetTheFlagsThatGoWithThem) {
