@@ -56,12 +56,17 @@ std::function<void()> Run(std::function<void()> body);
 // Registration of each group; every one lives in its own file.
 void AddTicketFileCommands(CommandGroups& groups);   // ticket show
 void AddTicketResultCommands(CommandGroups& groups); // ticket check, list
+void AddTicketBonusCommands(CommandGroups& groups);  // ticket bonus
 void AddWheelFileCommands(CommandGroups& groups); // wheel show
 void AddWheelBuildCommands(CommandGroups& groups);// wheel expand, import
 void AddWheelVerifyCommands(CommandGroups& groups);// wheel verify
 void AddWheelMakeCommands(CommandGroups& groups);  // wheel make
-void AddDatabaseCommands(CommandGroups& groups);  // db show, range, create, add
+void AddDatabaseCommands(CommandGroups& groups);  // db show, range, create, add, list, delete
+void AddDatabaseImportCommands(CommandGroups& groups);  // db import
 void AddStatsCommands(CommandGroups& groups);     // stats numbers, bonus, pairs, skips
 void AddPickCommands(CommandGroups& groups);      // pick hot, cold
+void AddAnalysisCommands(CommandGroups& groups);  // stats cluster, ticket performance, wheel backtest
+// print tickets, chart (built with Qt: the same PDF printer as the program)
+void AddPrintCommands(CLI::App& print);
 
 }  // namespace pelmora::cli

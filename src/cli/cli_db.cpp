@@ -1,5 +1,5 @@
-// db show, range, create, add: history databases as the program reads and
-// writes them.
+// db show, range, create, add, list, delete: history databases as the
+// program reads and writes them.
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "cli/cli_file_text.h"
 #include "common/file_io.h"
 #include "history/draw_database.h"
+#include "history/history_window.h"
+#include "history/winning_draw.h"
 
 namespace pelmora::cli {
 
@@ -121,12 +124,15 @@ struct CreateArguments {
   int kind = 0;
   int lotto = 0;
   bool bonus = false;
+  bool force = false;
   bool json = false;
 };
 
 void Create(const CreateArguments& args) {
   if (args.kind != 5 && args.kind != 6) UsageError("--kind must be 5 or 6");
   if (args.lotto < 0 || args.lotto > 60) UsageError("--lotto must be 0 to 60");
+  // A game draws its numbers from at least as many as it draws.
+  if (args.lotto < args.kind) UsageError("--lotto must be at least --kind");
   // The name is one field of the header line.
   if (args.name.find_first_of("\r\n") != std::string::npos) UsageError("--name must be one line");
   DrawDatabase db = DatabaseAt(args.file);
@@ -134,6 +140,11 @@ void Create(const CreateArguments& args) {
   db.kind = static_cast<int16_t>(args.kind);
   db.numbersInLotto = static_cast<int16_t>(args.lotto);
   db.hasBonus = args.bonus ? 1 : 0;
+  // A database that exists may hold years of drawings.
+  std::error_code ec;
+  if (!args.force && std::filesystem::exists(db.fileName, ec)) {
+    Refuse("Cannot create \"" + db.fileName + "\": the file already exists (--force replaces it).");
+  }
   Save(db);
   PrintSaved(db, args.json);
 }
@@ -144,6 +155,7 @@ struct AddArguments {
   std::string numbers;
   int bonus = 0;
   CLI::Option* bonusOption = nullptr;
+  bool allowSameDate = false;
   bool json = false;
 };
 
@@ -176,11 +188,57 @@ void Add(const AddArguments& args) {
       UsageError("the bonus " + std::to_string(args.bonus) + " is not within 1 to " +
                  std::to_string(db.numbersInLotto));
     }
+    // The bonus comes out of the same drum after the numbers.
+    if (std::find(numbers.begin(), numbers.end(), args.bonus) != numbers.end()) {
+      UsageError("the bonus " + std::to_string(args.bonus) + " is one of the numbers drawn");
+    }
     record.bonus = static_cast<int16_t>(args.bonus);
   }
+  // A second drawing of one day upsets the date ranges; only on request.
+  if (!args.allowSameDate && HasDrawingDated(db, record.date)) {
+    Refuse("The database \"" + db.fileName + "\" already holds a drawing dated " + FormatDrawDate(record.date) +
+           "; --allow-same-date adds this one too.");
+  }
 
-  if (Status added = AppendDraw(db, record); !added) Refuse(db.fileName + ": " + added.reason());
+  if (Status added = AppendDraw(db, record); !added) Refuse(added.reason());
   SortNewestFirst(db);
+  Save(db);
+  PrintSaved(db, args.json);
+}
+
+struct ListArguments {
+  std::string file;
+  bool json = false;
+};
+
+void List(const ListArguments& args) {
+  const DrawDatabase db = OpenDatabase(args.file);
+  const std::vector<HistoryLine> lines = HistoryListingLines(db);
+  if (args.json) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const HistoryLine& line : lines) {
+      list.push_back({{"text", JsonText(line.text)}, {"color", {line.color.red, line.color.green, line.color.blue}}});
+    }
+    PrintJson({{"lines", list}});
+    return;
+  }
+  for (const HistoryLine& line : lines) std::cout << EscapeTabs(line.text) << "\n";
+}
+
+struct DeleteArguments {
+  std::string file;
+  int index = -1;
+  bool json = false;
+};
+
+void Delete(const DeleteArguments& args) {
+  DrawDatabase db = OpenDatabase(args.file);
+  if (db.draws.empty()) Refuse("The database \"" + db.fileName + "\" holds no drawings to delete.");
+  if (args.index < 0 || args.index >= db.count()) {
+    UsageError("The database \"" + db.fileName + "\" holds " + std::to_string(db.count()) +
+               " drawings: --index must be 0 to " + std::to_string(db.count() - 1) + ".");
+  }
+  RemoveDraw(db, args.index);
   Save(db);
   PrintSaved(db, args.json);
 }
@@ -211,9 +269,10 @@ void AddDatabaseCommands(CommandGroups& groups) {
   createCommand->add_option("--name", create->name, "Description, at most 24 characters (longer is cut)")
       ->required();
   createCommand->add_option("--kind", create->kind, "Numbers per drawing: 5 or 6")->required();
-  createCommand->add_option("--lotto", create->lotto, "Numbers In Lotto: the highest number (0 to 60)")
+  createCommand->add_option("--lotto", create->lotto, "Numbers In Lotto: the highest number (--kind to 60)")
       ->required();
   createCommand->add_flag("--bonus", create->bonus, "The game draws a bonus number");
+  createCommand->add_flag("--force", create->force, "Replace a file that exists");
   createCommand->add_flag("--json", create->json, "Print JSON");
   createCommand->callback(Run([create] { Create(*create); }));
 
@@ -223,8 +282,24 @@ void AddDatabaseCommands(CommandGroups& groups) {
   addCommand->add_option("--date", add->date, "Date of the drawing, MM/DD/YY")->required();
   addCommand->add_option("--numbers", add->numbers, "The numbers drawn, in order: a,b,c,...")->required();
   add->bonusOption = addCommand->add_option("--bonus", add->bonus, "The bonus number (games with a bonus)");
+  addCommand->add_flag("--allow-same-date", add->allowSameDate,
+                       "Add the drawing even when one of that date is already in the database");
   addCommand->add_flag("--json", add->json, "Print JSON");
   addCommand->callback(Run([add] { Add(*add); }));
+
+  auto list = std::make_shared<ListArguments>();
+  CLI::App* listCommand =
+      db.add_subcommand("list", "The history window's listing, line by line (tabs written as \\t)");
+  listCommand->add_option("file", list->file, fileHelp)->required();
+  listCommand->add_flag("--json", list->json, "Print JSON");
+  listCommand->callback(Run([list] { List(*list); }));
+
+  auto remove = std::make_shared<DeleteArguments>();
+  CLI::App* deleteCommand = db.add_subcommand("delete", "Delete a drawing of the newest-first table and save");
+  deleteCommand->add_option("file", remove->file, fileHelp)->required();
+  deleteCommand->add_option("--index", remove->index, "The drawing's place, 0 the newest (see db show)")->required();
+  deleteCommand->add_flag("--json", remove->json, "Print JSON");
+  deleteCommand->callback(Run([remove] { Delete(*remove); }));
 }
 
 }  // namespace pelmora::cli

@@ -15,14 +15,15 @@ namespace pelmora {
 std::string DatabasePath(const DrawDatabase& db, const std::string& programFolder);
 
 // Parses the text of a database file (lines end with CR LF or LF). The header
-// gives the name (its first 24 characters, trailing blanks included), then
+// gives the name (its first 24 characters, trailing blanks included, ending
+// at a NUL whose place and the rest are taken as blanks), then
 // kind, numbersInLotto, count and hasBonus; `count` record lines follow, each
 // read as two-digit fields once every "-", blank and "/" is removed. A pick-7
-// line of a bonus game may carry the bonus or leave it out. Lines after the
-// counted ones are not read.
+// line of a bonus game may carry the bonus or leave it out. A line after the
+// counted ones that is not blank refuses the file.
 // On failure `db` is left untouched and the reason gives the line and what is
 // wrong (a header that does not parse, a kind that is not 5, 6 or 7, numbers
-// in the lotto above 60, a bonus
+// in the lotto above 60 or below the kind, a bonus
 // flag that is not 0 or 1, a count above kMaxDraws, fewer record lines than
 // the count, a line without exactly the digits it needs, a month or day out
 // of range).
@@ -32,6 +33,17 @@ Status ParseDatabase(std::string_view text, DrawDatabase& db);
 // drawing; no line end after the last line.
 std::string FormatDatabase(const DrawDatabase& db);
 std::string FormatDrawLine(const DrawDatabase& db, const DrawRecord& record);
+
+// The values of a header line alone, as a file chooser shows them.
+struct DatabaseHeader {
+  std::string name;  // its first 24 characters, trailing blanks included
+  int16_t kind = 0;
+  int16_t numbersInLotto = 0;
+  int count = 0;
+  int16_t hasBonus = 0;
+};
+// Reads and checks the first line of the file only, as ParseDatabase checks it.
+Status ReadDatabaseHeader(const std::string& path, DatabaseHeader& header);
 
 // Both resolve the path with DatabasePath; failures name the file.
 Status ReadDatabase(DrawDatabase& db, const std::string& programFolder);

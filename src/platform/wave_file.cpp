@@ -1,5 +1,6 @@
 #include "platform/wave_file.h"
 
+#include "common/refusal_texts.h"
 #include "common/file_io.h"
 #include "common/text_format.h"
 
@@ -20,7 +21,7 @@ uint32_t Le32(std::string_view b, size_t at) {
 }
 
 Status Refuse(const std::string& name, const char* cause) {
-  return Status::Fail(Format("%s: %s", name.c_str(), cause));
+  return Status::Fail(SoundFileUnplayable(name, cause));
 }
 
 }  // namespace
@@ -75,6 +76,36 @@ Status ParseWaveFile(std::string_view bytes, const std::string& name, WaveFile& 
   if (!haveData) return Refuse(name, "no sample data");
   out = wave;
   return Status::Ok();
+}
+
+std::string EncodeWaveFile(const WaveFile& format, std::string_view samples) {
+  auto le16 = [](std::string& out, uint32_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>((v >> 8) & 0xFF));
+  };
+  auto le32 = [&le16](std::string& out, uint32_t v) {
+    le16(out, v & 0xFFFF);
+    le16(out, v >> 16);
+  };
+  const auto frame = static_cast<uint32_t>(format.FrameSize());
+  const auto rate = static_cast<uint32_t>(format.sampleRate);
+  const auto dataSize = static_cast<uint32_t>(samples.size());
+  const uint32_t padding = dataSize & 1;
+  std::string out = "RIFF";
+  le32(out, 4 + 24 + 8 + dataSize + padding);
+  out += "WAVEfmt ";
+  le32(out, 16);
+  le16(out, kFormatPcm);
+  le16(out, static_cast<uint32_t>(format.channels));
+  le32(out, rate);
+  le32(out, rate * frame);
+  le16(out, frame);
+  le16(out, static_cast<uint32_t>(format.bitsPerSample));
+  out += "data";
+  le32(out, dataSize);
+  out.append(samples);
+  if (padding) out.push_back('\0');
+  return out;
 }
 
 Status ReadWaveFile(const std::string& path, WaveFile& out, std::string& bytes) {

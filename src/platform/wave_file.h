@@ -35,6 +35,11 @@ struct SampleBytes {
 // refusal.
 Status ParseWaveFile(std::string_view bytes, const std::string& name, WaveFile& out);
 
+// The bytes of a plain PCM wave file: a 16-byte format chunk for `format`'s
+// rate, channels and bits, then the data chunk of `samples` (whole frames;
+// padded to an even length).
+std::string EncodeWaveFile(const WaveFile& format, std::string_view samples);
+
 // Reads and parses the file at `path`; its bytes are kept in `bytes`.
 Status ReadWaveFile(const std::string& path, WaveFile& out, std::string& bytes);
 

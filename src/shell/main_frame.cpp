@@ -4,10 +4,16 @@
 #include <numeric>
 
 #include "common/file_io.h"
+#include "common/refusal_texts.h"
 #include "common/text_format.h"
+#include "analysis/winning_numbers_dialog.h"
 #include "history/draw_database.h"
+#include "printing/report_printout.h"
+#include "history/history_window.h"
+#include "history/winning_draw.h"
 #include "common/draw_date.h"
 #include "common/sound_clips.h"
+#include "tickets/ticket_bonus.h"
 #include "tickets/ticket_file.h"
 #include "tickets/ticket_listing.h"
 #include "tickets/ticket_numbers_dialog.h"
@@ -79,20 +85,9 @@ void MainFrame::RestoreDatabase() {
 
   // A database that cannot be read is not shown under its name: the player
   // is told why, and the program goes on as if none had been named.
-  DrawDatabase loaded = state_.database;
-  if (Status read = ReadDatabase(loaded, state_.programFolder); !read) {
+  if (!OpenDatabaseFile(state_.database.fileName)) {
     state_.databaseOpen = 0;
-    ShowWarning(Format("Cannot open \"%s\".\n\n%s", state_.database.fileName.c_str(), read.reason().c_str()),
-                kDatabaseNotOpenedCaption);
     return;
-  }
-  state_.database = std::move(loaded);
-  DatabaseOpened(menu_, state_);
-  SortNewestFirst(state_.database);
-  windows_.CreateHistoryWindow(state_.database.fileName, HistoryWindowPlacement(windows_.ClientRect()));
-  if (!state_.database.draws.empty()) {
-    AdoptNewestDrawing(state_);
-    state_.winningNumbersEntered = 1;
   }
   const auto putBack = [](PickOptions& options, const PickOptions& saved) {
     if (IsLater(saved.endDate, saved.startDate)) options = saved;
@@ -102,13 +97,124 @@ void MainFrame::RestoreDatabase() {
   putBack(state_.statistics, savedStatistics);
 }
 
+bool MainFrame::OpenDatabaseFile(const std::string& fileName) {
+  DrawDatabase loaded;
+  loaded.folder = state_.database.folder;
+  loaded.fileName = fileName;
+  if (Status read = ReadDatabase(loaded, state_.programFolder); !read) {
+    ShowWarning(read.reason(), kDatabaseNotOpenedCaption);
+    return false;
+  }
+  state_.database = std::move(loaded);
+  DatabaseOpened(menu_, state_);
+  SortNewestFirst(state_.database);
+  BuildHistoryWindow();
+  if (!state_.database.draws.empty()) {
+    AdoptNewestDrawing(state_);
+    state_.winningNumbersEntered = 1;
+  }
+  RepaintTicketWindow();
+  return true;
+}
+
+void MainFrame::BuildHistoryWindow() {
+  windows_.CreateHistoryWindow(state_.database.fileName, HistoryWindowPlacement(windows_.ClientRect()));
+  historyWindowOpen_ = true;
+  HistoryWindowBuilt(menu_, state_);
+  SetRangesToWholeDatabase(state_);
+}
+
+bool MainFrame::HistoryWindowCanClose() {
+  if (!historyWindowOpen_) return true;
+  if (!windows_.HistoryWindowCanClose()) return false;
+  DrawDatabase& db = state_.database;
+  if (db.changed != 0) {
+    // The drawings reach the file only here: a write that fails keeps them
+    // in memory unless the player chooses to lose them.
+    if (Status written = WriteDatabase(db, state_.programFolder); written) {
+      db.changed = 0;
+    } else if (services_.messages.Show(windows_.Handle(),
+                                       Format("%s\n\nClose Anyway ?", written.reason().c_str()),
+                                       kDatabaseNotSavedCaption, kStyleYesNoExclamation) != kAnswerYes) {
+      return false;
+    }
+  }
+  windows_.CloseAnalysisWindows();
+  HistoryWindowAgreesToClose(menu_, state_);
+  state_.frequencyWindowOpen = 0;
+  state_.skippingWindowOpen = 0;
+  state_.pairsWindowOpen = 0;
+  state_.pastPerformanceWindowOpen = 0;
+  DestroyHistoryWindow();
+  return true;
+}
+
+void MainFrame::DestroyHistoryWindow() {
+  if (!historyWindowOpen_) return;
+  historyWindowOpen_ = false;
+  windows_.DestroyHistoryWindow();
+  HistoryWindowDestroyed(menu_, state_);
+}
+
+void MainFrame::OpenDatabase() {
+  if (historyWindowOpen_) return;
+  DatabaseChooserDialog chooser(state_, services_.sound);
+  if (!windows_.RunDatabaseChooser(chooser)) return;
+  const auto chosen = chooser.Ok();
+  if (!chosen) return;
+  OpenDatabaseFile(*chosen);
+}
+
+void MainFrame::CreateDatabase() {
+  CreateDatabaseDialog dialog(services_.sound, services_.messages, windows_.Handle());
+  if (!windows_.RunCreateDatabase(dialog)) return;
+  const std::optional<NewDatabase> created = dialog.created();
+  if (!created) return;
+  const auto typed = services_.files.SaveFile(kSaveFileCaption, JoinPath(state_.programFolder, state_.database.folder),
+                                              Format("*.db%d", created->kind));
+  if (!typed) return;
+  // Saved as "*.db5" or "*.db6", so that the chooser lists it.
+  const std::optional<std::string> chosen = WithExtension(*typed, Format("db%d", created->kind));
+  if (CanOpenForReading(*chosen) &&
+      services_.messages.Show(windows_.Handle(), kOverwriteText, kOverwriteCaption, kStyleYesNoExclamation) !=
+          kAnswerYes) {
+    return;
+  }
+  // A record of its own: the open one may still hold another game's drawings.
+  DrawDatabase fresh;
+  fresh.name = created->name;
+  fresh.kind = created->kind;
+  fresh.numbersInLotto = created->numbersInLotto;
+  fresh.hasBonus = created->hasBonus;
+  fresh.fileName = *chosen;
+  fresh.folder.clear();
+  if (Status written = WriteDatabase(fresh, state_.programFolder); !written) {
+    ShowWarning(written.reason(), kDatabaseNotSavedCaption);
+  }
+}
+
+void MainFrame::DeleteEntry() {
+  if (!historyWindowOpen_ || state_.database.draws.empty()) return;
+  const RangesEndingOnNewest noted = NoteRangesEndingOnNewest(state_);
+  DeleteDrawingDialog dialog(state_.database, services_.sound, [this] { windows_.HistoryTableChanged(); });
+  windows_.RunDeleteDrawing(dialog);
+  MoveRangesToNewest(state_, noted);
+}
+
+void MainFrame::CloseDatabase() {
+  if (!historyWindowOpen_) return;
+  const OpenWindowFlags before = RememberOpenWindows(state_);
+  DatabaseCloseChosen(menu_, state_);
+  // A window that stays keeps its database and its commands.
+  if (!HistoryWindowCanClose()) ProgramCloseRefused(menu_, state_, before);
+}
+
 void MainFrame::RestoreTicketFile() {
   const std::string path = JoinPath(state_.programFolder, state_.ticketSet.path);
   TicketSet set = state_.ticketSet;
   if (Status read = ReadTicketFile(path, set); !read) {
     state_.ticketFileOpen = 0;
-    ShowWarning(Format("Cannot open \"%s\".\n\n%s", state_.ticketSet.path.c_str(), read.reason().c_str()),
-                kTicketNotOpenedCaption);
+    ShowWarning(read.reason(), kTicketNotOpenedCaption);
     return;
   }
   set.modified = 0;
@@ -127,7 +233,7 @@ bool MainFrame::CanClose() {
     ticketAgreed = TicketWindowCanClose();
     agreed = ticketAgreed;
   }
-  if (agreed) agreed = windows_.HistoryWindowCanClose();
+  if (agreed) agreed = HistoryWindowCanClose();
 
   if (agreed) {
     services_.sound.CloseSound();
@@ -152,13 +258,23 @@ void MainFrame::Command(int id) {
   switch (id) {
     case kCmdUseWheelingTable: UseWheelingTable(); break;
     case kCmdEnterTicketsManually: EnterTicketsManually(); break;
+    case kCmdEnterWinningNumbers: EnterWinningNumbers(); break;
+    case kCmdAddBonusNumbers: AddBonusNumbers(); break;
+    case kCmdRemoveBonusNumbers: RemoveBonusNumbers(); break;
     case kCmdOpenTicketFile: OpenTicketFile(); break;
     case kCmdCloseTicketFile: CloseTicketFile(); break;
     case kCmdSaveAs: SaveAs(); break;
     case kCmdExit: Exit(); break;
+    case kCmdOpenDatabase: OpenDatabase(); break;
+    case kCmdCreateDatabase: CreateDatabase(); break;
+    case kCmdDeleteEntry: DeleteEntry(); break;
+    case kCmdCloseDatabase: CloseDatabase(); break;
     case kCmdSound: SoundOn(); break;
     case kCmdNoSound: NoSound(); break;
     case kCmdHelpIndex: HelpIndex(); break;
+    case kCmdPrinterSetup: PrinterSetup(); break;
+    case kCmdPrintTicketFile: PrintTicketFile(); break;
+    case kCmdPrintFrequencyChart: PrintFrequencyChart(); break;
     case kCmdAbout: About(); break;
     default: break;
   }
@@ -180,11 +296,12 @@ void MainFrame::UseWheelingTable() {
     set.header = wheel.header;
     TicketSet trial = set;
     std::iota(trial.chosenNumbers.begin(), trial.chosenNumbers.end(), int16_t{1});
-    usable = ExpandWheel(wheel, trial);
+    if (Status expanded = ExpandWheel(wheel, trial); !expanded) {
+      usable = Status::Fail(WheelCannotBeUsed(wheelPath, expanded.reason()));
+    }
   }
   if (!usable) {
-    ShowWarning(Format("The wheel \"%s\" cannot be used.\n\n%s", set.path.c_str(), usable.reason().c_str()),
-                kWheelRefusedCaption);
+    ShowWarning(usable.reason(), kWheelRefusedCaption);
     TicketCommandCancelled(menu_);
     return;
   }
@@ -195,8 +312,7 @@ void MainFrame::UseWheelingTable() {
     return;
   }
   if (Status expanded = ExpandWheel(state_); !expanded) {
-    ShowWarning(Format("The wheel \"%s\" cannot be used.\n\n%s", set.path.c_str(), expanded.reason().c_str()),
-                kWheelRefusedCaption);
+    ShowWarning(expanded.reason(), kWheelRefusedCaption);
     TicketCommandCancelled(menu_);
     return;
   }
@@ -220,13 +336,48 @@ void MainFrame::EnterTicketsManually() {
   state_.ticketFileOpen = 1;
 }
 
+void MainFrame::EnterWinningNumbers() {
+  const WinningEntryStart start = WinningEntryDefaults(state_);
+  const int code = windows_.RunWinningNumbers(start.kind, start.highest);
+  if (code != kEndOk && code != kEndUpdateDatabase) return;
+  state_.winningNumbersEntered = 1;
+  state_.resultsAnnounced = 0;
+  RepaintTicketWindow();
+  if (code == kEndUpdateDatabase) AddWinningDraw();
+}
+
+void MainFrame::AddWinningDraw() {
+  if (state_.databaseOpen == 0) return;
+  if (Status added = pelmora::AddWinningDraw(state_); !added) {
+    ShowWarning(Format("Cannot add the drawing to \"%s\".\n\n%s", state_.database.fileName.c_str(),
+                       added.reason().c_str()),
+                kDatabaseNotUpdatedCaption);
+    return;
+  }
+  windows_.HistoryTableChanged();
+}
+
+void MainFrame::AddBonusNumbers() {
+  if (!ticketWindowOpen_) return;
+  if (!windows_.RunInsertBonus()) return;
+  state_.ticketSet.hasBonus = 1;
+  state_.ticketSet.modified = 1;
+  BonusNumbersAdded(menu_);
+  RepaintTicketWindow();
+}
+
+void MainFrame::RemoveBonusNumbers() {
+  DropTicketBonus(state_.ticketSet);
+  RepaintTicketWindow();
+  BonusNumbersRemoved(menu_);
+}
+
 void MainFrame::OpenTicketFile() {
   const auto chosen = services_.files.OpenFile(kOpenFileCaption, state_.programFolder, kTicketFileFilter);
   if (!chosen) return;
   TicketSet set = state_.ticketSet;
   if (Status read = ReadTicketFile(*chosen, set); !read) {
-    ShowWarning(Format("Cannot open \"%s\".\n\n%s", chosen->c_str(), read.reason().c_str()),
-                kTicketNotOpenedCaption);
+    ShowWarning(read.reason(), kTicketNotOpenedCaption);
     return;
   }
   set.path = *chosen;
@@ -238,20 +389,21 @@ void MainFrame::OpenTicketFile() {
 
 void MainFrame::SaveAs() {
   if (!ticketWindowOpen_) return;
-  const auto chosen = services_.files.SaveFile(kSaveFileCaption, state_.programFolder, kTicketFileFilter);
-  if (!chosen) return;
-  if (CanOpenForReading(*chosen) &&
+  const auto typed = services_.files.SaveFile(kSaveFileCaption, state_.programFolder, kTicketFileFilter);
+  if (!typed) return;
+  // Saved as "*.tkt", so that Open lists it.
+  const std::string chosen = WithExtension(*typed, "tkt");
+  if (CanOpenForReading(chosen) &&
       services_.messages.Show(windows_.Handle(), kOverwriteText, kOverwriteCaption,
                               kStyleYesNoExclamation) != kAnswerYes) {
     return;
   }
-  if (Status written = WriteTicketFile(*chosen, state_.ticketSet); !written) {
-    ShowWarning(Format("Cannot save \"%s\".\n\n%s", chosen->c_str(), written.reason().c_str()),
-                kTicketNotSavedCaption);
+  if (Status written = WriteTicketFile(chosen, state_.ticketSet); !written) {
+    ShowWarning(written.reason(), kTicketNotSavedCaption);
     return;
   }
-  state_.ticketSet.path = *chosen;
-  ticketCaption_ = *chosen;
+  state_.ticketSet.path = chosen;
+  ticketCaption_ = chosen;
   windows_.SetTicketCaption(ticketCaption_);
   state_.ticketSet.modified = 0;
 }
@@ -267,7 +419,16 @@ void MainFrame::Exit() {
 }
 
 void MainFrame::SoundOn() {
-  if (const auto check = SoundCommand(state_, services_.sound)) SoundChecked(menu_, static_cast<int>(*check));
+  const bool wasOff = state_.soundOn == 0;
+  if (const auto check = SoundCommand(state_, services_.sound)) {
+    SoundChecked(menu_, static_cast<int>(*check));
+    return;
+  }
+  // The player asked for sound and gets none: said once per run, with why.
+  if (wasOff && !soundOffExplained_) {
+    soundOffExplained_ = true;
+    ShowWarning(SoundStaysOff(services_.sound.lastFailure()), kSoundOffCaption);
+  }
 }
 
 void MainFrame::NoSound() { SoundChecked(menu_, static_cast<int>(NoSoundCommand(state_))); }
@@ -275,6 +436,36 @@ void MainFrame::NoSound() { SoundChecked(menu_, static_cast<int>(NoSoundCommand(
 void MainFrame::HelpIndex() { services_.help.ShowIndex(); }
 
 void MainFrame::About() { windows_.ShowAbout(); }
+
+void MainFrame::PrinterSetup() {
+  if (services_.printer) services_.printer->Setup(windows_.Handle());
+}
+
+void MainFrame::PrintTicketFile() {
+  if (!services_.printer || !ticketWindowOpen_ || state_.ticketFileOpen == 0) return;
+  ReportPrintout printout = ReportPrintout::Tickets(ticketCaption_, state_.ticketSet);
+  Print(printout);
+}
+
+void MainFrame::PrintFrequencyChart() {
+  if (!services_.printer || state_.databaseOpen == 0) return;
+  if (state_.database.draws.empty()) {
+    services_.messages.Show(windows_.Handle(), kNoDataText, kNoDataCaption, kStyleInformation);
+    return;
+  }
+  ReportPrintout printout =
+      ReportPrintout::FrequencyChart(DatabasePrintTitle(state_.database), state_.database, state_.statistics);
+  Print(printout);
+}
+
+// A job that failed says why; a cancelled one has printed nothing and says nothing.
+void MainFrame::Print(Printout& printout) {
+  const PrintResult result = services_.printer->Print(windows_.Handle(), printout);
+  if (result.outcome == PrintOutcome::Failed) {
+    ShowWarning(Format("Cannot print \"%s\".\n\n%s", printout.Title().c_str(), result.reason.c_str()),
+                kNotPrintedCaption);
+  }
+}
 
 void MainFrame::BuildTicketWindow(const std::string& caption) {
   ticketCaption_ = caption;

@@ -1,19 +1,24 @@
 #pragma once
 // The main window's logic: where the logo and the child windows go, the
 // background, restoring the previous run, the ticket-file commands, Use
-// Wheeling Table, Enter Tickets Manually, the sound commands and the close
-// question. The Qt main
+// Wheeling Table, Enter Tickets Manually, the History menu with the history
+// window's opening and closing, the sound commands and the close question. The Qt main
 // window draws and binds it through MainFrameWindows.
 #include <functional>
 #include <map>
 #include <string>
 
+#include "analysis/chart_window.h"  // kNoDataText, kNoDataCaption
 #include "platform/canvas.h"
 #include "platform/file_dialog.h"
 #include "platform/help_viewer.h"
 #include "platform/message_box.h"
+#include "platform/printer.h"
 #include "shell/menu_model.h"
 #include "common/program_state.h"
+#include "history/create_database_dialog.h"
+#include "history/database_chooser.h"
+#include "history/delete_drawing_dialog.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "wheels/import_wheel.h"  // kOverwriteText, the same question for wheel files
@@ -38,6 +43,12 @@ inline constexpr const char* kTicketNotOpenedCaption = "Ticket File Not Opened";
 inline constexpr const char* kDatabaseNotOpenedCaption = "Database Not Opened";
 inline constexpr const char* kTicketNotSavedCaption = "Ticket File Not Saved";
 inline constexpr const char* kWheelRefusedCaption = "Wheel Cannot Be Used";
+inline constexpr const char* kSoundOffCaption = "Sound Off";
+inline constexpr const char* kDatabaseNotSavedCaption = "Database Not Saved";
+inline constexpr const char* kDatabaseNotUpdatedCaption = "Database Not Updated";
+inline constexpr const char* kNotPrintedCaption = "Not Printed";
+// kNoDataText and kNoDataCaption, shared with the chart windows, come from
+// analysis/chart_window.h.
 
 // A rectangle as left, top, right, bottom.
 struct Rect {
@@ -106,14 +117,28 @@ class MainFrameWindows {
   // ticket, which has left the tickets, the header's counts and
   // chosenNumbers in the ticket set.
   virtual bool RunTicketNumbers(int /*pickSize*/, const std::string& /*numbersInLottoText*/) { return false; }
+  // The winning number dialog for `kind` numbers out of 1..highest: 1 (OK)
+  // or 14 (OK with Update Database), which have left the drawing in
+  // winningDraw, or 2 (Cancel), which has left nothing.
+  virtual int RunWinningNumbers(int /*kind*/, int /*highest*/) { return 2; }
+  // The bonus numbers dialog for the open ticket set: true on OK, which has
+  // left one bonus number per ticket in bonusNumbers.
+  virtual bool RunInsertBonus() { return false; }
 
   virtual void ShowAbout() = 0;
   // Ends the program after the close question was answered yes.
   virtual void Quit() = 0;
 
-  // The history window, while the history work has none these do nothing.
+  // The history window, titled with the database's file name.
   virtual void CreateHistoryWindow(const std::string& /*caption*/, const ChildPlacement& /*placement*/) {}
+  virtual void DestroyHistoryWindow() {}
+  // The windows the history window owns agree to its close.
   virtual bool HistoryWindowCanClose() { return true; }
+  // The history side's dialogs run modally over their models: true on OK.
+  virtual bool RunCreateDatabase(CreateDatabaseDialog& /*dialog*/) { return false; }
+  virtual bool RunDatabaseChooser(DatabaseChooserDialog& /*dialog*/) { return false; }
+  // Ends with OK; the deletions are made as the player clicks.
+  virtual void RunDeleteDrawing(DeleteDrawingDialog& /*dialog*/) {}
   // Told to close at once when the ticket set closes.
   virtual void ClosePastPerformanceWindow() {}
   // The open database's table changed (drawings added, removed or
@@ -131,6 +156,8 @@ class MainFrame {
     FileDialog& files;
     HelpViewer& help;
     Sound& sound;
+    // The main window's printer; without one the print commands do nothing.
+    Printer* printer = nullptr;
   };
 
   MainFrame(ProgramState& state, MenuState& menu, Services services, MainFrameWindows& windows);
@@ -152,13 +179,23 @@ class MainFrame {
   // --- The commands ---------------------------------------------------------
   void UseWheelingTable();   // 101
   void EnterTicketsManually();  // 112
+  void EnterWinningNumbers();   // 110
+  void AddBonusNumbers();       // 125
+  void RemoveBonusNumbers();    // 126
   void OpenTicketFile();     // 102
   void CloseTicketFile();    // 104, also the ticket window's own close box
   void SaveAs();             // 105
   void Exit();               // 109
+  void OpenDatabase();       // 113
+  void CreateDatabase();     // 114
+  void DeleteEntry();        // 115
+  void CloseDatabase();      // 116, also the history window's own close box
   void SoundOn();            // 119
   void NoSound();            // 120
   void HelpIndex();          // 901
+  void PrinterSetup();       // 108
+  void PrintTicketFile();    // 106, titled with the ticket window's caption
+  void PrintFrequencyChart();  // 111, over the statistics range, titled with the database's name
   void About();              // 999
 
   // --- The ticket window ------------------------------------------------------
@@ -171,13 +208,31 @@ class MainFrame {
   const std::string& ticketCaption() const { return ticketCaption_; }
   void RepaintTicketWindow();
 
+  // --- The history window -----------------------------------------------------
+  // Reads the database `fileName` of the "data" folder into a fresh record;
+  // only when that succeeds does it replace the open one, sorted newest
+  // first, and the history window show it. A file that cannot be read is
+  // reported and nothing changes.
+  bool OpenDatabaseFile(const std::string& fileName);
+  // The history window's close question: the database is written back when
+  // it changed; a failed write asks whether to close anyway. Yes closes the
+  // window with its analysis windows.
+  bool HistoryWindowCanClose();
+  bool historyWindowOpen() const { return historyWindowOpen_; }
+  // Adds winningDraw to the open database and moves the option date ranges
+  // with it; a full database is reported and left as it was.
+  void AddWinningDraw();
+
   MenuState& menu() { return menu_; }
   ProgramState& state() { return state_; }
 
  private:
   void RestoreDatabase();
+  void BuildHistoryWindow();
+  void DestroyHistoryWindow();
   void RestoreTicketFile();
   void ShowWarning(const std::string& text, const std::string& caption);
+  void Print(Printout& printout);
 
   ProgramState& state_;
   MenuState& menu_;
@@ -185,6 +240,8 @@ class MainFrame {
   MainFrameWindows& windows_;
   std::map<int, std::function<void()>> handlers_;
   bool ticketWindowOpen_ = false;
+  bool soundOffExplained_ = false;
+  bool historyWindowOpen_ = false;
   std::string ticketCaption_;
 };
 

@@ -1,4 +1,5 @@
 #include "shell/main_frame_widget.h"
+#include "tickets/ticket_listing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,10 @@
 #include <QVBoxLayout>
 #include <ctime>
 
+#include "history/database_dialogs_widget.h"
+#include "analysis/insert_bonus_widget.h"
+#include "analysis/winning_numbers_widget.h"
+#include "history/import_drawings_widget.h"
 #include "platform/canvas_qt.h"
 #include "platform/resources_qt.h"
 #include "shell/settings.h"
@@ -30,6 +35,7 @@
 #include "wheels/import_wheel_widget.h"
 #include "wheels/wheel_catalog_widget.h"
 #include "wheels/wheel_numbers_widget.h"
+#include "platform/dialog_look_qt.h"
 
 namespace pelmora {
 
@@ -38,6 +44,7 @@ namespace {
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 const char* const kProgramIcon = ":/pictures/icon0.png";
+const char* const kHistoryIcon = ":/pictures/icon1.png";
 const char* const kLogoPicture = ":/pictures/1102.png";
 
 // The client area: the background tiles from its top-left corner over a
@@ -94,6 +101,7 @@ class AboutDialog final : public QDialog {
     layout->addWidget(picture, 0, Qt::AlignHCenter);
     layout->addWidget(version);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
+    MakeFixedSizeDialog(*this);
   }
 };
 
@@ -118,17 +126,37 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
     : QMainWindow(parent),
       state_(state),
       services_(services),
-      frame_(state, menu_, MainFrame::Services{services.messages, services.files, services.help, services.sound},
+      ownPrinter_(services.printer ? nullptr : std::make_unique<QtPrinter>(services.files, state.programFolder)),
+      frame_(state, menu_,
+             MainFrame::Services{services.messages, services.files, services.help, services.sound,
+                                 services.printer ? services.printer : ownPrinter_.get()},
              *this) {
   RegisterResources();
   setWindowTitle(kMainWindowTitle);
   setWindowIcon(QIcon(kProgramIcon));
+  // Every window of the program carries its icon: dialogs, message boxes,
+  // file dialogs and the help window too.
+  UseProgramIcon();
   area_ = new BackgroundArea(this);
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setCentralWidget(area_);
   BuildMenuBar();
   frame_.SetCommandHandler(kCmdImportWheelingTable, [this] { ImportWheelingTable(); });
+  analysis_ = std::make_unique<AnalysisWindowsWidget>(
+      state_, menu_, *area_, *this,
+      AnalysisWindowsWidget::Services{services_.messages, services_.files, services_.processing, services_.sound});
+  for (ChartKind kind : {ChartKind::Numbers, ChartKind::Pairs, ChartKind::Skipping, ChartKind::Bonus,
+                         ChartKind::Cluster}) {
+    frame_.SetCommandHandler(ChartCommand(kind), [this, kind] { analysis_->OpenChart(kind); });
+  }
+  frame_.SetCommandHandler(kCmdPastPerformance, [this] { analysis_->OpenPastPerformance(); });
+  for (int id : {kCmdHotPick, kCmdColdPick, kCmdStatisticsOptions}) {
+    frame_.SetCommandHandler(id, [this, id] { analysis_->RunOptions(id); });
+  }
+  frame_.SetCommandHandler(kCmdImportDrawings, [this] {
+    if (RunImportDrawings(state_, services_.files, services_.messages, services_.sound, this)) HistoryTableChanged();
+  });
 
   services_.sound.OpenSound(kSoundFileName);
   state_.placement = DefaultPlacement(PrimaryDesktop());
@@ -208,7 +236,7 @@ void MainFrameWidget::CreateTicketWindow(const std::string& caption, const Child
                                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   sub->setWidget(ticket_);
   sub->setAttribute(Qt::WA_DeleteOnClose, false);
-  sub->setWindowTitle(Text(caption));
+  sub->setWindowTitle(Text(TicketWindowTitle(caption)));
   sub->setWindowIcon(QIcon(kProgramIcon));
   sub->installEventFilter(this);
   area_->addSubWindow(sub);
@@ -230,11 +258,59 @@ void MainFrameWidget::DestroyTicketWindow() {
 }
 
 void MainFrameWidget::SetTicketCaption(const std::string& caption) {
-  if (ticketSub_) ticketSub_->setWindowTitle(Text(caption));
+  if (ticketSub_) ticketSub_->setWindowTitle(Text(TicketWindowTitle(caption)));
 }
 
 void MainFrameWidget::RepaintTicketWindow() {
   if (ticket_) ticket_->Refresh();
+}
+
+void MainFrameWidget::CreateHistoryWindow(const std::string& caption, const ChildPlacement& placement) {
+  DestroyHistoryWindow();
+  history_ = new HistoryWindowWidget(state_.database);
+  auto* sub = new QMdiSubWindow(nullptr, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  sub->setWidget(history_);
+  sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  sub->setWindowTitle(Text(caption));
+  sub->setWindowIcon(QIcon(kHistoryIcon));
+  sub->installEventFilter(this);
+  area_->addSubWindow(sub);
+  sub->setGeometry(placement.x, placement.y, placement.width, placement.height);
+  sub->show();
+  historySub_ = sub;
+}
+
+void MainFrameWidget::DestroyHistoryWindow() {
+  if (!historySub_) return;
+  QMdiSubWindow* sub = historySub_;
+  historySub_ = nullptr;
+  history_ = nullptr;
+  sub->removeEventFilter(this);
+  sub->hide();
+  area_->removeSubWindow(sub);
+  sub->deleteLater();
+}
+
+void MainFrameWidget::HistoryTableChanged() {
+  if (history_) history_->Refresh();
+  // The cluster chart and the ranges read the table at every repaint.
+  if (analysis_) analysis_->TableChanged();
+}
+
+bool MainFrameWidget::RunCreateDatabase(CreateDatabaseDialog& dialog) {
+  CreateDatabaseWidget widget(dialog, services_.help, this);
+  return widget.exec() == QDialog::Accepted;
+}
+
+bool MainFrameWidget::RunDatabaseChooser(DatabaseChooserDialog& dialog) {
+  DatabaseChooserWidget widget(dialog, services_.help, this);
+  return widget.exec() == QDialog::Accepted;
+}
+
+void MainFrameWidget::RunDeleteDrawing(DeleteDrawingDialog& dialog) {
+  DeleteDrawingWidget widget(dialog, services_.help, this);
+  widget.exec();
 }
 
 bool MainFrameWidget::RunWheelCatalog() {
@@ -254,6 +330,19 @@ bool MainFrameWidget::RunTicketNumbers(int pickSize, const std::string& numbersI
   return dialog.Run() == QDialog::Accepted;
 }
 
+int MainFrameWidget::RunWinningNumbers(int kind, int highest) {
+  PickServices picks{services_.messages, services_.random, services_.clock, services_.processing, this};
+  WinningNumbersWidget dialog(state_, services_.sound, picks, services_.messages, kind, highest,
+                              DateText(services_.clock.NowSeconds()), this);
+  return dialog.Run();
+}
+
+bool MainFrameWidget::RunInsertBonus() {
+  PickServices picks{services_.messages, services_.random, services_.clock, services_.processing, this};
+  InsertBonusWidget dialog(state_, services_.sound, picks, services_.help, this);
+  return dialog.Run();
+}
+
 void MainFrameWidget::ImportWheelingTable() {
   QtImportDialogRunner dialogs(services_.help, this);
   ImportWheel(state_, {dialogs, services_.files, services_.messages, services_.sound, services_.processing});
@@ -268,6 +357,10 @@ void MainFrameWidget::Quit() {
   closing_ = true;
   close();
 }
+
+void MainFrameWidget::ClosePastPerformanceWindow() { analysis_->ClosePastPerformance(); }
+
+void MainFrameWidget::CloseAnalysisWindows() { analysis_->CloseAll(); }
 
 void MainFrameWidget::closeEvent(QCloseEvent* event) {
   if (!closing_ && !frame_.CanClose()) {
@@ -299,6 +392,12 @@ bool MainFrameWidget::eventFilter(QObject* watched, QEvent* event) {
     // The ticket window's own close box asks the same question as Close.
     event->ignore();
     QTimer::singleShot(0, this, [this] { frame_.CloseTicketFile(); });
+    return true;
+  }
+  if (watched == historySub_ && event->type() == QEvent::Close) {
+    // The history window's own close box closes the database as Close DataBase does.
+    event->ignore();
+    QTimer::singleShot(0, this, [this] { frame_.CloseDatabase(); });
     return true;
   }
   return QMainWindow::eventFilter(watched, event);

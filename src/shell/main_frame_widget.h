@@ -7,17 +7,21 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "analysis/random.h"
 #include "platform/file_dialog.h"
 #include "platform/help_viewer.h"
 #include "platform/message_box.h"
+#include "platform/printer_qt.h"
 #include "platform/processing_dialog.h"
+#include "shell/analysis_windows_widget.h"
 #include "shell/main_frame.h"
 #include "shell/menu_model.h"
 #include "common/program_state.h"
 #include "shell/sound.h"
+#include "history/history_window_widget.h"
 #include "tickets/ticket_window_widget.h"
 
 class QAction;
@@ -44,6 +48,8 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
     ProcessingDialog& processing;
     RandomGenerator& random;
     Clock& clock;
+    // The printer of the window; when none is given the window makes its own.
+    Printer* printer = nullptr;
   };
 
   // Builds the menu, opens the sound file, takes the default placement and
@@ -63,6 +69,10 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   QMdiArea* area() const { return area_; }
   QMdiSubWindow* ticketSubWindow() const { return ticketSub_; }
   TicketWindowWidget* ticketWindow() const { return ticket_; }
+  QMdiSubWindow* historySubWindow() const { return historySub_; }
+  HistoryWindowWidget* historyWindow() const { return history_; }
+  // The printer the window made, when it was given none.
+  QtPrinter* ownPrinter() const { return ownPrinter_.get(); }
 
   // --- MainFrameWindows ---------------------------------------------------
   WindowHandle Handle() override { return static_cast<QWidget*>(this); }
@@ -74,8 +84,21 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   bool RunWheelCatalog() override;
   bool RunWheelNumbers(int need, const std::string& numbersInLottoText) override;
   bool RunTicketNumbers(int pickSize, const std::string& numbersInLottoText) override;
+  int RunWinningNumbers(int kind, int highest) override;
+  bool RunInsertBonus() override;
   void ShowAbout() override;
   void Quit() override;
+  void ClosePastPerformanceWindow() override;
+  void CloseAnalysisWindows() override;
+
+  // The chart, table and past-performance windows and the options dialogs.
+  AnalysisWindowsWidget& analysisWindows() { return *analysis_; }
+  void CreateHistoryWindow(const std::string& caption, const ChildPlacement& placement) override;
+  void DestroyHistoryWindow() override;
+  void HistoryTableChanged() override;
+  bool RunCreateDatabase(CreateDatabaseDialog& dialog) override;
+  bool RunDatabaseChooser(DatabaseChooserDialog& dialog) override;
+  void RunDeleteDrawing(DeleteDrawingDialog& dialog) override;
 
  signals:
   // The close question was answered yes and the window closed.
@@ -96,13 +119,18 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
 
   ProgramState& state_;
   Services services_;
+  std::unique_ptr<QtPrinter> ownPrinter_;
   MenuState menu_;
   MainFrame frame_;
   QMdiArea* area_ = nullptr;
   std::map<int, QAction*> actions_;
   QPointer<QMdiSubWindow> ticketSub_;
   QPointer<TicketWindowWidget> ticket_;
+  QPointer<QMdiSubWindow> historySub_;
+  QPointer<HistoryWindowWidget> history_;
   bool closing_ = false;
+  // Last, so that it goes before the menu state it updates.
+  std::unique_ptr<AnalysisWindowsWidget> analysis_;
 };
 
 }  // namespace pelmora

@@ -15,19 +15,21 @@ namespace pelmora {
 
 namespace {
 
-// Splits at LF, removing a CR right before it. The last line has no line end.
+// Splits at LF. A line ends at its first NUL (a name read past it could be
+// opened but never written back whole), and loses every CR before its line
+// end, as the writer never ends a value with one. The last line has no line end.
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
-    const size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
+    size_t end = text.find('\n', start);
+    const bool last = end == std::string_view::npos;
+    if (last) end = text.size();
     std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = line.substr(0, line.find('\0'));
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines.emplace_back(line);
+    if (last) break;
     start = end + 1;
   }
   return lines;
@@ -39,14 +41,14 @@ class LineScanner {
  public:
   explicit LineScanner(std::string_view line) : line_(line) {}
 
-  // Blanks, then an optional sign and digits; `width` > 0 limits sign and
-  // digits together to that many characters.
-  bool Number(int width, long min, long max, long& out) {
+  // Blanks, then an optional sign (unless `signed_` is false) and digits;
+  // `width` > 0 limits sign and digits together to that many characters.
+  bool Number(int width, long min, long max, long& out, bool signed_ = true) {
     while (pos_ < line_.size() && std::isspace(static_cast<unsigned char>(line_[pos_]))) ++pos_;
     const size_t limit = width > 0 ? std::min(line_.size(), pos_ + static_cast<size_t>(width)) : line_.size();
     size_t at = pos_;
     bool negative = false;
-    if (at < limit && (line_[at] == '+' || line_[at] == '-')) {
+    if (signed_ && at < limit && (line_[at] == '+' || line_[at] == '-')) {
       negative = line_[at] == '-';
       ++at;
     }
@@ -77,16 +79,16 @@ class LineScanner {
 };
 
 // "%2d/%2d/%2d,%2d/%2d/%2d,%d": month, day, year of the end date, of the
-// start date, then the value. Nothing is stored unless all seven read.
+// start date, then the value. Nothing is stored unless all seven read. The
+// date fields are two digits without a sign: "-1/01/96" would be written back
+// as "0-1/01/96" and refused at the next start.
 bool ReadOptionLine(const std::string& line, DrawDate& end, DrawDate& start, int16_t& value) {
   LineScanner scan(line);
   long f[7] = {};
-  const bool read = scan.Number(2, -9, 99, f[0]) && scan.Literal('/') &&
-                    scan.Number(2, -9, 99, f[1]) && scan.Literal('/') &&
-                    scan.Number(2, -9, 99, f[2]) && scan.Literal(',') &&
-                    scan.Number(2, -9, 99, f[3]) && scan.Literal('/') &&
-                    scan.Number(2, -9, 99, f[4]) && scan.Literal('/') &&
-                    scan.Number(2, -9, 99, f[5]) && scan.Literal(',') &&
+  auto date = [&scan](long& field) { return scan.Number(2, 0, 99, field, false); };
+  const bool read = date(f[0]) && scan.Literal('/') && date(f[1]) && scan.Literal('/') &&
+                    date(f[2]) && scan.Literal(',') && date(f[3]) && scan.Literal('/') &&
+                    date(f[4]) && scan.Literal('/') && date(f[5]) && scan.Literal(',') &&
                     scan.Number(0, INT16_MIN, INT16_MAX, f[6]);
   if (!read) return false;
   end.month = static_cast<int8_t>(f[0]);
@@ -95,7 +97,8 @@ bool ReadOptionLine(const std::string& line, DrawDate& end, DrawDate& start, int
   start.month = static_cast<int8_t>(f[3]);
   start.day = static_cast<int8_t>(f[4]);
   start.year = static_cast<int16_t>(f[5]);
-  value = static_cast<int16_t>(f[6]);
+  // The mode and the bonus switch are 0 or 1; anything but 1 reads as 0.
+  value = f[6] == 1 ? 1 : 0;
   return true;
 }
 
@@ -138,6 +141,11 @@ void ReadSettings(ProgramState& state) {
   const std::string path = SettingsPath(state);
   std::string text;
   if (!CanOpenForReading(path) || !ReadWholeFile(path, text)) return;
+  ParseSettings(text, state, CanOpenForReading);
+}
+
+void ParseSettings(std::string_view text, ProgramState& state,
+                   const std::function<bool(const std::string&)>& canOpen) {
   const std::vector<std::string> lines = SplitLines(text);
   auto line = [&lines](size_t number) -> const std::string* {
     return number <= lines.size() ? &lines[number - 1] : nullptr;
@@ -147,7 +155,7 @@ void ReadSettings(ProgramState& state) {
     state.database.fileName = *name;
     const std::string path =
         JoinPath(JoinPath(state.programFolder, state.database.folder), state.database.fileName);
-    if (CanOpenForReading(path)) {
+    if (canOpen(path)) {
       state.databaseOpen = 1;
       if (const std::string* l = line(2)) {
         ReadOptionLine(*l, state.coldPick.endDate, state.coldPick.startDate, state.coldPick.mode);
@@ -165,7 +173,7 @@ void ReadSettings(ProgramState& state) {
   }
   if (const std::string* path = line(5)) {
     state.ticketSet.path = *path;
-    state.ticketFileOpen = CanOpenForReading(JoinPath(state.programFolder, *path)) ? 1 : 0;
+    state.ticketFileOpen = canOpen(JoinPath(state.programFolder, *path)) ? 1 : 0;
   }
   if (const std::string* l = line(6)) ReadPlacementLine(*l, state.placement);
   if (const std::string* l = line(7)) {

@@ -2,7 +2,9 @@
 // The settings file "pelmora.ini" in the program folder: seven text lines
 // carrying the open database, the three option ranges, the open ticket file,
 // the main window placement and the sound switch from one run to the next.
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/status.h"
 #include "common/program_state.h"
@@ -42,11 +44,19 @@ std::string SettingsPath(const ProgramState& state);
 //  line 7  soundOn.
 // Lines end with LF or CR LF; exactly the line end is removed. A number field
 // takes optional blanks, an optional sign and digits ("%2d" reads at most two
-// characters), and text after the last field of a line is ignored. A line
+// characters; a date field takes no sign), and text after the last field of
+// a line is ignored. A line
 // changes its values only when all of its fields read: a missing line, or a
 // line with a field that does not read, leaves everything it would set as it
 // was. No file: nothing changes and nothing is reported.
+// A line is taken up to its first NUL byte, and every CR before its line end
+// is removed (a name never ends in CR).
 void ReadSettings(ProgramState& state);
+
+// The same from the text of the file; `canOpen` answers whether a file (by
+// its full path) can be opened for reading.
+void ParseSettings(std::string_view text, ProgramState& state,
+                   const std::function<bool(const std::string&)>& canOpen);
 
 // The text of the file: lines 1-4 "NULL" while databaseOpen is 0, line 5 "NULL"
 // while ticketFileOpen is 0, each line ended by "\n" except the last.

@@ -28,6 +28,10 @@ int CountWheelTextRows(std::string_view text);
 // and the reason starts with "line %d: ".
 Status ReadWheelText(std::string_view text, WheelTable& wheel);
 
+// The rows as text: one row per line, positions separated by a blank, each
+// line ended by CR LF. ReadWheelText reads it back to the same rows.
+std::string FormatWheelText(const WheelTable& wheel);
+
 // The same from a file. A file that cannot be read gives the reason of
 // ReadWholeFile; a refused one names the file, then the line.
 Status ReadWheelTextFile(const std::string& path, WheelTable& wheel);

@@ -6,8 +6,12 @@
 namespace pelmora {
 
 WinningNumbersGrid::WinningNumbersGrid(ProgramState& state, ClipPlayer& clips, int need,
-                                       int highest, std::string setupCaption)
-    : NumberGridDialog(state, clips, need, Format("%d", highest), std::move(setupCaption)) {}
+                                       int highest, std::string setupCaption,
+                                       std::vector<int16_t> excluded)
+    : NumberGridDialog(state, clips, need, Format("%d", highest), std::move(setupCaption)),
+      excluded_(std::move(excluded)) {
+  GrayUnusable();
+}
 
 WinningNumbersGrid WinningNumbersGrid::ForWinningNumbers(ProgramState& state, ClipPlayer& clips,
                                                          int kind, int highest) {
@@ -15,18 +19,27 @@ WinningNumbersGrid WinningNumbersGrid::ForWinningNumbers(ProgramState& state, Cl
 }
 
 WinningNumbersGrid WinningNumbersGrid::ForBonusNumber(ProgramState& state, ClipPlayer& clips,
-                                                      int highest) {
-  return WinningNumbersGrid(state, clips, 1, highest, kBonusNumberSetupCaption);
+                                                      int highest, std::vector<int16_t> drawn) {
+  return WinningNumbersGrid(state, clips, 1, highest, kBonusNumberSetupCaption, std::move(drawn));
+}
+
+void WinningNumbersGrid::GrayUnusable() {
+  SetBoxesAbove(NumbersInLotto(), BoxUnavailable);
+  for (int16_t number : excluded_) SetBox(number, BoxUnavailable);
 }
 
 void WinningNumbersGrid::SelectionChanged() {
   const int lotto = NumbersInLotto();
   PlayClip(ClipClick);
+  GrayUnusable();
   const std::vector<int16_t> checked = ChosenNumbers();
   const int count = static_cast<int>(checked.size());
   order_.Update(checked);
   SetRemainingCaption(count);
   ApplyCompletion(count, lotto);
+  // Undoing a complete selection frees the grayed boxes up to the highest
+  // number; the drawn numbers are grayed again.
+  for (int16_t number : excluded_) SetBox(number, BoxUnavailable);
 }
 
 }  // namespace pelmora

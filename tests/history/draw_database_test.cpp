@@ -7,25 +7,13 @@
 
 #include "common/file_io.h"
 #include "support/temp_folder.h"
+#include "support/draws.h"
 
 namespace pelmora {
 namespace {
 
-DrawDate Date(int month, int day, int year) {
-  DrawDate d;
-  d.month = static_cast<int8_t>(month);
-  d.day = static_cast<int8_t>(day);
-  d.year = static_cast<int16_t>(year);
-  return d;
-}
-
-DrawRecord Draw(DrawDate date, std::vector<int> numbers, int bonus = 0) {
-  DrawRecord r;
-  r.date = date;
-  for (size_t i = 0; i < numbers.size(); ++i) r.numbers[i] = static_cast<int16_t>(numbers[i]);
-  r.bonus = static_cast<int16_t>(bonus);
-  return r;
-}
+using testing::Date;
+using testing::Draw;
 
 // The first 25 columns of a header: the name padded with blanks.
 std::string Name25(const std::string& name) { return name + std::string(25 - name.size(), ' '); }
@@ -118,6 +106,20 @@ TEST(DatabaseText, HeaderAndRecordForms) {
   }
 }
 
+// The save writes the name up to a NUL: the reader takes it the same way,
+// the rest of the 24 columns as blanks, so a read and a save keep the file.
+TEST(DatabaseText, ANulEndsTheNameAsTheSaveWouldWriteIt) {
+  DrawDatabase db;
+  const std::string text = std::string("Lotto\0garbage after nul ", 25) + " 6 49 0 0";
+  ASSERT_TRUE(ParseDatabase(text, db));
+  EXPECT_EQ(db.name, Name25("Lotto").substr(0, 24));
+  const std::string saved = FormatDatabase(db);
+  EXPECT_EQ(saved, Name25("Lotto") + " 6 49 0 0");
+  DrawDatabase again;
+  ASSERT_TRUE(ParseDatabase(saved, again));
+  EXPECT_EQ(again.name, db.name);
+}
+
 // A pick-7 game with a bonus: the writer appends the bonus, and the reader
 // takes it back so that nothing is lost; a line without it still reads.
 TEST(DatabaseText, PickSevenBonusSurvivesARoundTrip) {
@@ -142,21 +144,21 @@ TEST(DatabaseText, DamagedTextIsRefusedAndTheTableStaysAsItWas) {
     std::string reason;  // part of the reason
   };
   const Case cases[] = {
-      {"", "line 1"},
-      {"Six 6 49 0 0", "line 1"},
-      {six + " 6 49 x 0", "line 1"},
-      {six + " 6 49 0", "line 1"},
-      {six + " 6 49 0 0 3", "line 1"},
-      {six + " 6 49 -1 0", "line 1"},
-      {six + " 4 49 0 0", "kind 4"},
-      {six + " 8 49 0 0", "kind 8"},
+      {"", "first line"},
+      {"Six 6 49 0 0", "first line"},
+      {six + " 6 49 x 0", "first line"},
+      {six + " 6 49 0", "first line"},
+      {six + " 6 49 0 0 3", "first line"},
+      {six + " 6 49 -1 0", "first line"},
+      {six + " 4 49 0 0", "draws 4 numbers"},
+      {six + " 8 49 0 0", "draws 8 numbers"},
       {six + " 6 49 0 2", "bonus flag 2"},
-      {six + " 6 49 32768 0", "count 32768"},
-      {six + " 6 61 0 0", "numbers in the lotto (61)"},
+      {six + " 6 49 32768 0", "counts 32768 drawings"},
+      {six + " 6 61 0 0", "go up to 61"},
       {six + " 6 49 2 0\r\n01/06/96     01-02-03-04-05-06", "line 3"},
       {six + " 6 49 1 0\r\n", "line 2"},
       {six + " 6 49 2 0\r\n\r\n01/06/96     01-02-03-04-05-06", "line 2"},
-      {six + " 6 49 1 0\r\n01/06/96     01-02-03-04-05-06-07", "line 2: the drawing holds 20 digits"},
+      {six + " 6 49 1 0\r\n01/06/96     01-02-03-04-05-06-07", "line 2 holds 20 digits"},
       {six + " 6 49 1 0\r\n01/06/96     01-02-03-04-05-106", "line 2"},
       {six + " 6 49 1 0\r\n01/06/96     01-02-03-04-05-06 07", "line 2"},
       {six + " 6 49 1 1\r\n01/06/96     01-02-03-04-05-06", "line 2"},
@@ -164,10 +166,15 @@ TEST(DatabaseText, DamagedTextIsRefusedAndTheTableStaysAsItWas) {
       {six + " 6 49 1 0\r\n01/06/96     01-02-03-04-05-0x", "line 2"},
       {six + " 6 49 1 0\r\n01/06/96\t01-02-03-04-05-06", "line 2"},
       {six + " 6 49 2 0\r\n01/06/96     01-02-03-04-05-06\r\n13/06/96     01-02-03-04-05-06",
-       "line 3: the month 13"},
+       "line 3 gives the month 13"},
       {six + " 6 49 1 0\r\n00/06/96     01-02-03-04-05-06", "month 0"},
       {six + " 6 49 1 0\r\n01/32/96     01-02-03-04-05-06", "day 32"},
       {six + " 6 49 1 0\r\n01/00/96     01-02-03-04-05-06", "day 0"},
+      // A drawing the count leaves out would be lost by the next save.
+      {six + " 6 49 0 0\r\n01/06/96     01-02-03-04-05-06", "line 2 holds a drawing beyond the 0"},
+      {six + " 6 49 1 0\r\n01/06/96     01-02-03-04-05-06\r\n\r\n01/13/96     01-02-03-04-05-06",
+       "line 4"},
+      {six + " 6 5 0 0", "go up to 5, fewer than the 6"},
   };
   DrawDatabase before;
   before.name = "Previous";
@@ -187,12 +194,12 @@ TEST(DatabaseText, DamagedTextIsRefusedAndTheTableStaysAsItWas) {
   }
 }
 
-TEST(DatabaseText, LinesAfterTheCountAndALastLineEndAreIgnored) {
+TEST(DatabaseText, ALastLineEndAndBlankLinesAfterTheCountAreAccepted) {
   DrawDatabase db;
   ASSERT_TRUE(ParseDatabase(Name25("Six") + " 6 49 1 0\r\n01/06/96     01-02-03-04-05-06\r\n", db));
   EXPECT_EQ(db.count(), 1);
-  ASSERT_TRUE(ParseDatabase(Name25("Six") + " 6 49 0 0\r\n01/06/96     01-02-03-04-05-06", db));
-  EXPECT_EQ(db.count(), 0);
+  ASSERT_TRUE(ParseDatabase(Name25("Six") + " 6 49 1 0\r\n01/06/96     01-02-03-04-05-06\r\n  \r\n\r\n", db));
+  EXPECT_EQ(db.count(), 1);
 }
 
 TEST(DatabaseTable, HoldsAtMostTheLargestCount) {

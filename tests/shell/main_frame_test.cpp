@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -9,10 +11,12 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/refusal_texts.h"
 #include "history/draw_database.h"
 #include "platform/fake_file_dialog.h"
 #include "platform/fake_help_viewer.h"
 #include "platform/fake_message_box.h"
+#include "platform/fake_printer.h"
 #include "platform/fake_sound_device.h"
 #include "platform/recording_canvas.h"
 #include "shell/settings.h"
@@ -110,7 +114,7 @@ class MainFrameTest : public ::testing::Test {
   }
 
   MainFrame& frame() {
-    if (!frame_) frame_.emplace(state, menu, MainFrame::Services{messages, files, help, sound}, windows);
+    if (!frame_) frame_.emplace(state, menu, MainFrame::Services{messages, files, help, sound, printer}, windows);
     return *frame_;
   }
 
@@ -165,6 +169,8 @@ class MainFrameTest : public ::testing::Test {
   FakeSoundDevice device;
   Sound sound;
   FakeWindows windows;
+  // The main window's printer, when a test gives it one.
+  Printer* printer = nullptr;
 
  private:
   std::optional<MainFrame> frame_;
@@ -237,6 +243,22 @@ TEST_F(MainFrameTest, SetupSetsTheSoundCheckMark) {
 
   frame().Command(kCmdSound);  // the click plays on a device that never opened, so sound stays off
   EXPECT_EQ(state.soundOn, 0);
+  EXPECT_TRUE(menu.checked(kCmdNoSound));
+}
+
+TEST_F(MainFrameTest, SoundWithoutAnAudioOutputSaysOnceWhySoundStaysOff) {
+  device.failOpen = true;
+  device.error = "There is no audio output.";
+  sound.OpenSound("pelmora.wav");
+  frame().SetupWindow();
+  ASSERT_EQ(state.soundOn, 0);
+  frame().Command(kCmdSound);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, "Sound stays off. There is no audio output.");
+  EXPECT_EQ(messages.shown()[0].caption, "Sound Off");
+  EXPECT_EQ(messages.shown()[0].style, kStyleExclamation);
+  frame().Command(kCmdSound);
+  EXPECT_EQ(messages.shown().size(), 1u) << "said once per run";
   EXPECT_TRUE(menu.checked(kCmdNoSound));
 }
 
@@ -515,6 +537,15 @@ TEST_F(SaveAsTest, WritesTheSetAndNamesTheWindow) {
   EXPECT_EQ(back.tickets, state.ticketSet.tickets);
 }
 
+TEST_F(SaveAsTest, ANameTypedWithoutExtensionIsSavedAsATicketFile) {
+  files.ScriptAnswers({folder.File("week1")});
+  frame().SaveAs();
+  EXPECT_EQ(state.ticketSet.path, folder.File("week1.tkt"));
+  EXPECT_EQ(windows.ticketWindow, std::optional<std::string>(folder.File("week1.tkt")));
+  EXPECT_EQ(folder.Read("week1.tkt"), EncodeTicketFile(state.ticketSet));
+  EXPECT_FALSE(CanOpenForReading(folder.File("week1")));
+}
+
 TEST_F(SaveAsTest, AnExistingFileIsOverwrittenOnlyAfterYes) {
   const std::string path = folder.Write("old.tkt", "old contents");
   messages.ScriptAnswers({kAnswerNo, kAnswerYes});
@@ -541,7 +572,8 @@ TEST_F(SaveAsTest, AFileThatCannotBeWrittenIsReportedAndNothingChanges) {
   frame().SaveAs();
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.shown()[0].style, kStyleExclamation);
-  EXPECT_NE(messages.shown()[0].text.find(path), std::string::npos);
+  // The sentence names the file and the cause, and nothing more.
+  EXPECT_EQ(messages.shown()[0].text, FileCannotBeWritten(path, ENOENT));
   EXPECT_EQ(windows.ticketWindow, std::optional<std::string>("Untitled"));
   EXPECT_EQ(state.ticketSet.path, "small.wl6");
   EXPECT_EQ(state.ticketSet.modified, 1);
@@ -598,18 +630,11 @@ TEST_F(SaveAsTest, ProgramCloseWritesSettingsAtEveryAttempt) {
 }
 
 TEST_F(SaveAsTest, RefusedCloseWithADatabaseOpenRestoresItsCommands) {
-  OpenDatabaseInState("game.db6", 6, 49);
-  DatabaseOpened(menu, state);
-  HistoryWindowBuilt(menu, state);
-  state.pairsWindowOpen = 1;
+  WriteDatabaseFile("game.db6", 6, 49, false, {});
+  ASSERT_TRUE(frame().OpenDatabaseFile("game.db6"));
   ChartWindowBuilt(menu, state, ChartKind::Pairs);
-  // The history window lets go of the database and its flags, then one of
-  // its chart windows refuses.
-  windows.historyClose = [&] {
-    HistoryWindowAgreesToClose(menu, state);
-    state.pairsWindowOpen = 0;
-    return false;
-  };
+  // One of the history window's chart windows refuses.
+  windows.historyClose = [] { return false; };
   messages.ScriptAnswers({kAnswerYes});
   EXPECT_FALSE(frame().CanClose());
   EXPECT_EQ(state.databaseOpen, 1);
@@ -647,12 +672,6 @@ TEST_F(StartupTest, ReopensTheTicketFileAndTheDatabaseOfTheSettings) {
   ASSERT_TRUE(WriteTicketFile(folder.File("set.tkt"), SmallTicketSet(6)));
   WriteSettingsFile("game.db6", folder.File("set.tkt"));
   ASSERT_EQ(state.databaseOpen, 1);
-  // The history window sets every range to the whole database when it is built.
-  windows.historyBuilt = [&] {
-    for (PickOptions* options : {&state.hotPick, &state.coldPick, &state.statistics})
-      *options = PickOptions{0, {96, 1, 10}, {96, 1, 3}};
-    state.statistics.mode = 2;
-  };
   frame().SetupWindow();
 
   EXPECT_EQ(windows.historyWindow, std::optional<std::string>("game.db6"));
@@ -667,10 +686,11 @@ TEST_F(StartupTest, ReopensTheTicketFileAndTheDatabaseOfTheSettings) {
   EXPECT_TRUE(menu.enabled(kCmdFrequencyOfBonus));
   EXPECT_FALSE(menu.enabled(kCmdOpenDatabase));
   // Ranges whose end is later than their start come back from the settings,
-  // the statistics range (end before start) keeps the whole database.
+  // the statistics range (end before start) keeps the whole database that
+  // the history window gave every range.
   EXPECT_EQ(state.coldPick, (PickOptions{1, {96, 24, 2}, {96, 3, 1}}));
   EXPECT_EQ(state.hotPick, (PickOptions{0, {96, 24, 2}, {96, 1, 1}}));
-  EXPECT_EQ(state.statistics, (PickOptions{2, {96, 1, 10}, {96, 1, 3}}));
+  EXPECT_EQ(state.statistics, (PickOptions{2, {96, 10, 1}, {96, 3, 1}}));
 }
 
 TEST_F(StartupTest, TicketsOfAnotherPickSizeLeavePastPerformanceGrayed) {
@@ -704,11 +724,124 @@ TEST_F(StartupTest, ADatabaseThatCannotBeReadIsNotShown) {
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.shown()[0].caption, "Database Not Opened");
   EXPECT_EQ(messages.shown()[0].style, kStyleExclamation);
-  EXPECT_NE(messages.shown()[0].text.find("game.db6"), std::string::npos);
+  EXPECT_EQ(messages.shown()[0].text,
+            DamagedFile(kDatabaseKind, folder.File("data/game.db6"), DatabaseHeaderUnreadable()));
   EXPECT_FALSE(windows.historyWindow);
   EXPECT_EQ(state.databaseOpen, 0);
   EXPECT_TRUE(menu.enabled(kCmdOpenDatabase));
   EXPECT_TRUE(windows.ticketWindow);
+}
+
+}  // namespace
+}  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+class PrintCommandTest : public MainFrameTest {
+ protected:
+  PrintCommandTest() { printer = &fakePrinter; }
+
+  // A database of two drawings open, with the statistics range over both.
+  void OpenDatabaseWithDrawings() {
+    state.databaseOpen = 1;
+    state.database.name = "Florida Lotto            ";
+    state.database.kind = 6;
+    state.database.numbersInLotto = 49;
+    DrawRecord newer;
+    newer.date = {96, 24, 2};
+    newer.numbers = {1, 2, 3, 4, 5, 6, 0};
+    DrawRecord older = newer;
+    older.date = {96, 3, 1};
+    older.numbers = {1, 12, 13, 14, 15, 16, 0};
+    state.database.draws = {newer, older};
+    state.statistics.endDate = newer.date;
+    state.statistics.startDate = older.date;
+  }
+
+  FakePrinter fakePrinter;
+};
+
+TEST_F(PrintCommandTest, PrinterSetupShowsTheDialogOverTheMainWindow) {
+  frame().Command(kCmdPrinterSetup);
+  EXPECT_EQ(fakePrinter.setupCalls, 1);
+  EXPECT_TRUE(fakePrinter.jobs.empty());
+}
+
+TEST_F(PrintCommandTest, TicketFilePrintsTheOpenSetUnderTheWindowsCaption) {
+  frame().Command(kCmdPrintTicketFile);
+  EXPECT_TRUE(fakePrinter.jobs.empty()) << "no ticket set open";
+
+  state.ticketSet = SmallTicketSet(6);
+  state.ticketFileOpen = 1;
+  frame().BuildTicketWindow("/home/me/small.tkt");
+  frame().Command(kCmdPrintTicketFile);
+  ASSERT_EQ(fakePrinter.jobs.size(), 1u);
+  EXPECT_EQ(fakePrinter.jobs[0].title, "/home/me/small.tkt");
+  const auto texts = fakePrinter.jobs[0].pages[0].TextCalls();
+  ASSERT_EQ(texts.size(), 5u);
+  EXPECT_EQ(texts[2].text, "Number of Tickets : 2 ");
+  EXPECT_EQ(texts[3].text, "Ticket Number   1 :\t01-02-03-04-05-06");
+  EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(PrintCommandTest, FrequencyChartPrintsTheStatisticsRangeUnderTheDatabaseName) {
+  OpenDatabaseWithDrawings();
+  frame().Command(kCmdPrintFrequencyChart);
+  ASSERT_EQ(fakePrinter.jobs.size(), 1u);
+  EXPECT_EQ(fakePrinter.jobs[0].title, "Florida Lotto");
+  const auto texts = fakePrinter.jobs[0].pages[0].TextCalls();
+  const auto has = [&](const std::string& text) {
+    return std::any_of(texts.begin(), texts.end(), [&](const CanvasCall& c) { return c.text == text; });
+  };
+  EXPECT_TRUE(has("Frequency VS Number Drawn for Florida Lotto"));
+  EXPECT_TRUE(has("Using database entries from 1/3/96 to 2/24/96"));
+  EXPECT_TRUE(has("Statistical Average =   0.24"));
+
+  // Only the newer drawing.
+  state.statistics.startDate = state.statistics.endDate;
+  frame().Command(kCmdPrintFrequencyChart);
+  ASSERT_EQ(fakePrinter.jobs.size(), 2u);
+  const auto newer = fakePrinter.jobs[1].pages[0].TextCalls();
+  EXPECT_TRUE(std::any_of(newer.begin(), newer.end(),
+                          [](const CanvasCall& c) { return c.text == "Statistical Average =   0.12"; }));
+}
+
+TEST_F(PrintCommandTest, AChartOfADatabaseWithoutDrawingsIsRefused) {
+  OpenDatabaseWithDrawings();
+  state.database.draws.clear();
+  frame().Command(kCmdPrintFrequencyChart);
+  EXPECT_TRUE(fakePrinter.jobs.empty());
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, "This function requires at least one entry in the selected database.");
+  EXPECT_EQ(messages.shown()[0].caption, "No Data To Process");
+  EXPECT_EQ(messages.shown()[0].style, kStyleInformation);
+}
+
+TEST_F(PrintCommandTest, AFailedJobIsReportedWithItsReasonAndACancelledOneIsNot) {
+  state.ticketSet = SmallTicketSet(6);
+  state.ticketFileOpen = 1;
+  frame().BuildTicketWindow("Untitled");
+  fakePrinter.cancelAfterPage = 1;
+  frame().Command(kCmdPrintTicketFile);
+  EXPECT_EQ(fakePrinter.jobs.back().result.outcome, PrintOutcome::Cancelled);
+  EXPECT_TRUE(messages.shown().empty());
+
+  fakePrinter.cancelAfterPage = 0;
+  fakePrinter.beginFailure = "The printer is out of paper.";
+  frame().Command(kCmdPrintTicketFile);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, "Cannot print \"Untitled\".\n\nThe printer is out of paper.");
+  EXPECT_EQ(messages.shown()[0].caption, "Not Printed");
+  EXPECT_EQ(messages.shown()[0].style, kStyleExclamation);
+}
+
+TEST_F(MainFrameTest, WithoutAPrinterThePrintCommandsDoNothing) {
+  state.ticketSet = SmallTicketSet(6);
+  state.ticketFileOpen = 1;
+  frame().BuildTicketWindow("Untitled");
+  for (const int id : {kCmdPrinterSetup, kCmdPrintTicketFile, kCmdPrintFrequencyChart}) frame().Command(id);
+  EXPECT_TRUE(messages.shown().empty());
 }
 
 }  // namespace

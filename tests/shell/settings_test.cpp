@@ -199,6 +199,52 @@ TEST_F(SettingsTest, ALineThatDoesNotReadWholeChangesNothing) {
   }
 }
 
+TEST_F(SettingsTest, ModeAndBonusSwitchOtherThanOneReadAsZero) {
+  for (const char* value : {"7", "-1", "2", "0"}) {
+    ProgramState read = MakeProgramState(folder.path());
+    const std::string v = value;
+    WriteIni("florida.db6\n02/24/96,01/03/96," + v + "\n02/24/96,01/03/96," + v + "\n02/24/96,01/03/96," + v +
+             "\n");
+    ReadSettings(read);
+    EXPECT_EQ(read.coldPick.mode, 0) << value;
+    EXPECT_EQ(read.hotPick.mode, 0) << value;
+    EXPECT_EQ(read.useBonus, 0) << value;
+    EXPECT_EQ(read.coldPick.endDate, Date(2, 24, 96)) << value;
+  }
+}
+
+// Values that would not come back the same from the next save: a name read
+// past a NUL (the save writes it only up to the NUL), a CR before the line
+// end (the save writes LF alone), a signed date field ("-1/01/96" is written
+// "0-1/01/96", which the next start refuses).
+TEST_F(SettingsTest, ReadsOnlyWhatTheNextSaveWritesBackTheSame) {
+  using namespace std::string_literals;
+  WriteIni("florida.db6\0other.db6\n-1/01/96,01/03/96,1\n+2/24/96,01/03/96,1\n02/24/96,01/03/96,1\n"s +
+           ticketPath + "\0tail\r\r\n1,2,3,4\n0"s);
+  ReadSettings(state);
+  EXPECT_EQ(state.database.fileName, "florida.db6");
+  EXPECT_EQ(state.databaseOpen, 1);
+  EXPECT_EQ(state.coldPick, PickOptions{});
+  EXPECT_EQ(state.hotPick, PickOptions{});
+  EXPECT_EQ(state.statistics.endDate, Date(2, 24, 96));
+  EXPECT_EQ(state.ticketSet.path, ticketPath);
+  EXPECT_EQ(state.ticketFileOpen, 1);
+
+  ASSERT_TRUE(WriteSettings(state));
+  ProgramState again = MakeProgramState(folder.path());
+  ReadSettings(again);
+  EXPECT_EQ(again.database.fileName, state.database.fileName);
+  EXPECT_EQ(again.statistics, state.statistics);
+  EXPECT_EQ(again.ticketSet.path, state.ticketSet.path);
+  EXPECT_EQ(FormatSettings(again), FormatSettings(state));
+
+  WriteIni("florida.db6\r\r\nNULL\n");
+  ProgramState crs = MakeProgramState(folder.path());
+  ReadSettings(crs);
+  EXPECT_EQ(crs.database.fileName, "florida.db6");
+  EXPECT_EQ(crs.databaseOpen, 1);
+}
+
 TEST_F(SettingsTest, MissingLinesLeaveTheirValuesAlone) {
   state.soundOn = 1;
   WriteIni("florida.db6\n02/24/96,01/03/96,1\n");

@@ -56,5 +56,38 @@ TEST(WinningNumbersGrid, BonusGridWantsOneNumber) {
   EXPECT_EQ(grid.box(18), BoxUnavailable);
 }
 
+// A grayed number above the game's highest freed by a click is grayed again
+// at once, so no number of clicks makes it chosen; in the bonus grid the
+// numbers just drawn behave the same, complete selection or not.
+TEST(WinningNumbersGrid, NumbersOutsideTheGameCannotBeChosenByClicking) {
+  ProgramState state;
+  FakeClipPlayer clips;
+  auto winning = WinningNumbersGrid::ForWinningNumbers(state, clips, 5, 39);
+  for (int click = 0; click < 3; ++click) {
+    winning.ClickBox(55);
+    EXPECT_EQ(winning.box(55), BoxUnavailable) << click;
+  }
+  EXPECT_TRUE(winning.entryOrder().empty());
+  EXPECT_EQ(winning.caption(), "Choose 5 More Numbers");
+
+  auto bonus = WinningNumbersGrid::ForBonusNumber(state, clips, 39, {3, 14, 22, 35, 38});
+  EXPECT_EQ(bonus.box(14), BoxUnavailable);
+  EXPECT_EQ(bonus.box(40), BoxUnavailable);
+  EXPECT_EQ(bonus.box(13), BoxFree);
+  bonus.ClickBox(14);
+  bonus.ClickBox(14);
+  EXPECT_EQ(bonus.box(14), BoxUnavailable);
+  EXPECT_FALSE(bonus.complete());
+
+  bonus.ClickBox(7);
+  EXPECT_TRUE(bonus.complete());
+  bonus.ClickBox(7);  // chosen -> grayed: the selection is open again
+  EXPECT_FALSE(bonus.complete());
+  EXPECT_EQ(bonus.box(7), BoxFree);
+  EXPECT_EQ(bonus.box(13), BoxFree);
+  for (int drawn : {3, 14, 22, 35, 38}) EXPECT_EQ(bonus.box(drawn), BoxUnavailable) << drawn;
+  EXPECT_EQ(bonus.box(40), BoxUnavailable);
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -1,0 +1,112 @@
+#pragma once
+// The history side's dialogs on screen, each bound to its model: Create
+// Lottery Database (1010), Select DataBase File (the layout of the wheel
+// catalogue) and Delete Data Base Entry (994).
+#include <QDialog>
+
+#include "history/create_database_dialog.h"
+#include "history/database_chooser.h"
+#include "history/delete_drawing_dialog.h"
+#include "platform/help_viewer.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace pelmora {
+
+class CreateDatabaseWidget final : public QDialog {
+  Q_OBJECT
+
+ public:
+  CreateDatabaseWidget(CreateDatabaseDialog& model, HelpViewer& help, QWidget* parent = nullptr);
+
+  QLineEdit* nameField() const { return name_; }
+  QRadioButton* pick6() const { return pick6_; }
+  QRadioButton* pick5() const { return pick5_; }
+  QRadioButton* bonusYes() const { return yes_; }
+  QRadioButton* bonusNo() const { return no_; }
+  QLineEdit* lottoField() const { return lotto_; }
+  QToolButton* up() const { return up_; }
+  QToolButton* down() const { return down_; }
+  QPushButton* okButton() const { return ok_; }
+  QPushButton* cancelButton() const { return cancel_; }
+  QPushButton* helpButton() const { return help_; }
+
+ private:
+  void ShowModel();
+
+  CreateDatabaseDialog& model_;
+  HelpViewer& helpViewer_;
+  QLineEdit* name_ = nullptr;
+  QRadioButton* pick6_ = nullptr;
+  QRadioButton* pick5_ = nullptr;
+  QRadioButton* yes_ = nullptr;
+  QRadioButton* no_ = nullptr;
+  QLineEdit* lotto_ = nullptr;
+  QToolButton* up_ = nullptr;
+  QToolButton* down_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QPushButton* help_ = nullptr;
+};
+
+class DatabaseChooserWidget final : public QDialog {
+  Q_OBJECT
+
+ public:
+  DatabaseChooserWidget(DatabaseChooserDialog& model, HelpViewer& help, QWidget* parent = nullptr);
+
+  QListWidget* fileList() const { return list_; }
+  QRadioButton* pick5() const { return pick5_; }
+  QRadioButton* pick6() const { return pick6_; }
+  QLabel* description() const { return description_; }
+  QPushButton* okButton() const { return ok_; }
+  QPushButton* helpButton() const { return help_; }
+
+ private:
+  void ShowModel();
+  void ShowDescription();
+
+  DatabaseChooserDialog& model_;
+  HelpViewer& helpViewer_;
+  QListWidget* list_ = nullptr;
+  QRadioButton* pick5_ = nullptr;
+  QRadioButton* pick6_ = nullptr;
+  QLabel* description_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* help_ = nullptr;
+};
+
+class DeleteDrawingWidget final : public QDialog {
+  Q_OBJECT
+
+ public:
+  DeleteDrawingWidget(DeleteDrawingDialog& model, HelpViewer& help, QWidget* parent = nullptr);
+
+  QLineEdit* dateField() const { return date_; }
+  QLabel* numbers() const { return numbers_; }
+  QPushButton* previousButton() const { return previous_; }
+  QPushButton* nextButton() const { return next_; }
+  QPushButton* deleteButton() const { return delete_; }
+  QPushButton* okButton() const { return ok_; }
+  QPushButton* helpButton() const { return help_; }
+
+ private:
+  void ShowModel();
+
+  DeleteDrawingDialog& model_;
+  HelpViewer& helpViewer_;
+  QLineEdit* date_ = nullptr;
+  QLabel* numbers_ = nullptr;
+  QPushButton* previous_ = nullptr;
+  QPushButton* next_ = nullptr;
+  QPushButton* delete_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* help_ = nullptr;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,69 @@
+#pragma once
+// The history window's contents: the database's name and size, the column
+// heading and one line per drawing, newest first; its scroll range; and the
+// date ranges it gives the analyses when it is built. The same lines feed
+// the window and pelmora-cli.
+#include <string>
+#include <vector>
+
+#include "common/draw_table.h"
+#include "common/program_state.h"
+#include "platform/canvas.h"
+
+namespace pelmora {
+
+// The name and size lines.
+inline constexpr Rgb kDarkRed{128, 0, 0};
+// Lines are drawn from x = 1, tab stops measured from 2.
+inline constexpr int kHistoryLeft = 1;
+inline constexpr int kHistoryTabOrigin = 2;
+inline const std::vector<int> kHistoryTabStops = {100, 120};
+// Lines above the first drawing.
+inline constexpr int kHistoryHeadingLines = 3;
+// Columns the window scrolls across.
+inline constexpr int kHistoryColumns = 80;
+
+struct HistoryLine {
+  std::string text;
+  Rgb color = kBlack;
+};
+
+// "  <name>", "  N Entries, L Numbers, Pick K Type Lottery" in dark red, the
+// column heading in blue, then each drawing in black: "  M/D/Y\tnumbers"
+// with month and day as two digits, the year without a leading zero, the
+// numbers "-"-separated as two digits, and "\t  BB" for the bonus when the
+// game has one.
+std::vector<HistoryLine> HistoryListingLines(const DrawDatabase& db);
+// The line of one drawing, as above.
+std::string HistoryDrawLine(const DrawDatabase& db, const DrawRecord& record);
+
+// Scroll steps: one character width across, one line height down.
+struct HistoryScroll {
+  int columns = 0;
+  int lines = 0;
+  friend bool operator==(const HistoryScroll&, const HistoryScroll&) = default;
+};
+// 80 columns and count + 1 lines.
+HistoryScroll HistoryScrollRange(const DrawDatabase& db);
+
+// Line height ("abcdefgHIWJ") and character width ("W") on the canvas.
+struct HistoryMetrics {
+  int lineHeight = 0;
+  int charWidth = 0;
+};
+HistoryMetrics MeasureHistory(Canvas& canvas);
+
+// Paints in listing coordinates; `viewTop` is the listing's y at the top of
+// the window (the caller moves the canvas by the scroll position). The
+// background picture lies tiled from (0, 0) over 80 columns plus the window's
+// width and count + 3 lines plus its height; the tiles the window shows are
+// drawn. The heading lines are drawn, then the drawing lines from the first
+// one at or below the top of the view up to the first one below its bottom.
+void PaintHistoryListing(Canvas& canvas, const DrawDatabase& db, Extent window, int viewTop);
+
+// The ranges of hotPick, coldPick and statistics cover the whole database:
+// end at the newest drawing, start at the oldest; all zero dates when there
+// are no drawings. The statistics record's mode becomes 2.
+void SetRangesToWholeDatabase(ProgramState& state);
+
+}  // namespace pelmora

@@ -1,0 +1,36 @@
+#pragma once
+// The history window's contents: the listing painted through QtCanvas on a
+// scrolled viewport, one character width across and one line height down
+// per scroll step.
+#include <QAbstractScrollArea>
+
+#include "common/draw_table.h"
+
+namespace pelmora {
+
+class HistoryWindowWidget final : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit HistoryWindowWidget(const DrawDatabase& database, QWidget* parent = nullptr);
+
+  // Sets the scroll bars from the drawing count and repaints; called
+  // whenever the table changes.
+  void Refresh();
+
+  // Pixels per scroll step across and down.
+  int charWidth() const;
+  int lineHeight() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void UpdateScrollBars();
+
+  const DrawDatabase& database_;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,176 @@
+// The Enter Winning Numbers and Enter Bonus Number dialogs on screen.
+#include "analysis/winning_numbers_widget.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "analysis/random.h"
+#include "platform/fake_message_box.h"
+#include "platform/fake_processing_dialog.h"
+#include "platform/fake_sound_device.h"
+#include "support/fixed_clock.h"
+#include "support_qt/widget_clicks.h"
+
+namespace pelmora {
+namespace {
+
+using testing::ClickBox;
+
+void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// Runs `step` once the event loop of the next modal dialog is running.
+void Then(std::function<void()> step) { QTimer::singleShot(0, qApp, std::move(step)); }
+
+BonusNumberWidget* VisibleBonusDialog() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* found = qobject_cast<BonusNumberWidget*>(widget); found && found->isVisible()) return found;
+  }
+  return nullptr;
+}
+
+class WinningNumbersWidgetTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<WinningNumbersWidget> Open(int kind, int highest) {
+    auto dialog = std::make_unique<WinningNumbersWidget>(state, clips, picks, messages, kind, highest, "03/05/26");
+    dialog->show();
+    return dialog;
+  }
+
+  // A pick-5 game of 39 numbers with a bonus.
+  void OpenBonusDatabase() {
+    state.databaseOpen = 1;
+    state.database.kind = 5;
+    state.database.numbersInLotto = 39;
+    state.database.hasBonus = 1;
+  }
+
+  ProgramState state;
+  FakeClipPlayer clips;
+  FakeMessageBox messages;
+  LinearRandom random;
+  testing::FixedClock clock;
+  FakeProcessingDialog processing;
+  PickServices picks{messages, random, clock, processing, nullptr};
+};
+
+TEST_F(WinningNumbersWidgetTest, OpensWithTodayAndTheGameAndOkEndsWithTheTypedDate) {
+  auto dialog = Open(5, 39);
+  EXPECT_EQ(dialog->windowTitle(), "Select Winning Numbers");
+  EXPECT_EQ(dialog->dateField()->text(), "03/05/26");
+  EXPECT_EQ(dialog->dateField()->objectName(), "12");
+  EXPECT_EQ(dialog->dateField()->maxLength(), 8);
+  EXPECT_EQ(dialog->updateDatabaseBox()->text(), "Update Database");
+  EXPECT_EQ(dialog->simulateButton()->objectName(), "897");
+  QStringList labels;
+  for (QLabel* label : dialog->findChildren<QLabel*>()) labels << label->text();
+  EXPECT_TRUE(labels.contains("Lotto Date:") && labels.contains("mm/dd/yy")) << labels.join("|").toStdString();
+  EXPECT_EQ(dialog->box(39)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(dialog->box(40)->checkState(), Qt::PartiallyChecked);
+
+  // Grayed numbers above the game stay grayed however often they are clicked.
+  ClickBox(dialog->box(55));
+  ClickBox(dialog->box(55));
+  EXPECT_EQ(dialog->box(55)->checkState(), Qt::PartiallyChecked);
+
+  for (int n : {30, 5, 12, 20}) ClickBox(dialog->box(n));
+  EXPECT_EQ(dialog->windowTitle(), "Choose 1 More Numbers");
+  EXPECT_FALSE(dialog->okButton()->isEnabled()) << "OK waits for the fifth number";
+  Click(dialog->okButton());
+  EXPECT_TRUE(dialog->isVisible());
+  ClickBox(dialog->box(9));
+  EXPECT_TRUE(dialog->okButton()->isEnabled());
+  EXPECT_EQ(dialog->box(10)->checkState(), Qt::PartiallyChecked);
+  dialog->dateField()->selectAll();
+  QTest::keyClicks(dialog->dateField(), "5/8/96");
+  Click(dialog->okButton());
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(dialog->result(), kEndOk);
+  EXPECT_EQ(state.winningDraw.date, (DrawDate{96, 8, 5}));
+  EXPECT_EQ(state.winningDraw.numbers, (std::array<int16_t, 7>{30, 5, 12, 20, 9, 0, 0}));
+}
+
+TEST_F(WinningNumbersWidgetTest, UpdateDatabaseBoxWithAndWithoutADatabase) {
+  auto without = Open(6, 60);
+  Click(without->updateDatabaseBox());
+  EXPECT_EQ(without->updateDatabaseBox()->checkState(), Qt::PartiallyChecked);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].caption, "Database Not Selected !");
+
+  OpenBonusDatabase();
+  auto with = Open(5, 39);
+  Click(with->updateDatabaseBox());
+  EXPECT_EQ(with->updateDatabaseBox()->checkState(), Qt::Checked);
+  Click(with->updateDatabaseBox());
+  EXPECT_EQ(with->updateDatabaseBox()->checkState(), Qt::Unchecked);
+}
+
+// OK with Update Database in a bonus game runs the bonus dialog: the numbers
+// just drawn are grayed there; its Cancel returns to the first dialog with
+// the numbers kept; its OK ends both with 14.
+TEST_F(WinningNumbersWidgetTest, TheBonusDialogGraysTheDrawnNumbersAndItsCancelReturns) {
+  OpenBonusDatabase();
+  auto dialog = Open(5, 39);
+  for (int n : {30, 5, 12, 20, 9}) ClickBox(dialog->box(n));
+  Click(dialog->updateDatabaseBox());
+
+  bool sawBonus = false;
+  Then([&] {
+    BonusNumberWidget* bonus = VisibleBonusDialog();
+    ASSERT_TRUE(bonus);
+    sawBonus = true;
+    EXPECT_EQ(bonus->windowTitle(), "Select Bonus Number");
+    EXPECT_EQ(bonus->box(12)->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(bonus->box(40)->checkState(), Qt::PartiallyChecked);
+    Click(bonus->cancelButton());
+  });
+  Click(dialog->okButton());
+  ASSERT_TRUE(sawBonus);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->box(12)->checkState(), Qt::Checked);
+  EXPECT_EQ(state.winningDraw, DrawRecord{});
+
+  Then([&] {
+    BonusNumberWidget* bonus = VisibleBonusDialog();
+    ASSERT_TRUE(bonus);
+    ClickBox(bonus->box(12));  // drawn: stays grayed
+    EXPECT_EQ(bonus->box(12)->checkState(), Qt::PartiallyChecked);
+    Click(bonus->okButton());
+    EXPECT_TRUE(bonus->isVisible()) << "OK waits for a number";
+    ClickBox(bonus->box(17));
+    Click(bonus->okButton());
+  });
+  Click(dialog->okButton());
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(dialog->result(), kEndUpdateDatabase);
+  EXPECT_EQ(state.winningDraw.bonus, 17);
+  EXPECT_EQ(state.winningDraw.numbers, (std::array<int16_t, 7>{30, 5, 12, 20, 9, 0, 0}));
+}
+
+TEST_F(WinningNumbersWidgetTest, ARefusedDateShowsTodayAgainAndCancelKeepsNothing) {
+  state.soundOn = 0;
+  auto dialog = Open(6, 49);
+  Click(dialog->simulateButton());
+  dialog->dateField()->selectAll();
+  QTest::keyClicks(dialog->dateField(), "2/3/0");
+  Click(dialog->okButton());
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->dateField()->text(), "03/05/26");
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, "Please Reenter Date.");
+
+  Click(dialog->cancelButton());
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(state.winningDraw, DrawRecord{});
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,134 @@
+#include "history/history_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/recording_canvas.h"
+
+namespace pelmora {
+namespace {
+
+DrawRecord Drawing(DrawDate date, std::vector<int16_t> numbers, int16_t bonus = 0) {
+  DrawRecord record;
+  record.date = date;
+  std::copy(numbers.begin(), numbers.end(), record.numbers.begin());
+  record.bonus = bonus;
+  return record;
+}
+
+DrawDatabase Game(bool bonus, std::vector<DrawRecord> draws) {
+  DrawDatabase db;
+  db.name = "Florida Lotto           ";  // 24 characters as read from a file
+  db.kind = 6;
+  db.numbersInLotto = 53;
+  db.hasBonus = bonus ? 1 : 0;
+  db.draws = std::move(draws);
+  return db;
+}
+
+std::vector<std::string> Texts(const std::vector<HistoryLine>& lines) {
+  std::vector<std::string> texts;
+  for (const HistoryLine& line : lines) texts.push_back(line.text);
+  return texts;
+}
+
+TEST(HistoryListingTest, LinesWithAndWithoutTheBonusColumn) {
+  const std::vector<DrawRecord> draws = {Drawing({5, 5, 1}, {3, 14, 22, 35, 41, 49}, 7),
+                                         Drawing({99, 31, 12}, {1, 2, 10, 20, 30, 53}, 12)};
+  const std::vector<HistoryLine> bonus = HistoryListingLines(Game(true, draws));
+  EXPECT_EQ(Texts(bonus), (std::vector<std::string>{
+                              "  Florida Lotto           ",
+                              "  2 Entries, 53 Numbers, Pick 6 Type Lottery",
+                              "  Date\tWinning Numbers\tBonus",
+                              "  01/05/5\t03-14-22-35-41-49\t  07",  // the year has no leading zero
+                              "  12/31/99\t01-02-10-20-30-53\t  12",
+                          }));
+  EXPECT_EQ(bonus[0].color, (Rgb{128, 0, 0}));
+  EXPECT_EQ(bonus[1].color, (Rgb{128, 0, 0}));
+  EXPECT_EQ(bonus[2].color, kBlue);
+  EXPECT_EQ(bonus[3].color, kBlack);
+
+  const std::vector<HistoryLine> plain = HistoryListingLines(Game(false, draws));
+  EXPECT_EQ(plain[2].text, "  Date\tWinning Numbers");
+  EXPECT_EQ(plain[3].text, "  01/05/5\t03-14-22-35-41-49");
+
+  // A database without drawings still has its three heading lines.
+  EXPECT_EQ(HistoryListingLines(Game(false, {})).size(), 3u);
+  EXPECT_EQ(HistoryScrollRange(Game(false, draws)), (HistoryScroll{80, 3}));
+}
+
+TEST(HistoryListingTest, PaintsOnlyTheLinesInViewOverTheTiledBackground) {
+  std::vector<DrawRecord> draws;
+  for (int i = 0; i < 40; ++i) draws.push_back(Drawing({96, static_cast<int8_t>(28 - i % 28), 2}, {1, 2, 3, 4, 5, 6}));
+  const DrawDatabase db = Game(false, draws);
+  const int h = RecordingCanvas::kLineHeight;
+
+  struct Case {
+    int viewTop;
+    int firstDrawing;
+    int lastDrawing;
+  };
+  // A window 3 lines high: the headings always, then the drawings from the
+  // first line at the top of the view to the first line below its bottom.
+  for (const Case c : {Case{0, 0, 0}, Case{5 * h, 2, 5}, Case{40 * h, 37, 39}}) {
+    RecordingCanvas canvas;
+    PaintHistoryListing(canvas, db, {300, 3 * h}, c.viewTop);
+    const auto text = canvas.TextCalls();
+    ASSERT_GE(text.size(), 3u) << c.viewTop;
+    std::vector<int> drawn;
+    for (size_t i = 0; i < text.size(); ++i) {
+      EXPECT_EQ(text[i].kind, CanvasCall::Kind::TabbedText);
+      EXPECT_EQ(text[i].x, 1);
+      EXPECT_EQ(text[i].tabStops, (std::vector<int>{100, 120}));
+      EXPECT_EQ(text[i].tabOrigin, 2);
+      EXPECT_TRUE(text[i].transparent);
+      if (i < 3) {
+        EXPECT_EQ(text[i].y, static_cast<int>(i) * h);
+      } else {
+        drawn.push_back(text[i].y / h - 3);
+      }
+    }
+    ASSERT_FALSE(drawn.empty()) << c.viewTop;
+    EXPECT_EQ(drawn.front(), c.firstDrawing) << c.viewTop;
+    EXPECT_EQ(drawn.back(), c.lastDrawing) << c.viewTop;
+    EXPECT_EQ(static_cast<int>(drawn.size()), c.lastDrawing - c.firstDrawing + 1) << c.viewTop;
+
+    // Tiles on the grid from (0, 0), covering the view.
+    const auto tiles = canvas.CallsOf(CanvasCall::Kind::Bitmap);
+    ASSERT_FALSE(tiles.empty());
+    int top = tiles.front().y;
+    int bottom = 0;
+    for (const CanvasCall& tile : tiles) {
+      EXPECT_EQ(tile.bitmapId, kBitmapBackground);
+      EXPECT_EQ(tile.x % 320, 0);
+      EXPECT_EQ(tile.y % 140, 0);
+      top = std::min(top, tile.y);
+      bottom = std::max(bottom, tile.y + 140);
+    }
+    EXPECT_LE(top, c.viewTop);
+    EXPECT_GE(bottom, c.viewTop + 3 * h);
+  }
+}
+
+TEST(HistoryListingTest, RangesCoverTheWholeDatabase) {
+  ProgramState state;
+  state.hotPick = {1, {96, 1, 1}, {95, 1, 1}};
+  state.database = Game(false, {Drawing({96, 24, 2}, {1, 2, 3, 4, 5, 6}), Drawing({96, 3, 1}, {1, 2, 3, 4, 5, 6})});
+  SetRangesToWholeDatabase(state);
+  for (const PickOptions& options : {state.hotPick, state.coldPick, state.statistics}) {
+    EXPECT_EQ(options.endDate, (DrawDate{96, 24, 2}));
+    EXPECT_EQ(options.startDate, (DrawDate{96, 3, 1}));
+  }
+  EXPECT_EQ(state.hotPick.mode, 1) << "the pick modes stay";
+  EXPECT_EQ(state.statistics.mode, 2);
+
+  state.database.draws.clear();
+  SetRangesToWholeDatabase(state);
+  EXPECT_TRUE(state.coldPick.endDate.IsEmpty());
+  EXPECT_TRUE(state.coldPick.startDate.IsEmpty());
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,345 @@
+// The History menu's commands over the main window's logic: creating,
+// opening, deleting from and closing a database, with the windows around
+// recorded.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/refusal_texts.h"
+#include "common/file_io.h"
+#include "common/text_format.h"
+#include "history/draw_database.h"
+#include "platform/fake_file_dialog.h"
+#include "platform/fake_help_viewer.h"
+#include "platform/fake_message_box.h"
+#include "platform/fake_sound_device.h"
+#include "shell/main_frame.h"
+#include "shell/settings.h"
+#include "support/temp_folder.h"
+
+namespace pelmora {
+namespace {
+
+class HistoryWindows final : public MainFrameWindows {
+ public:
+  Rect ClientRect() override { return {0, 0, 800, 500}; }
+  void CreateTicketWindow(const std::string&, const ChildPlacement&) override {}
+  void DestroyTicketWindow() override {}
+  void SetTicketCaption(const std::string&) override {}
+  void RepaintTicketWindow() override { ++ticketRepaints; }
+  bool RunWheelCatalog() override { return false; }
+  bool RunWheelNumbers(int, const std::string&) override { return false; }
+  void ShowAbout() override {}
+  void Quit() override { ++quits; }
+
+  void CreateHistoryWindow(const std::string& caption, const ChildPlacement& placement) override {
+    historyWindow = caption;
+    historyPlacement = placement;
+  }
+  void DestroyHistoryWindow() override { historyWindow.reset(); }
+  void HistoryTableChanged() override { ++tableChanges; }
+  void CloseAnalysisWindows() override { ++analysisClosed; }
+  bool RunCreateDatabase(CreateDatabaseDialog& dialog) override { return create && create(dialog); }
+  bool RunDatabaseChooser(DatabaseChooserDialog& dialog) override { return choose && choose(dialog); }
+  void RunDeleteDrawing(DeleteDrawingDialog& dialog) override {
+    if (remove) remove(dialog);
+  }
+
+  std::optional<std::string> historyWindow;
+  ChildPlacement historyPlacement;
+  int ticketRepaints = 0;
+  int tableChanges = 0;
+  int analysisClosed = 0;
+  int quits = 0;
+  std::function<bool(CreateDatabaseDialog&)> create;
+  std::function<bool(DatabaseChooserDialog&)> choose;
+  std::function<void(DeleteDrawingDialog&)> remove;
+};
+
+DrawRecord Drawing(DrawDate date, std::vector<int16_t> numbers, int16_t bonus = 0) {
+  DrawRecord record;
+  record.date = date;
+  std::copy(numbers.begin(), numbers.end(), record.numbers.begin());
+  record.bonus = bonus;
+  return record;
+}
+
+class DatabaseCommandsTest : public ::testing::Test {
+ protected:
+  DatabaseCommandsTest()
+      : state(MakeProgramState(folder.path())),
+        sound(state, device),
+        frame(state, menu, MainFrame::Services{messages, files, help, sound}, windows) {
+    std::filesystem::create_directories(folder.File("data"));
+  }
+
+  void WriteGame(const std::string& name, int kind, bool bonus, const std::vector<DrawRecord>& draws) {
+    DrawDatabase db;
+    db.name = "Game " + name;
+    db.kind = static_cast<int16_t>(kind);
+    db.numbersInLotto = 49;
+    db.hasBonus = bonus ? 1 : 0;
+    db.fileName = name;
+    db.draws = draws;
+    ASSERT_TRUE(WriteDatabase(db, folder.path()));
+  }
+
+  // Open Database through the chooser, choosing `name`.
+  void Open(const std::string& name) {
+    windows.choose = [name](DatabaseChooserDialog& chooser) {
+      for (size_t i = 0; i < chooser.files().size(); ++i) {
+        if (chooser.files()[i] == name) chooser.Select(static_cast<int>(i));
+      }
+      return chooser.Ok() == std::optional<std::string>(name);
+    };
+    frame.Command(kCmdOpenDatabase);
+  }
+
+  testing::TempFolder folder;
+  ProgramState state;
+  MenuState menu;
+  FakeMessageBox messages;
+  FakeFileDialog files;
+  FakeHelpViewer help;
+  FakeSoundDevice device;
+  Sound sound;
+  HistoryWindows windows;
+  MainFrame frame;
+};
+
+// --- Create Database -----------------------------------------------------------
+
+TEST_F(DatabaseCommandsTest, CreateWritesAFreshHeaderInTheDataFolderAndOpensNothing) {
+  // The program's record still holds another game's drawings.
+  state.database.draws = {Drawing({96, 6, 1}, {1, 2, 3, 4, 5, 6})};
+  windows.create = [](CreateDatabaseDialog& dialog) {
+    dialog.SetName("Test");
+    dialog.ChoosePick5();
+    dialog.ChooseBonus(true);
+    for (int i = 0; i < 10; ++i) dialog.Down();
+    return dialog.Ok();
+  };
+  const std::string path = folder.File("data/test.db5");
+  files.ScriptAnswers({path});
+  frame.Command(kCmdCreateDatabase);
+
+  ASSERT_EQ(files.requests().size(), 1u);
+  EXPECT_TRUE(files.requests()[0].save);
+  EXPECT_EQ(files.requests()[0].caption, "Save File As");
+  EXPECT_EQ(files.requests()[0].startFolder, folder.File("data"));
+  EXPECT_EQ(files.requests()[0].filter, "*.db5");
+  EXPECT_EQ(folder.Read("data/test.db5"), "Test" + std::string(21, ' ') + " 5 39 0 1");
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_FALSE(windows.historyWindow);
+  EXPECT_EQ(state.databaseOpen, 0);
+  EXPECT_EQ(state.database.draws.size(), 1u) << "the program's record is left alone";
+  EXPECT_TRUE(menu.enabled(kCmdOpenDatabase));
+}
+
+TEST_F(DatabaseCommandsTest, ANewDatabaseNamedWithoutExtensionGetsThatOfItsGame) {
+  windows.create = [](CreateDatabaseDialog& dialog) {
+    dialog.ChoosePick5();
+    return dialog.Ok();
+  };
+  files.ScriptAnswers({folder.File("data/weekly")});
+  frame.Command(kCmdCreateDatabase);
+  EXPECT_TRUE(CanOpenForReading(folder.File("data/weekly.db5")));
+  EXPECT_FALSE(CanOpenForReading(folder.File("data/weekly")));
+}
+
+TEST_F(DatabaseCommandsTest, CreateOverAnExistingFileAsksAndAFailedWriteIsReported) {
+  windows.create = [](CreateDatabaseDialog& dialog) { return dialog.Ok(); };
+  const std::string existing = folder.Write("data/old.db6", "keep me");
+  files.ScriptAnswers({existing});
+  messages.ScriptAnswers({kAnswerNo});
+  frame.Command(kCmdCreateDatabase);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, "Overwrite Existing File ?");
+  EXPECT_EQ(messages.shown()[0].caption, "File Already Exists");
+  EXPECT_EQ(messages.shown()[0].style, kStyleYesNoExclamation);
+  EXPECT_EQ(folder.Read("data/old.db6"), "keep me");
+
+  messages.Clear();
+  const std::string unwritable = folder.File("no-such-folder/new.db6");
+  files.ScriptAnswers({unwritable});
+  frame.Command(kCmdCreateDatabase);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].caption, "Database Not Saved");
+  EXPECT_EQ(messages.shown()[0].style, kStyleExclamation);
+  EXPECT_EQ(messages.shown()[0].text, FileCannotBeWritten(unwritable, ENOENT));
+}
+
+// --- Open Database ---------------------------------------------------------------
+
+TEST_F(DatabaseCommandsTest, OpenShowsTheDatabaseNewestFirstWithItsMenuAndWinningNumbers) {
+  WriteGame("game.db6", 6, true, {Drawing({96, 3, 1}, {1, 2, 3, 4, 5, 6}, 7),
+                                  Drawing({96, 10, 1}, {4, 5, 6, 7, 8, 9}, 10)});
+  frame.BuildTicketWindow("set.tkt");
+  state.ticketFileOpen = 1;
+  Open("game.db6");
+
+  EXPECT_EQ(windows.historyWindow, std::optional<std::string>("game.db6"));
+  EXPECT_EQ(windows.historyPlacement, (ChildPlacement{400, 0, 400, 500}));
+  EXPECT_EQ(state.databaseOpen, 1);
+  EXPECT_EQ(state.database.fileName, "game.db6");
+  EXPECT_EQ(state.database.draws.front().date, (DrawDate{96, 10, 1}));
+  EXPECT_EQ(state.winningDraw.numbers, (std::array<int16_t, 7>{4, 5, 6, 7, 8, 9, 0}));
+  EXPECT_EQ(state.winningDraw.bonus, 10);
+  EXPECT_EQ(state.winningNumbersEntered, 1);
+  EXPECT_EQ(windows.ticketRepaints, 1) << "its results follow the new winning numbers";
+  EXPECT_EQ(state.statistics, (PickOptions{2, {96, 10, 1}, {96, 3, 1}}));
+  for (int id : {kCmdCloseDatabase, kCmdDeleteEntry, kCmdFrequencyOfNumbers, kCmdFrequencyOfBonus,
+                 kCmdStatisticsOptions, kCmdSkippingHabitTable, kCmdPrintFrequencyChart}) {
+    EXPECT_TRUE(menu.enabled(id)) << id;
+  }
+  EXPECT_FALSE(menu.enabled(kCmdOpenDatabase));
+  EXPECT_FALSE(menu.enabled(kCmdCreateDatabase));
+}
+
+TEST_F(DatabaseCommandsTest, TheBonusCommandFollowsTheDatabaseJustRead) {
+  // The record still says "bonus" from the last game; the new one has none.
+  WriteGame("bonus.db6", 6, true, {});
+  WriteGame("plain.db6", 6, false, {});
+  Open("bonus.db6");
+  EXPECT_TRUE(menu.enabled(kCmdFrequencyOfBonus));
+  frame.Command(kCmdCloseDatabase);
+  Open("plain.db6");
+  EXPECT_EQ(state.database.hasBonus, 0);
+  EXPECT_FALSE(menu.enabled(kCmdFrequencyOfBonus));
+}
+
+TEST_F(DatabaseCommandsTest, ADamagedFileOpensNothingAndLeavesThePreviousState) {
+  WriteGame("good.db6", 6, true, {Drawing({96, 3, 1}, {1, 2, 3, 4, 5, 6}, 7)});
+  folder.Write("data/bad.db6", Format("%-25s 6 49 2 0\r\n01/03/96     01-02-03-04-05-06", "Bad"));
+  Open("good.db6");
+  frame.Command(kCmdCloseDatabase);
+  state.winningDraw.numbers = {9, 8, 7, 6, 5, 4, 0};
+  const DrawDatabase before = state.database;
+
+  Open("bad.db6");
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].caption, "Database Not Opened");
+  EXPECT_EQ(messages.shown()[0].text.rfind("The file \"" + folder.File("data/bad.db6") + "\" is not a history database", 0),
+            0u)
+      << messages.shown()[0].text;
+  EXPECT_FALSE(windows.historyWindow);
+  EXPECT_EQ(state.databaseOpen, 0);
+  EXPECT_EQ(state.database.fileName, before.fileName) << "no name of a file that was not read";
+  EXPECT_EQ(state.database.draws, before.draws);
+  EXPECT_EQ(state.winningDraw.numbers, (std::array<int16_t, 7>{9, 8, 7, 6, 5, 4, 0}));
+  EXPECT_TRUE(menu.enabled(kCmdOpenDatabase));
+  EXPECT_FALSE(menu.enabled(kCmdCloseDatabase));
+  EXPECT_FALSE(menu.enabled(kCmdFrequencyOfNumbers));
+
+  // Nothing written later can land on the good file under the bad one's name.
+  Open("good.db6");
+  EXPECT_EQ(state.database.count(), 1);
+}
+
+// --- Delete Entry ------------------------------------------------------------------
+
+TEST_F(DatabaseCommandsTest, DeleteRedrawsTheWindowAndMovesTheRangesThatEndedOnTheNewest) {
+  WriteGame("game.db6", 6, false, {Drawing({96, 24, 2}, {1, 2, 3, 4, 5, 6}),
+                                   Drawing({96, 17, 2}, {7, 8, 9, 10, 11, 12}),
+                                   Drawing({96, 10, 2}, {13, 14, 15, 16, 17, 18})});
+  Open("game.db6");
+  state.coldPick.endDate = {96, 17, 2};
+  windows.remove = [](DeleteDrawingDialog& dialog) { dialog.Delete(); };
+  frame.Command(kCmdDeleteEntry);
+  EXPECT_EQ(state.database.count(), 2);
+  EXPECT_EQ(windows.tableChanges, 1);
+  EXPECT_EQ(state.hotPick.endDate, (DrawDate{96, 17, 2}));
+  EXPECT_EQ(state.coldPick.endDate, (DrawDate{96, 17, 2}));
+  EXPECT_EQ(folder.Read("data/game.db6").find(" 6 49 3 0"), 25u) << "the file follows on close";
+
+  frame.Command(kCmdCloseDatabase);
+  EXPECT_EQ(folder.Read("data/game.db6"), Format("%-25s 6 49 2 0\r\n", "Game game.db6") +
+                                              "02/17/96     07-08-09-10-11-12\r\n"
+                                              "02/10/96     13-14-15-16-17-18");
+  EXPECT_EQ(state.database.changed, 0);
+}
+
+// --- Closing ------------------------------------------------------------------------
+
+TEST_F(DatabaseCommandsTest, CloseWritesAChangedDatabaseAndClosesTheAnalysisWindows) {
+  WriteGame("game.db6", 6, false, {Drawing({96, 3, 1}, {1, 2, 3, 4, 5, 6})});
+  Open("game.db6");
+  ASSERT_TRUE(AppendDraw(state.database, Drawing({96, 10, 1}, {4, 5, 6, 7, 8, 9})));
+  SortNewestFirst(state.database);
+  state.frequencyWindowOpen = 1;
+  frame.Command(kCmdCloseDatabase);
+
+  EXPECT_FALSE(windows.historyWindow);
+  EXPECT_EQ(windows.analysisClosed, 1);
+  EXPECT_EQ(state.frequencyWindowOpen, 0);
+  EXPECT_EQ(state.databaseOpen, 0);
+  EXPECT_EQ(state.database.changed, 0);
+  EXPECT_NE(folder.Read("data/game.db6").find("01/10/96     04-05-06-07-08-09\r\n01/03/96"), std::string::npos);
+  EXPECT_TRUE(menu.enabled(kCmdOpenDatabase));
+  EXPECT_TRUE(menu.enabled(kCmdCreateDatabase));
+  for (int id : {kCmdCloseDatabase, kCmdDeleteEntry, kCmdFrequencyOfNumbers, kCmdHotPick, kCmdStatisticsOptions,
+                 kCmdPrintFrequencyChart, kCmdSkippingHabitTable}) {
+    EXPECT_FALSE(menu.enabled(id)) << id;
+  }
+}
+
+// The drawings of an open database whose folder went away cannot be written.
+class FailedWriteTest : public DatabaseCommandsTest {
+ protected:
+  void SetUp() override {
+    WriteGame("game.db6", 6, false, {Drawing({96, 3, 1}, {1, 2, 3, 4, 5, 6})});
+    Open("game.db6");
+    ASSERT_TRUE(AppendDraw(state.database, Drawing({96, 10, 1}, {4, 5, 6, 7, 8, 9})));
+    SortNewestFirst(state.database);
+    std::filesystem::remove_all(folder.File("data"));
+  }
+};
+
+TEST_F(FailedWriteTest, CloseAsksAndNoKeepsTheWindowTheDrawingsAndTheCommands) {
+  messages.ScriptAnswers({kAnswerNo});
+  frame.Command(kCmdCloseDatabase);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  const ShownMessage& asked = messages.shown()[0];
+  EXPECT_EQ(asked.caption, "Database Not Saved");
+  EXPECT_EQ(asked.style, kStyleYesNoExclamation);
+  EXPECT_EQ(asked.text.rfind(FileCannotBeWritten(folder.File("data/game.db6"), ENOENT), 0), 0u) << asked.text;
+  const std::string question = "\n\nClose Anyway ?";
+  ASSERT_GT(asked.text.size(), question.size());
+  EXPECT_EQ(asked.text.substr(asked.text.size() - question.size()), question);
+  EXPECT_TRUE(windows.historyWindow);
+  EXPECT_EQ(windows.analysisClosed, 0);
+  EXPECT_EQ(state.databaseOpen, 1);
+  EXPECT_EQ(state.database.changed, 1);
+  EXPECT_EQ(state.database.count(), 2);
+  EXPECT_TRUE(menu.enabled(kCmdCloseDatabase));
+  EXPECT_TRUE(menu.enabled(kCmdDeleteEntry));
+  EXPECT_FALSE(menu.enabled(kCmdOpenDatabase));
+
+  // Once the folder is back the next close writes the drawings.
+  std::filesystem::create_directories(folder.File("data"));
+  frame.Command(kCmdCloseDatabase);
+  EXPECT_FALSE(windows.historyWindow);
+  EXPECT_EQ(folder.Read("data/game.db6").find(" 6 49 2 0"), 25u);
+}
+
+TEST_F(FailedWriteTest, ExitIsRefusedOnNoAndGoesOnYes) {
+  messages.ScriptAnswers({kAnswerNo});
+  frame.Command(kCmdExit);
+  EXPECT_EQ(windows.quits, 0);
+  EXPECT_TRUE(windows.historyWindow);
+  EXPECT_EQ(state.databaseOpen, 1);
+  EXPECT_TRUE(menu.enabled(kCmdCloseDatabase));
+
+  messages.ScriptAnswers({kAnswerYes});
+  frame.Command(kCmdExit);
+  EXPECT_EQ(windows.quits, 1);
+  EXPECT_FALSE(windows.historyWindow);
+}
+
+}  // namespace
+}  // namespace pelmora
