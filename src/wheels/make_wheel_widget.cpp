@@ -1,4 +1,5 @@
 #include "wheels/make_wheel_widget.h"
+#include "platform/dialog_look_qt.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -45,6 +46,7 @@ MakeWheelWidget::MakeWheelWidget(ProgramState& state, int pick, MessageBox& mess
 
   connect(buttons, &QDialogButtonBox::accepted, this, &MakeWheelWidget::Make);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  MakeFixedSizeDialog(*this);
 }
 
 void MakeWheelWidget::Make() {
