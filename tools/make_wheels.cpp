@@ -138,9 +138,15 @@ int main(int argc, char** argv) {
   wheel.header.description =
       pelmora::MadeWheelDescription(cell.numbers, cell.pick, cell.match, cell.ifCount);
   for (const std::string& file : older) std::filesystem::remove(file);
+  // Cells made side by side may want the same name: a name is claimed by
+  // creating its file exclusively, and the wheel then replaces that file.
   const std::string name = pelmora::FreeWheelFileName(
-      cell.numbers, tickets, cell.pick,
-      [&](const std::string& n) { return std::filesystem::exists(folder + "/" + n); });
+      cell.numbers, tickets, cell.pick, [&](const std::string& n) {
+        std::FILE* claim = std::fopen((folder + "/" + n).c_str(), "wx");
+        if (!claim) return true;
+        std::fclose(claim);
+        return false;
+      });
   if (pelmora::Status saved = pelmora::WriteWheelFile(folder + "/" + name, wheel); !saved) {
     std::fprintf(stderr, "make_wheels: %s\n", saved.reason().c_str());
     return 1;
