@@ -148,7 +148,7 @@ TEST_F(HistoryWindowWidgetTest, CreateOpenListDeleteCloseReopenAndExit) {
   // Close DataBase writes the drawings back, newest first.
   Trigger(kCmdCloseDatabase);
   EXPECT_FALSE(w.historySubWindow());
-  QTRY_VERIFY(w.area()->subWindowList().isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.area()->subWindowList().isEmpty(); }));
   const std::string expected = Format("%-25s 6 47 2 1", "Weekly Six") +
                                "\r\n01/20/96     01-02-03-04-05-06 09"
                                "\r\n01/06/96     03-14-22-35-41-47 07";
@@ -202,7 +202,7 @@ TEST_F(HistoryWindowWidgetTest, TheSettingsDatabaseIsShownAtStartAndAFailedWrite
   // Its own close box asks the same; once the folder is back the drawings are saved.
   std::filesystem::create_directories(folder.File("data"));
   w.historySubWindow()->close();
-  QTRY_VERIFY(!w.historySubWindow());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.historySubWindow(); }));
   EXPECT_EQ(folder.Read("data/kept.db6").find(" 6 49 2 0"), 25u);
   EXPECT_TRUE(w.close());
 }
