@@ -283,5 +283,72 @@ TEST_F(HistoryFlowWidgetTest, TheHistoryOfAGameFromCreationToExit) {
       << settings;
 }
 
+TEST_F(HistoryFlowWidgetTest, RefusalsOnScreenLeaveEverythingAsItWas) {
+  folder.Write("data/damaged.db6", Format("%-25s 6 49 2 0", "Damaged") + "\r\n05/01/96     01-02-03-04-05-06");
+  const std::string good = Format("%-25s 6 49 1 0", "Good") + "\r\n05/08/96     07-08-09-10-11-12";
+  folder.Write("data/good.db6", good);
+  MainFrameWidget& w = window();
+
+  // The damaged file comes first in the chooser: it opens nothing.
+  Then([&] {
+    auto* chooser = VisibleDialog<DatabaseChooserWidget>();
+    ASSERT_TRUE(chooser);
+    ASSERT_EQ(chooser->fileList()->currentItem()->text(), "damaged.db6");
+    QTest::keyClick(chooser->fileList(), Qt::Key_Return);
+  });
+  Trigger(kCmdOpenDatabase);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].caption, "Database Not Opened");
+  EXPECT_EQ(messages.shown()[0].text.rfind("Cannot open \"damaged.db6\".\n\n", 0), 0u) << messages.shown()[0].text;
+  EXPECT_FALSE(w.historySubWindow());
+  EXPECT_EQ(state.databaseOpen, 0);
+  EXPECT_EQ(Menu(), kNoDatabase);
+
+  Then([&] {
+    auto* chooser = VisibleDialog<DatabaseChooserWidget>();
+    ASSERT_TRUE(chooser);
+    QTest::keyClick(chooser->fileList(), Qt::Key_Down);
+    ASSERT_EQ(chooser->fileList()->currentItem()->text(), "good.db6");
+    QTest::keyClick(chooser->fileList(), Qt::Key_Return);
+  });
+  Trigger(kCmdOpenDatabase);
+  ASSERT_TRUE(w.historySubWindow());
+  const DrawRecord winning = state.winningDraw;
+
+  // A second drawing of 05/08/96: No returns to the dialog with all kept,
+  // Escape then cancels it.
+  messages.Clear();
+  messages.ScriptAnswers({kAnswerNo});
+  bool seen = false;
+  Then([&] {
+    auto* dialog = VisibleDialog<WinningNumbersWidget>();
+    ASSERT_TRUE(dialog);
+    seen = true;
+    for (int n : {31, 32, 33, 34, 35, 36}) ClickBox(dialog->box(n));
+    dialog->dateField()->selectAll();
+    QTest::keyClicks(dialog->dateField(), "5/8/96");
+    Click(dialog->updateDatabaseBox());
+    QTest::keyClick(dialog->dateField(), Qt::Key_Return);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->box(36)->checkState(), Qt::Checked);
+    EXPECT_EQ(dialog->dateField()->text(), "5/8/96");
+    EXPECT_EQ(dialog->updateDatabaseBox()->checkState(), Qt::Checked);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  Trigger(kCmdEnterWinningNumbers);
+  ASSERT_TRUE(seen);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].caption, "Drawing Already Entered");
+  EXPECT_EQ(messages.shown()[0].text, "A drawing dated 05/08/96 is already in the database.  Add this one too ?");
+  EXPECT_EQ(state.database.count(), 1);
+  EXPECT_EQ(state.database.changed, 0);
+  EXPECT_EQ(state.winningDraw, winning);
+  EXPECT_EQ(ScrollLines(), 2);
+
+  Trigger(kCmdExit);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(folder.Read("data/good.db6"), good) << "unchanged, so not written";
+}
+
 }  // namespace
 }  // namespace pelmora
