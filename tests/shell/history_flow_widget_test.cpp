@@ -34,24 +34,10 @@
 namespace pelmora {
 namespace {
 
+using testing::Click;
 using testing::ClickBox;
-
-template <class T>
-T* VisibleDialog() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* found = qobject_cast<T*>(widget); found && found->isVisible()) return found;
-  }
-  return nullptr;
-}
-
-// Runs `step` once the event loop of the next dialog is running.
-void Then(std::function<void()> step) { QTimer::singleShot(0, qApp, std::move(step)); }
-
-void Click(QAbstractButton* button) {
-  ASSERT_TRUE(button);
-  ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
-  QTest::mouseClick(button, Qt::LeftButton);
-}
+using testing::Then;
+using testing::VisibleDialog;
 
 // The database commands of the History menu and those that follow an open
 // database, as the menu shows them.

@@ -22,26 +22,14 @@
 #include "history/draw_database.h"
 #include "history/history_window.h"
 #include "support_qt/main_window_test.h"
+#include "support_qt/widget_clicks.h"
 
 namespace pelmora {
 namespace {
 
-template <class T>
-T* VisibleDialog() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* found = qobject_cast<T*>(widget); found && found->isVisible()) return found;
-  }
-  return nullptr;
-}
-
-// Runs `step` once the event loop of the next dialog is running.
-void Then(std::function<void()> step) { QTimer::singleShot(0, qApp, std::move(step)); }
-
-void Click(QAbstractButton* button) {
-  ASSERT_TRUE(button);
-  ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
-  QTest::mouseClick(button, Qt::LeftButton);
-}
+using testing::Click;
+using testing::Then;
+using testing::VisibleDialog;
 
 DrawRecord Drawing(DrawDate date, std::vector<int16_t> numbers, int16_t bonus) {
   DrawRecord record;
