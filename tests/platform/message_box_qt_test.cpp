@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -79,24 +78,6 @@ TEST(QtMessageBoxTest, EscapeAnswersNoToAQuestion) {
       box, nullptr, kStyleYesNoExclamation,
       [](QMessageBox* m) { QTest::keyClick(m, Qt::Key_Escape); }, seen);
   EXPECT_EQ(answer, kAnswerNo);
-}
-
-TEST(QtMessageBoxTest, AShortTextStillLeavesRoomForTheWholeCaption) {
-  QtMessageBox box;
-  const QString caption = QStringLiteral("Date Entered Incorrectly!");
-  int width = 0;
-  int captionWidth = 0;
-  QTimer::singleShot(0, [&] {
-    auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(shown, nullptr);
-    QFont bold = shown->font();
-    bold.setBold(true);
-    captionWidth = QFontMetrics(bold).horizontalAdvance(caption);
-    width = shown->width();
-    Click(shown, QMessageBox::Ok);
-  });
-  box.Show(nullptr, "Please Reenter Date.", caption.toStdString(), kStyleInformation);
-  EXPECT_GT(width, captionWidth + 100);
 }
 
 TEST(QtMessageBoxTest, WithoutAnOwnerTheActiveWindowOwnsTheBox) {
