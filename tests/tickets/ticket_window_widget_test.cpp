@@ -22,10 +22,8 @@ TEST(TicketWindowWidgetTest, ResultClipsPlayAfterTheFirstPaintOnlyAndScrollingIs
   TicketWindowWidget window(state, clips);
   window.resize(300, 120);
   window.show();
-  (void)QTest::qWaitFor([&] { return state.resultsAnnounced == 1; });
-  EXPECT_EQ(state.resultsAnnounced, 1);
-  (void)QTest::qWaitFor([&] { return clips.played.size() == 2; });
-  EXPECT_EQ(clips.played.size(), 2u);
+  QTRY_COMPARE(state.resultsAnnounced, int16_t{1});
+  QTRY_COMPARE(clips.played.size(), size_t{2});
   EXPECT_EQ(clips.PlayedNames(), (std::vector<std::string>{"ClipJackpot", "ClipNearWin"}));
 
   EXPECT_EQ(window.verticalScrollBar()->maximum(), 6);
@@ -39,8 +37,7 @@ TEST(TicketWindowWidgetTest, ResultClipsPlayAfterTheFirstPaintOnlyAndScrollingIs
   // New winning numbers announce again.
   state.resultsAnnounced = 0;
   window.Refresh();
-  (void)QTest::qWaitFor([&] { return clips.played.size() == 4; });
-  EXPECT_EQ(clips.played.size(), 4u);
+  QTRY_COMPARE(clips.played.size(), size_t{4});
 }
 
 }  // namespace
