@@ -102,6 +102,17 @@ int main(int argc, char** argv) {
   Seed(out / "database", "five.db5", FormatDatabase(Database(5, 39, false)));
   Seed(out / "database", "seven_bonus.db7", FormatDatabase(Database(7, 47, true)));
 
+  Seed(out / "draw_file", "month_names.csv",
+       "Date,Num1,Num2,Num3,Num4,Num5,Num6,Bonus\r\n\"June 12, 1982\",3,11,12,14,41,43,13\r\n"
+       "\"Febraury 5, 2020\",1,3,6,24,29,45,48\r\n");
+  Seed(out / "draw_file", "day_first.csv",
+       "Date,V2,V3,V4,V5,V6,V7,V8\n1/2/2025,1,13,25,30,32,35,2\n29/01/2025,7,14,29,31,38,39,56\n"
+       "6/11/2004,5,17,23,26,42,48,0\n");
+  Seed(out / "draw_file", "extra_columns.csv",
+       "DrawNumber;DrawDate;Ball 1;Ball 2;Ball 3;Ball 4;Ball 5;Bonus Ball;Ball Set\n"
+       "12;2015-10-10 20:00:00;5;12;19;33;47;2;3\n11;2015-10-07;49;3;18;40;22;50;7\n");
+  Seed(out / "draw_file", "pick7_hint.csv", "\x07" "Date,A,B,C,D,E,F,G\n12-Jun-82,1,2,3,4,5,6,9\n");
+
   ProgramState state = MakeProgramState("/home/player/Pelmora");
   state.databaseOpen = 1;
   state.database.fileName = "lotto649.db6";

@@ -2,6 +2,8 @@
 // in; one ProgramState lives for the whole run.
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
+#include <cstdlib>
 
 #include "analysis/random.h"
 #include "platform/file_dialog_qt.h"
@@ -11,6 +13,7 @@
 #include "platform/sound_device_qt.h"
 #include "shell/main_frame.h"
 #include "shell/main_frame_widget.h"
+#include "shell/program_folder.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 
@@ -18,8 +21,16 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(pelmora::kApplicationName);
 
-  pelmora::ProgramState state =
-      pelmora::MakeProgramState(QDir::current().absolutePath().toStdString());
+  // Installed for every user and started outside a program folder, it runs in
+  // the player's own folder, made on the first start.
+  std::string problem;
+  const std::string folder = pelmora::ProgramFolderForRun(
+      QDir::current().absolutePath().toStdString(),
+      QCoreApplication::applicationDirPath().toStdString(),
+      [](const char* name) { return std::getenv(name); }, problem);
+  if (!problem.empty()) std::fprintf(stderr, "pelmora: %s\n", problem.c_str());
+  QDir::setCurrent(QString::fromStdString(folder));
+  pelmora::ProgramState state = pelmora::MakeProgramState(folder);
 
   pelmora::QtMessageBox messages;
   pelmora::QtFileDialog files;

@@ -61,7 +61,11 @@ void AddWheelFileCommands(CommandGroups& groups); // wheel show
 void AddWheelBuildCommands(CommandGroups& groups);// wheel expand, import
 void AddWheelVerifyCommands(CommandGroups& groups);// wheel verify
 void AddDatabaseCommands(CommandGroups& groups);  // db show, range, create, add, list, delete
+void AddDatabaseImportCommands(CommandGroups& groups);  // db import
 void AddStatsCommands(CommandGroups& groups);     // stats numbers, bonus, pairs, skips
 void AddPickCommands(CommandGroups& groups);      // pick hot, cold
+void AddAnalysisCommands(CommandGroups& groups);  // stats cluster, ticket performance, wheel backtest
+// print tickets, chart (built with Qt: the same PDF printer as the program)
+void AddPrintCommands(CLI::App& print);
 
 }  // namespace pelmora::cli

@@ -124,12 +124,15 @@ struct CreateArguments {
   int kind = 0;
   int lotto = 0;
   bool bonus = false;
+  bool force = false;
   bool json = false;
 };
 
 void Create(const CreateArguments& args) {
   if (args.kind != 5 && args.kind != 6) UsageError("--kind must be 5 or 6");
   if (args.lotto < 0 || args.lotto > 60) UsageError("--lotto must be 0 to 60");
+  // A game draws its numbers from at least as many as it draws.
+  if (args.lotto < args.kind) UsageError("--lotto must be at least --kind");
   // The name is one field of the header line.
   if (args.name.find_first_of("\r\n") != std::string::npos) UsageError("--name must be one line");
   DrawDatabase db = DatabaseAt(args.file);
@@ -137,6 +140,11 @@ void Create(const CreateArguments& args) {
   db.kind = static_cast<int16_t>(args.kind);
   db.numbersInLotto = static_cast<int16_t>(args.lotto);
   db.hasBonus = args.bonus ? 1 : 0;
+  // A database that exists may hold years of drawings.
+  std::error_code ec;
+  if (!args.force && std::filesystem::exists(db.fileName, ec)) {
+    Refuse("Cannot create \"" + db.fileName + "\": the file already exists (--force replaces it).");
+  }
   Save(db);
   PrintSaved(db, args.json);
 }
@@ -203,19 +211,6 @@ struct ListArguments {
   bool json = false;
 };
 
-// Tabs written as the two characters backslash and t.
-std::string EscapeTabs(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\t') {
-      out += "\\t";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 void List(const ListArguments& args) {
   const DrawDatabase db = OpenDatabase(args.file);
   const std::vector<HistoryLine> lines = HistoryListingLines(db);
@@ -274,9 +269,10 @@ void AddDatabaseCommands(CommandGroups& groups) {
   createCommand->add_option("--name", create->name, "Description, at most 24 characters (longer is cut)")
       ->required();
   createCommand->add_option("--kind", create->kind, "Numbers per drawing: 5 or 6")->required();
-  createCommand->add_option("--lotto", create->lotto, "Numbers In Lotto: the highest number (0 to 60)")
+  createCommand->add_option("--lotto", create->lotto, "Numbers In Lotto: the highest number (--kind to 60)")
       ->required();
   createCommand->add_flag("--bonus", create->bonus, "The game draws a bonus number");
+  createCommand->add_flag("--force", create->force, "Replace a file that exists");
   createCommand->add_flag("--json", create->json, "Print JSON");
   createCommand->callback(Run([create] { Create(*create); }));
 

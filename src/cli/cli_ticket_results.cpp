@@ -93,19 +93,6 @@ void Check(const ResultArguments& args) {
   }
 }
 
-// Tabs written as the two characters backslash and t.
-std::string EscapeTabs(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\t') {
-      out += "\\t";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 void List(const ResultArguments& args) {
   const bool entered = !args.numbers.empty();
   const DrawRecord draw = entered ? WinningDraw(args) : DrawRecord{};

@@ -19,8 +19,15 @@ int main(int argc, char** argv) {
   pelmora::cli::AddWheelBuildCommands(groups);
   pelmora::cli::AddWheelVerifyCommands(groups);
   pelmora::cli::AddDatabaseCommands(groups);
+  pelmora::cli::AddDatabaseImportCommands(groups);
   pelmora::cli::AddStatsCommands(groups);
   pelmora::cli::AddPickCommands(groups);
+  pelmora::cli::AddAnalysisCommands(groups);
+#ifdef PELMORA_CLI_PRINT
+  auto* print = app.add_subcommand("print", "The printouts as PDF files");
+  print->require_subcommand(1);
+  pelmora::cli::AddPrintCommands(*print);
+#endif
 
   try {
     app.parse(argc, argv);

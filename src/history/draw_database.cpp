@@ -85,6 +85,11 @@ Status ParseHeader(std::string_view line, DrawDatabase& db, long& count) {
   if (numbersInLotto > kHighestLottoNumber) {
     return Status::Fail(LineReason(1, Format("the numbers in the lotto (%ld) are out of range", numbersInLotto)));
   }
+  // A game draws its numbers from at least as many as it draws.
+  if (numbersInLotto < kind) {
+    return Status::Fail(LineReason(
+        1, Format("the numbers in the lotto (%ld) are fewer than the %ld numbers of a drawing", numbersInLotto, kind)));
+  }
   if (hasBonus > 1) {
     return Status::Fail(LineReason(1, Format("the bonus flag %ld is not 0 or 1", hasBonus)));
   }
@@ -186,6 +191,14 @@ Status ParseDatabase(std::string_view text, DrawDatabase& db) {
     DrawRecord record;
     if (Status line = ParseRecord(lines[lineIndex], lineIndex + 1, parsed, record); !line) return line;
     draws.push_back(record);
+  }
+  // A drawing beyond the count would be dropped by the next save: the file
+  // is refused instead. Blank lines hold nothing and are passed over.
+  for (size_t lineIndex = static_cast<size_t>(count) + 1; lineIndex < lines.size(); ++lineIndex) {
+    if (!Trim(lines[lineIndex]).empty()) {
+      return Status::Fail(Format("line %zu: the file holds more drawings than the %ld the header counts",
+                                 lineIndex + 1, count));
+    }
   }
   db.name = std::move(parsed.name);
   db.kind = parsed.kind;

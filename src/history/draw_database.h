@@ -19,11 +19,11 @@ std::string DatabasePath(const DrawDatabase& db, const std::string& programFolde
 // at a NUL whose place and the rest are taken as blanks), then
 // kind, numbersInLotto, count and hasBonus; `count` record lines follow, each
 // read as two-digit fields once every "-", blank and "/" is removed. A pick-7
-// line of a bonus game may carry the bonus or leave it out. Lines after the
-// counted ones are not read.
+// line of a bonus game may carry the bonus or leave it out. A line after the
+// counted ones that is not blank refuses the file.
 // On failure `db` is left untouched and the reason gives the line and what is
 // wrong (a header that does not parse, a kind that is not 5, 6 or 7, numbers
-// in the lotto above 60, a bonus
+// in the lotto above 60 or below the kind, a bonus
 // flag that is not 0 or 1, a count above kMaxDraws, fewer record lines than
 // the count, a line without exactly the digits it needs, a month or day out
 // of range).

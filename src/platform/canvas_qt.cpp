@@ -1,5 +1,6 @@
 #include "platform/canvas_qt.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
@@ -57,13 +58,27 @@ Extent QtCanvas::TextExtent(const std::string& text) {
   return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
 }
 
+void QtCanvas::SetFont(const Font& font) {
+  if (!defaultFont_) defaultFont_ = painter_.font();
+  if (font.pixelHeight <= 0) {
+    painter_.setFont(*defaultFont_);
+    return;
+  }
+  QFont chosen(QString::fromStdString(font.face));
+  chosen.setStyleHint(QFont::SansSerif);
+  chosen.setPixelSize(font.pixelHeight);
+  chosen.setWeight(font.weight >= 700 ? QFont::Bold : QFont::Normal);
+  painter_.setFont(chosen);
+}
+
 void QtCanvas::ApplyPenAndBrush() {
   if (pen_.style == DashStyle::None) {
     painter_.setPen(Qt::NoPen);
   } else {
     // Thin lines end before their last point, wide ones are rounded.
-    QPen pen(ToQColor(pen_.color), pen_.width <= 1 ? 0 : pen_.width, ToQtStyle(pen_.style),
-             pen_.width <= 1 ? Qt::FlatCap : Qt::RoundCap);
+    const bool thin = pen_.width <= 1;
+    const int width = thin ? (cosmeticThinLines_ ? 0 : 1) : pen_.width;
+    QPen pen(ToQColor(pen_.color), width, ToQtStyle(pen_.style), thin ? Qt::FlatCap : Qt::RoundCap);
     painter_.setPen(pen);
   }
   if (brush_.hollow) {

@@ -7,6 +7,7 @@
 #include "common/text_format.h"
 #include "analysis/winning_numbers_dialog.h"
 #include "history/draw_database.h"
+#include "printing/report_printout.h"
 #include "history/history_window.h"
 #include "history/winning_draw.h"
 #include "common/draw_date.h"
@@ -272,6 +273,9 @@ void MainFrame::Command(int id) {
     case kCmdSound: SoundOn(); break;
     case kCmdNoSound: NoSound(); break;
     case kCmdHelpIndex: HelpIndex(); break;
+    case kCmdPrinterSetup: PrinterSetup(); break;
+    case kCmdPrintTicketFile: PrintTicketFile(); break;
+    case kCmdPrintFrequencyChart: PrintFrequencyChart(); break;
     case kCmdAbout: About(); break;
     default: break;
   }
@@ -424,6 +428,36 @@ void MainFrame::NoSound() { SoundChecked(menu_, static_cast<int>(NoSoundCommand(
 void MainFrame::HelpIndex() { services_.help.ShowIndex(); }
 
 void MainFrame::About() { windows_.ShowAbout(); }
+
+void MainFrame::PrinterSetup() {
+  if (services_.printer) services_.printer->Setup(windows_.Handle());
+}
+
+void MainFrame::PrintTicketFile() {
+  if (!services_.printer || !ticketWindowOpen_ || state_.ticketFileOpen == 0) return;
+  ReportPrintout printout = ReportPrintout::Tickets(ticketCaption_, state_.ticketSet);
+  Print(printout);
+}
+
+void MainFrame::PrintFrequencyChart() {
+  if (!services_.printer || state_.databaseOpen == 0) return;
+  if (state_.database.draws.empty()) {
+    services_.messages.Show(windows_.Handle(), kNoDataText, kNoDataCaption, kStyleInformation);
+    return;
+  }
+  ReportPrintout printout =
+      ReportPrintout::FrequencyChart(DatabasePrintTitle(state_.database), state_.database, state_.statistics);
+  Print(printout);
+}
+
+// A job that failed says why; a cancelled one has printed nothing and says nothing.
+void MainFrame::Print(Printout& printout) {
+  const PrintResult result = services_.printer->Print(windows_.Handle(), printout);
+  if (result.outcome == PrintOutcome::Failed) {
+    ShowWarning(Format("Cannot print \"%s\".\n\n%s", printout.Title().c_str(), result.reason.c_str()),
+                kNotPrintedCaption);
+  }
+}
 
 void MainFrame::BuildTicketWindow(const std::string& caption) {
   ticketCaption_ = caption;

@@ -8,10 +8,12 @@
 #include <map>
 #include <string>
 
+#include "analysis/chart_window.h"  // kNoDataText, kNoDataCaption
 #include "platform/canvas.h"
 #include "platform/file_dialog.h"
 #include "platform/help_viewer.h"
 #include "platform/message_box.h"
+#include "platform/printer.h"
 #include "shell/menu_model.h"
 #include "common/program_state.h"
 #include "history/create_database_dialog.h"
@@ -43,6 +45,9 @@ inline constexpr const char* kTicketNotSavedCaption = "Ticket File Not Saved";
 inline constexpr const char* kWheelRefusedCaption = "Wheel Cannot Be Used";
 inline constexpr const char* kDatabaseNotSavedCaption = "Database Not Saved";
 inline constexpr const char* kDatabaseNotUpdatedCaption = "Database Not Updated";
+inline constexpr const char* kNotPrintedCaption = "Not Printed";
+// kNoDataText and kNoDataCaption, shared with the chart windows, come from
+// analysis/chart_window.h.
 
 // A rectangle as left, top, right, bottom.
 struct Rect {
@@ -150,6 +155,8 @@ class MainFrame {
     FileDialog& files;
     HelpViewer& help;
     Sound& sound;
+    // The main window's printer; without one the print commands do nothing.
+    Printer* printer = nullptr;
   };
 
   MainFrame(ProgramState& state, MenuState& menu, Services services, MainFrameWindows& windows);
@@ -185,6 +192,9 @@ class MainFrame {
   void SoundOn();            // 119
   void NoSound();            // 120
   void HelpIndex();          // 901
+  void PrinterSetup();       // 108
+  void PrintTicketFile();    // 106, titled with the ticket window's caption
+  void PrintFrequencyChart();  // 111, over the statistics range, titled with the database's name
   void About();              // 999
 
   // --- The ticket window ------------------------------------------------------
@@ -221,6 +231,7 @@ class MainFrame {
   void DestroyHistoryWindow();
   void RestoreTicketFile();
   void ShowWarning(const std::string& text, const std::string& caption);
+  void Print(Printout& printout);
 
   ProgramState& state_;
   MenuState& menu_;

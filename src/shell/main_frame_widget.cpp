@@ -24,6 +24,7 @@
 #include "history/database_dialogs_widget.h"
 #include "analysis/insert_bonus_widget.h"
 #include "analysis/winning_numbers_widget.h"
+#include "history/import_drawings_widget.h"
 #include "platform/canvas_qt.h"
 #include "platform/resources_qt.h"
 #include "shell/settings.h"
@@ -122,7 +123,10 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
     : QMainWindow(parent),
       state_(state),
       services_(services),
-      frame_(state, menu_, MainFrame::Services{services.messages, services.files, services.help, services.sound},
+      ownPrinter_(services.printer ? nullptr : std::make_unique<QtPrinter>(services.files, state.programFolder)),
+      frame_(state, menu_,
+             MainFrame::Services{services.messages, services.files, services.help, services.sound,
+                                 services.printer ? services.printer : ownPrinter_.get()},
              *this) {
   RegisterResources();
   setWindowTitle(kMainWindowTitle);
@@ -133,6 +137,20 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
   setCentralWidget(area_);
   BuildMenuBar();
   frame_.SetCommandHandler(kCmdImportWheelingTable, [this] { ImportWheelingTable(); });
+  analysis_ = std::make_unique<AnalysisWindowsWidget>(
+      state_, menu_, *area_, *this,
+      AnalysisWindowsWidget::Services{services_.messages, services_.files, services_.processing, services_.sound});
+  for (ChartKind kind : {ChartKind::Numbers, ChartKind::Pairs, ChartKind::Skipping, ChartKind::Bonus,
+                         ChartKind::Cluster}) {
+    frame_.SetCommandHandler(ChartCommand(kind), [this, kind] { analysis_->OpenChart(kind); });
+  }
+  frame_.SetCommandHandler(kCmdPastPerformance, [this] { analysis_->OpenPastPerformance(); });
+  for (int id : {kCmdHotPick, kCmdColdPick, kCmdStatisticsOptions}) {
+    frame_.SetCommandHandler(id, [this, id] { analysis_->RunOptions(id); });
+  }
+  frame_.SetCommandHandler(kCmdImportDrawings, [this] {
+    if (RunImportDrawings(state_, services_.files, services_.messages, services_.sound, this)) HistoryTableChanged();
+  });
 
   services_.sound.OpenSound(kSoundFileName);
   state_.placement = DefaultPlacement(PrimaryDesktop());
@@ -270,6 +288,8 @@ void MainFrameWidget::DestroyHistoryWindow() {
 
 void MainFrameWidget::HistoryTableChanged() {
   if (history_) history_->Refresh();
+  // The cluster chart and the ranges read the table at every repaint.
+  if (analysis_) analysis_->TableChanged();
 }
 
 bool MainFrameWidget::RunCreateDatabase(CreateDatabaseDialog& dialog) {
@@ -331,6 +351,10 @@ void MainFrameWidget::Quit() {
   closing_ = true;
   close();
 }
+
+void MainFrameWidget::ClosePastPerformanceWindow() { analysis_->ClosePastPerformance(); }
+
+void MainFrameWidget::CloseAnalysisWindows() { analysis_->CloseAll(); }
 
 void MainFrameWidget::closeEvent(QCloseEvent* event) {
   if (!closing_ && !frame_.CanClose()) {

@@ -7,13 +7,16 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "analysis/random.h"
 #include "platform/file_dialog.h"
 #include "platform/help_viewer.h"
 #include "platform/message_box.h"
+#include "platform/printer_qt.h"
 #include "platform/processing_dialog.h"
+#include "shell/analysis_windows_widget.h"
 #include "shell/main_frame.h"
 #include "shell/menu_model.h"
 #include "common/program_state.h"
@@ -45,6 +48,8 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
     ProcessingDialog& processing;
     RandomGenerator& random;
     Clock& clock;
+    // The printer of the window; when none is given the window makes its own.
+    Printer* printer = nullptr;
   };
 
   // Builds the menu, opens the sound file, takes the default placement and
@@ -66,6 +71,8 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   TicketWindowWidget* ticketWindow() const { return ticket_; }
   QMdiSubWindow* historySubWindow() const { return historySub_; }
   HistoryWindowWidget* historyWindow() const { return history_; }
+  // The printer the window made, when it was given none.
+  QtPrinter* ownPrinter() const { return ownPrinter_.get(); }
 
   // --- MainFrameWindows ---------------------------------------------------
   WindowHandle Handle() override { return static_cast<QWidget*>(this); }
@@ -81,6 +88,11 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   bool RunInsertBonus() override;
   void ShowAbout() override;
   void Quit() override;
+  void ClosePastPerformanceWindow() override;
+  void CloseAnalysisWindows() override;
+
+  // The chart, table and past-performance windows and the options dialogs.
+  AnalysisWindowsWidget& analysisWindows() { return *analysis_; }
   void CreateHistoryWindow(const std::string& caption, const ChildPlacement& placement) override;
   void DestroyHistoryWindow() override;
   void HistoryTableChanged() override;
@@ -107,6 +119,7 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
 
   ProgramState& state_;
   Services services_;
+  std::unique_ptr<QtPrinter> ownPrinter_;
   MenuState menu_;
   MainFrame frame_;
   QMdiArea* area_ = nullptr;
@@ -116,6 +129,8 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   QPointer<QMdiSubWindow> historySub_;
   QPointer<HistoryWindowWidget> history_;
   bool closing_ = false;
+  // Last, so that it goes before the menu state it updates.
+  std::unique_ptr<AnalysisWindowsWidget> analysis_;
 };
 
 }  // namespace pelmora

@@ -69,6 +69,7 @@ std::vector<MenuEntry> BuildMenuBar() {
   bar.push_back(Popup("&History", {
       Command(kCmdOpenDatabase, "&Open Database..."),
       Command(kCmdCreateDatabase, "C&reate Database..."),
+      Command(kCmdImportDrawings, "&Import Drawings..."),
       Command(kCmdDeleteEntry, "&Delete Entry...", kGrayed),
       Command(kCmdCloseDatabase, "&Close DataBase", kGrayed),
   }));

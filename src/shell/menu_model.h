@@ -43,6 +43,7 @@ enum MenuCommand : int {
   kCmdSkippingHabitTable = 128,
   kCmdFrequencyOfBonus = 129,
   kCmdClusterAnalysis = 130,
+  kCmdImportDrawings = 131,
   kCmdHelpIndex = 901,
   kCmdAbout = 999,
 };
@@ -119,7 +120,8 @@ void TicketCommandStarted(MenuState& menu);
 void TicketCommandCancelled(MenuState& menu);
 
 // Enables 115, 116, 117, 118, 121, 122, 130 and 129 when the database has
-// bonus numbers; grays 113, 114; databaseOpen becomes 1.
+// bonus numbers; grays 113, 114; databaseOpen becomes 1. Import Drawings
+// (131) stays enabled: it adds to the open database, or makes a new one.
 void DatabaseOpened(MenuState& menu, ProgramState& state);
 // Enables 111, 124, 128, and 123 when a ticket set of the database's pick
 // size is open.

@@ -1,4 +1,5 @@
 #include "common/draw_date.h"
+#include "support/draws.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,7 @@
 namespace pelmora {
 namespace {
 
-DrawDate Date(int month, int day, int year) {
-  DrawDate d;
-  d.month = static_cast<int8_t>(month);
-  d.day = static_cast<int8_t>(day);
-  d.year = static_cast<int16_t>(year);
-  return d;
-}
+using testing::Date;
 
 TEST(ParseDrawDate, AcceptsOnlyWellFormedDates) {
   struct Case {

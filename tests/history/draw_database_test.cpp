@@ -7,25 +7,13 @@
 
 #include "common/file_io.h"
 #include "support/temp_folder.h"
+#include "support/draws.h"
 
 namespace pelmora {
 namespace {
 
-DrawDate Date(int month, int day, int year) {
-  DrawDate d;
-  d.month = static_cast<int8_t>(month);
-  d.day = static_cast<int8_t>(day);
-  d.year = static_cast<int16_t>(year);
-  return d;
-}
-
-DrawRecord Draw(DrawDate date, std::vector<int> numbers, int bonus = 0) {
-  DrawRecord r;
-  r.date = date;
-  for (size_t i = 0; i < numbers.size(); ++i) r.numbers[i] = static_cast<int16_t>(numbers[i]);
-  r.bonus = static_cast<int16_t>(bonus);
-  return r;
-}
+using testing::Date;
+using testing::Draw;
 
 // The first 25 columns of a header: the name padded with blanks.
 std::string Name25(const std::string& name) { return name + std::string(25 - name.size(), ' '); }
@@ -182,6 +170,11 @@ TEST(DatabaseText, DamagedTextIsRefusedAndTheTableStaysAsItWas) {
       {six + " 6 49 1 0\r\n00/06/96     01-02-03-04-05-06", "month 0"},
       {six + " 6 49 1 0\r\n01/32/96     01-02-03-04-05-06", "day 32"},
       {six + " 6 49 1 0\r\n01/00/96     01-02-03-04-05-06", "day 0"},
+      // A drawing the count leaves out would be lost by the next save.
+      {six + " 6 49 0 0\r\n01/06/96     01-02-03-04-05-06", "line 2: the file holds more drawings than the 0"},
+      {six + " 6 49 1 0\r\n01/06/96     01-02-03-04-05-06\r\n\r\n01/13/96     01-02-03-04-05-06",
+       "line 4"},
+      {six + " 6 5 0 0", "the numbers in the lotto (5) are fewer than the 6"},
   };
   DrawDatabase before;
   before.name = "Previous";
@@ -201,12 +194,12 @@ TEST(DatabaseText, DamagedTextIsRefusedAndTheTableStaysAsItWas) {
   }
 }
 
-TEST(DatabaseText, LinesAfterTheCountAndALastLineEndAreIgnored) {
+TEST(DatabaseText, ALastLineEndAndBlankLinesAfterTheCountAreAccepted) {
   DrawDatabase db;
   ASSERT_TRUE(ParseDatabase(Name25("Six") + " 6 49 1 0\r\n01/06/96     01-02-03-04-05-06\r\n", db));
   EXPECT_EQ(db.count(), 1);
-  ASSERT_TRUE(ParseDatabase(Name25("Six") + " 6 49 0 0\r\n01/06/96     01-02-03-04-05-06", db));
-  EXPECT_EQ(db.count(), 0);
+  ASSERT_TRUE(ParseDatabase(Name25("Six") + " 6 49 1 0\r\n01/06/96     01-02-03-04-05-06\r\n  \r\n\r\n", db));
+  EXPECT_EQ(db.count(), 1);
 }
 
 TEST(DatabaseTable, HoldsAtMostTheLargestCount) {

@@ -6,25 +6,13 @@
 #include <vector>
 
 #include "history/draw_database.h"
+#include "support/draws.h"
 
 namespace pelmora {
 namespace {
 
-DrawDate Date(int month, int day, int year) {
-  DrawDate d;
-  d.month = static_cast<int8_t>(month);
-  d.day = static_cast<int8_t>(day);
-  d.year = static_cast<int16_t>(year);
-  return d;
-}
-
-DrawRecord Draw(DrawDate date, std::vector<int> numbers, int bonus = 0) {
-  DrawRecord r;
-  r.date = date;
-  for (size_t i = 0; i < numbers.size(); ++i) r.numbers[i] = static_cast<int16_t>(numbers[i]);
-  r.bonus = static_cast<int16_t>(bonus);
-  return r;
-}
+using testing::Date;
+using testing::Draw;
 
 ProgramState OpenPickSix(std::vector<DrawRecord> draws) {
   ProgramState state;

@@ -156,3 +156,22 @@ TEST_F(QtCanvasTest, PicturesComeFromTheResourcesAndAMissingOneDrawsNothing) {
 
 }  // namespace
 }  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+TEST_F(QtCanvasTest, APenOfWidthOneIsOneUnitWideOnThePrinterAndOnePixelOnTheScreen) {
+  // Four pixels to the unit, as on a printer of 384 dots per inch.
+  painter.setWorldTransform(QTransform::fromScale(4, 4));
+  canvas.SetPen(Pen{kRed, 1, DashStyle::Solid});
+  canvas.DrawLine({2, 5}, {40, 5});
+  canvas.SetCosmeticThinLines(false);
+  canvas.DrawLine({2, 12}, {40, 12});
+  const QRect screen = Ink(qRgb(255, 0, 0), QRect(0, 10, 240, 20));
+  const QRect printer = Ink(qRgb(255, 0, 0), QRect(0, 40, 240, 20));
+  EXPECT_EQ(screen.height(), 1);
+  EXPECT_EQ(printer.height(), 4);
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/fake_file_dialog.h"
 #include "platform/fake_help_viewer.h"
 #include "platform/fake_message_box.h"
+#include "platform/fake_printer.h"
 #include "platform/fake_sound_device.h"
 #include "platform/recording_canvas.h"
 #include "shell/settings.h"
@@ -110,7 +112,7 @@ class MainFrameTest : public ::testing::Test {
   }
 
   MainFrame& frame() {
-    if (!frame_) frame_.emplace(state, menu, MainFrame::Services{messages, files, help, sound}, windows);
+    if (!frame_) frame_.emplace(state, menu, MainFrame::Services{messages, files, help, sound, printer}, windows);
     return *frame_;
   }
 
@@ -165,6 +167,8 @@ class MainFrameTest : public ::testing::Test {
   FakeSoundDevice device;
   Sound sound;
   FakeWindows windows;
+  // The main window's printer, when a test gives it one.
+  Printer* printer = nullptr;
 
  private:
   std::optional<MainFrame> frame_;
@@ -697,6 +701,118 @@ TEST_F(StartupTest, ADatabaseThatCannotBeReadIsNotShown) {
   EXPECT_EQ(state.databaseOpen, 0);
   EXPECT_TRUE(menu.enabled(kCmdOpenDatabase));
   EXPECT_TRUE(windows.ticketWindow);
+}
+
+}  // namespace
+}  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+class PrintCommandTest : public MainFrameTest {
+ protected:
+  PrintCommandTest() { printer = &fakePrinter; }
+
+  // A database of two drawings open, with the statistics range over both.
+  void OpenDatabaseWithDrawings() {
+    state.databaseOpen = 1;
+    state.database.name = "Florida Lotto            ";
+    state.database.kind = 6;
+    state.database.numbersInLotto = 49;
+    DrawRecord newer;
+    newer.date = {96, 24, 2};
+    newer.numbers = {1, 2, 3, 4, 5, 6, 0};
+    DrawRecord older = newer;
+    older.date = {96, 3, 1};
+    older.numbers = {1, 12, 13, 14, 15, 16, 0};
+    state.database.draws = {newer, older};
+    state.statistics.endDate = newer.date;
+    state.statistics.startDate = older.date;
+  }
+
+  FakePrinter fakePrinter;
+};
+
+TEST_F(PrintCommandTest, PrinterSetupShowsTheDialogOverTheMainWindow) {
+  frame().Command(kCmdPrinterSetup);
+  EXPECT_EQ(fakePrinter.setupCalls, 1);
+  EXPECT_TRUE(fakePrinter.jobs.empty());
+}
+
+TEST_F(PrintCommandTest, TicketFilePrintsTheOpenSetUnderTheWindowsCaption) {
+  frame().Command(kCmdPrintTicketFile);
+  EXPECT_TRUE(fakePrinter.jobs.empty()) << "no ticket set open";
+
+  state.ticketSet = SmallTicketSet(6);
+  state.ticketFileOpen = 1;
+  frame().BuildTicketWindow("/home/me/small.tkt");
+  frame().Command(kCmdPrintTicketFile);
+  ASSERT_EQ(fakePrinter.jobs.size(), 1u);
+  EXPECT_EQ(fakePrinter.jobs[0].title, "/home/me/small.tkt");
+  const auto texts = fakePrinter.jobs[0].pages[0].TextCalls();
+  ASSERT_EQ(texts.size(), 5u);
+  EXPECT_EQ(texts[2].text, "Number of Tickets : 2 ");
+  EXPECT_EQ(texts[3].text, "Ticket Number   1 :\t01-02-03-04-05-06");
+  EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(PrintCommandTest, FrequencyChartPrintsTheStatisticsRangeUnderTheDatabaseName) {
+  OpenDatabaseWithDrawings();
+  frame().Command(kCmdPrintFrequencyChart);
+  ASSERT_EQ(fakePrinter.jobs.size(), 1u);
+  EXPECT_EQ(fakePrinter.jobs[0].title, "Florida Lotto");
+  const auto texts = fakePrinter.jobs[0].pages[0].TextCalls();
+  const auto has = [&](const std::string& text) {
+    return std::any_of(texts.begin(), texts.end(), [&](const CanvasCall& c) { return c.text == text; });
+  };
+  EXPECT_TRUE(has("Frequency VS Number Drawn for Florida Lotto"));
+  EXPECT_TRUE(has("Using database entries from 1/3/96 to 2/24/96"));
+  EXPECT_TRUE(has("Statistical Average =   0.24"));
+
+  // Only the newer drawing.
+  state.statistics.startDate = state.statistics.endDate;
+  frame().Command(kCmdPrintFrequencyChart);
+  ASSERT_EQ(fakePrinter.jobs.size(), 2u);
+  const auto newer = fakePrinter.jobs[1].pages[0].TextCalls();
+  EXPECT_TRUE(std::any_of(newer.begin(), newer.end(),
+                          [](const CanvasCall& c) { return c.text == "Statistical Average =   0.12"; }));
+}
+
+TEST_F(PrintCommandTest, AChartOfADatabaseWithoutDrawingsIsRefused) {
+  OpenDatabaseWithDrawings();
+  state.database.draws.clear();
+  frame().Command(kCmdPrintFrequencyChart);
+  EXPECT_TRUE(fakePrinter.jobs.empty());
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, "This function requires at least one entry in the selected database.");
+  EXPECT_EQ(messages.shown()[0].caption, "No Data To Process");
+  EXPECT_EQ(messages.shown()[0].style, kStyleInformation);
+}
+
+TEST_F(PrintCommandTest, AFailedJobIsReportedWithItsReasonAndACancelledOneIsNot) {
+  state.ticketSet = SmallTicketSet(6);
+  state.ticketFileOpen = 1;
+  frame().BuildTicketWindow("Untitled");
+  fakePrinter.cancelAfterPage = 1;
+  frame().Command(kCmdPrintTicketFile);
+  EXPECT_EQ(fakePrinter.jobs.back().result.outcome, PrintOutcome::Cancelled);
+  EXPECT_TRUE(messages.shown().empty());
+
+  fakePrinter.cancelAfterPage = 0;
+  fakePrinter.beginFailure = "The printer is out of paper.";
+  frame().Command(kCmdPrintTicketFile);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, "Cannot print \"Untitled\".\n\nThe printer is out of paper.");
+  EXPECT_EQ(messages.shown()[0].caption, "Not Printed");
+  EXPECT_EQ(messages.shown()[0].style, kStyleExclamation);
+}
+
+TEST_F(MainFrameTest, WithoutAPrinterThePrintCommandsDoNothing) {
+  state.ticketSet = SmallTicketSet(6);
+  state.ticketFileOpen = 1;
+  frame().BuildTicketWindow("Untitled");
+  for (const int id : {kCmdPrinterSetup, kCmdPrintTicketFile, kCmdPrintFrequencyChart}) frame().Command(id);
+  EXPECT_TRUE(messages.shown().empty());
 }
 
 }  // namespace

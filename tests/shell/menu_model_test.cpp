@@ -52,7 +52,7 @@ TEST(MenuBarTest, PopupsAndEntriesInMenuOrder) {
   EXPECT_EQ(Outline(Child(bar[0], "&Print")), (V{"106", "111"}));
   EXPECT_EQ(Outline(bar[1]), (V{"110", "Statistics"}));
   EXPECT_EQ(Outline(Child(bar[1], "Statistics")), (V{"117", "118", "128", "130", "123", "129"}));
-  EXPECT_EQ(Outline(bar[2]), (V{"113", "114", "115", "116"}));
+  EXPECT_EQ(Outline(bar[2]), (V{"113", "114", "131", "115", "116"}));
   EXPECT_EQ(Outline(bar[3]), (V{"119", "120", "-", "121", "122", "124"}));
   EXPECT_EQ(Outline(bar[4]), (V{"901", "-", "999"}));
 }
@@ -74,7 +74,8 @@ TEST(MenuBarTest, CommandTextsAndInitialStates) {
       {118, "Frequency of Winning &Pairs", false}, {128, "&Skipping Habit Table", false},
       {130, "&Cluster Analysis", false},          {123, "P&ast Performance", false},
       {129, "Frequency of &Bonus Numbers", false}, {113, "&Open Database...", true},
-      {114, "C&reate Database...", true},         {115, "&Delete Entry...", false},
+      {114, "C&reate Database...", true},         {131, "&Import Drawings...", true},
+      {115, "&Delete Entry...", false},
       {116, "&Close DataBase", false},            {119, "&Sound", true},
       {120, "&No Sound", true},                   {121, "&Hot Pick...", false},
       {122, "&Cold Pick...", false},              {124, "S&tatistics...", false},

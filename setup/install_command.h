@@ -1,0 +1,24 @@
+#pragma once
+// `pelmora-setup --install`: the installation without a window. An existing
+// destination is used as if the player had answered Yes.
+#include <ostream>
+#include <string>
+
+#include "setup/desktop_menu.h"
+#include "setup/install_writer.h"
+
+namespace pelmora::setup {
+
+struct InstallCommand {
+  std::string source;
+  std::string destination;
+  bool writeMenu = true;
+};
+
+// Prints each file and the totals to `out`, problems to `err`. 0 when every
+// file was installed, 1 otherwise.
+int RunInstallCommand(const InstallCommand& command, const std::string& currentFolder,
+                      InstallWriter& writer, const MenuFolders& menuFolders, std::ostream& out,
+                      std::ostream& err);
+
+}  // namespace pelmora::setup

@@ -1,0 +1,117 @@
+#include "setup/setup_dialog.h"
+
+#include "common/file_io.h"
+#include "setup/progress.h"
+#include "setup/setup_texts.h"
+
+namespace pelmora::setup {
+
+SetupDialog::SetupDialog(SetupServices services, SetupView& view)
+    : services_(std::move(services)), view_(view) {}
+
+void SetupDialog::SetUp(const std::string& sourceFolder, const std::string& destinationFolder) {
+  menuEntriesPossible_ = CanWriteMenuFiles(services_.menuFolders);
+  if (!menuEntriesPossible_) Tell(kMenuErrorText, kErrorCaption, kStyleExclamation);
+  sourceField = sourceFolder;
+  destinationField = destinationFolder;
+  InstallList list;
+  if (ReadInstallList(FolderFromField(sourceField, services_.currentFolder), list)) {
+    total_ = list.totalBytes;
+  }
+  ShowCount(0);
+}
+
+void SetupDialog::Tell(const std::string& text, const char* caption, int style) {
+  services_.messages.Show(services_.owner, text, caption, style);
+}
+
+void SetupDialog::ShowCount(uint64_t copied) {
+  copied_ = copied;
+  percentText_ = PercentText(copied_, total_);
+  bytesText_ = BytesText(copied_, total_);
+  view_.ShowProgress();
+}
+
+void SetupDialog::PaintProgress(Canvas& canvas) const {
+  DrawProgress(canvas, 0, total_);
+  if (copied_ > 0) DrawProgress(canvas, copied_, total_);
+}
+
+bool SetupDialog::Ok() {
+  if (state_ != SetupState::WaitingForInput) return false;
+  state_ = SetupState::Installing;
+  const bool done = Install();
+  state_ = done ? SetupState::Closing : SetupState::WaitingForInput;
+  if (done) view_.EndDialog(kAnswerOk);
+  return done;
+}
+
+bool SetupDialog::Install() {
+  const std::string source = FolderFromField(sourceField, services_.currentFolder);
+  const std::string destination = FolderFromField(destinationField, services_.currentFolder);
+
+  // The list first, so that a wrong source folder makes no destination.
+  InstallList list;
+  if (Status read = ReadInstallList(source, list); !read) {
+    Tell(read.reason(), kErrorCaption, kStyleExclamation);
+    return false;
+  }
+  total_ = list.totalBytes;
+
+  switch (CreateDestination(destination)) {
+    case DestinationOutcome::Created:
+      break;
+    case DestinationOutcome::AlreadyExists:
+      if (services_.messages.Show(services_.owner, kAskExistsText, kAskExistsCaption,
+                                  kStyleYesNoQuestion) != kAnswerYes) {
+        return false;
+      }
+      break;
+    case DestinationOutcome::Failed:
+      Tell(kCreateErrorText, kErrorCaption, kStyleExclamation);
+      return false;
+  }
+  CreateProgramSubfolders(destination);
+
+  ShowCount(0);
+  const InstallResult result = InstallFiles(list, source, destination, services_.writer,
+                                            [&](const RowReport& report) {
+                                              if (report.outcome != RowOutcome::WriteFailed) {
+                                                ShowCount(report.copiedBytes);
+                                              }
+                                            });
+  if (result.stoppedByWriteError) {
+    Tell(kWriteErrorText, kErrorCaption, kStyleExclamation);
+    ShowCount(result.copiedBytes);
+    return false;
+  }
+  if (!result.problems.empty()) {
+    Tell(FailedFilesMessage(result.problems), kErrorCaption, kStyleExclamation);
+    return false;
+  }
+  if (menuEntriesPossible_ && !WriteMenuFiles(services_.menuFolders, destination)) {
+    Tell(kMenuErrorText, kErrorCaption, kStyleExclamation);
+  }
+  Tell(kSuccessText, kSuccessCaption, kStyleInformation);
+  return true;
+}
+
+void SetupDialog::Cancel() {
+  if (state_ == SetupState::Installing) return;
+  state_ = SetupState::Closing;
+  view_.EndDialog(2);
+}
+
+std::string DefaultSourceFolder(const std::string& currentFolder, const std::string& programFolder) {
+  if (CanOpenForReading(JoinPath(currentFolder, kInstallListName))) return currentFolder;
+  if (!programFolder.empty() && CanOpenForReading(JoinPath(programFolder, kInstallListName))) {
+    return programFolder;
+  }
+  return currentFolder;
+}
+
+std::string DefaultDestinationFolder(const std::string& home) {
+  return JoinPath(home, kDefaultDestinationName);
+}
+
+}  // namespace pelmora::setup

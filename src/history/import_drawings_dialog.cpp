@@ -1,0 +1,267 @@
+#include "history/import_drawings_dialog.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/draw_date.h"
+#include "common/file_io.h"
+#include "common/sound_clips.h"
+#include "common/text_format.h"
+#include "history/draw_database.h"
+
+namespace pelmora {
+
+namespace {
+
+constexpr int kHighestLotto = 60;
+
+// "uk-lotto" of ".../uk-lotto.csv".
+std::string Stem(const std::string& path) {
+  std::string name = BaseName(path);
+  const size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
+bool HasDatabaseExtension(const std::string& name) {
+  for (const char* ext : {".db5", ".db6", ".db7"}) {
+    const std::string e = ext;
+    if (name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0) return true;
+  }
+  return false;
+}
+
+// The file name with the extension of its kind, unless it has a database
+// extension of its own.
+std::string WithExtension(const std::string& name, int kind) {
+  if (HasDatabaseExtension(name)) return name;
+  return name + Format(".db%d", kind);
+}
+
+// The range follows the table as AddWinningDraw moves it: an end at the
+// newest drawing moves to the new newest; a database that had none is
+// covered whole.
+void FollowTable(PickOptions& range, bool wasEmpty, const DrawDate& oldNewest, const DrawDatabase& db) {
+  if (db.draws.empty()) return;
+  if (wasEmpty || IsSameDate(range.endDate, oldNewest)) range.endDate = db.draws.front().date;
+  if (wasEmpty) range.startDate = db.draws.back().date;
+}
+
+}  // namespace
+
+ImportDrawingsDialog::ImportDrawingsDialog(ProgramState& state, Services services)
+    : state_(state),
+      services_(services),
+      target_(state.databaseOpen != 0 ? ImportTarget::ExistingDatabase : ImportTarget::NewDatabase) {
+  Update();
+}
+
+std::string ImportDrawingsDialog::existingDatabase() const {
+  if (state_.databaseOpen != 0) return DatabasePath(state_.database, state_.programFolder);
+  return chosenDatabase_;
+}
+
+void ImportDrawingsDialog::Click() { services_.clips.PlayClip(ClipClick); }
+
+void ImportDrawingsDialog::ChooseHistoryFile() {
+  Click();
+  const auto path = services_.files.OpenFile(kChooseHistoryFileCaption, state_.programFolder, kHistoryFileFilter);
+  if (path) LoadHistoryFile(*path);
+}
+
+void ImportDrawingsDialog::LoadHistoryFile(const std::string& path) {
+  csvPath_ = path;
+  readDone_ = false;  // the same file chosen again may have changed
+  if (!nameByPlayer_) settings_.name = CutToLength(Stem(path), kDatabaseNameLength);
+  if (!fileNameByPlayer_) newFileName_ = Stem(path);
+  Update();
+}
+
+void ImportDrawingsDialog::ChooseDatabase() {
+  Click();
+  if (!canChooseDatabase()) return;
+  const auto path = services_.files.OpenFile(kChooseDatabaseCaption, JoinPath(state_.programFolder, "data"),
+                                             kDatabaseFilesFilter);
+  if (!path) return;
+  chosenDatabase_ = *path;
+  chosen_ = DrawDatabase{};
+  chosen_.fileName = *path;
+  chosen_.folder.clear();
+  chosenRead_ = ReadDatabase(chosen_, "");
+  if (chosenRead_) SortNewestFirst(chosen_);
+  target_ = ImportTarget::ExistingDatabase;
+  Update();
+}
+
+void ImportDrawingsDialog::SetTarget(ImportTarget target) {
+  Click();
+  target_ = target;
+  Update();
+}
+
+void ImportDrawingsDialog::SetName(const std::string& name) {
+  nameByPlayer_ = true;
+  settings_.name = CutToLength(name, kDatabaseNameLength);
+  Update();
+}
+
+void ImportDrawingsDialog::SetKind(int kind) {
+  Click();
+  if (kind != 5 && kind != 6) return;
+  kindByPlayer_ = true;
+  settings_.kind = kind;
+  settings_.numbersInLotto = std::max(settings_.numbersInLotto, kind);
+  Update();
+}
+
+void ImportDrawingsDialog::NumbersInLottoUp() {
+  Click();
+  lottoByPlayer_ = true;
+  settings_.numbersInLotto = std::min(settings_.numbersInLotto + 1, kHighestLotto);
+  Update();
+}
+
+void ImportDrawingsDialog::NumbersInLottoDown() {
+  Click();
+  lottoByPlayer_ = true;
+  settings_.numbersInLotto = std::max(settings_.numbersInLotto - 1, std::max(settings_.kind, 1));
+  Update();
+}
+
+void ImportDrawingsDialog::SetFileName(const std::string& name) {
+  fileNameByPlayer_ = true;
+  newFileName_ = name;
+  Update();
+}
+
+std::string ImportDrawingsDialog::NewDatabasePath() const {
+  return JoinPath(JoinPath(state_.programFolder, "data"), WithExtension(newFileName_, settings_.kind));
+}
+
+void ImportDrawingsDialog::Update() {
+  summary_.clear();
+  plan_ = ImportPlan{};
+  okEnabled_ = false;
+  if (csvPath_.empty()) {
+    summary_.push_back("Choose the history file of the game, as its lottery publishes it (a CSV file).");
+    return;
+  }
+  const bool existing = target_ == ImportTarget::ExistingDatabase;
+  const DrawDatabase* db = nullptr;
+  if (existing && state_.databaseOpen != 0) db = &state_.database;
+  if (existing && state_.databaseOpen == 0 && !chosenDatabase_.empty() && chosenRead_) db = &chosen_;
+
+  // The database's pick size, or the player's, decides which column is the
+  // bonus; a file that cannot be read so is read as it stands, to say how
+  // it differs.
+  DrawFileHints hints;
+  if (db) hints.pickSize = db->kind;
+  if (!existing && kindByPlayer_) hints.pickSize = settings_.kind;
+  // The file is read again only when it or the pick size changed, not at
+  // every letter of a name.
+  if (!readDone_ || readPath_ != csvPath_ || readPickSize_ != hints.pickSize) {
+    read_ = ReadDrawFileAt(csvPath_, hints, reading_);
+    if (!read_ && hints.pickSize != 0) {
+      DrawFileReading plain;
+      if (ReadDrawFileAt(csvPath_, {}, plain)) {
+        reading_ = std::move(plain);
+        read_ = Status::Ok();
+      }
+    }
+    readDone_ = true;
+    readPath_ = csvPath_;
+    readPickSize_ = hints.pickSize;
+  }
+  if (!read_) {
+    summary_.push_back(read_.reason());
+    for (const ImportProblem& p : reading_.unread) summary_.push_back(p.reason);
+    return;
+  }
+  summary_ = DescribeReading(reading_);
+
+  if (existing) {
+    if (!db) {
+      summary_.push_back(!chosenDatabase_.empty() ? chosenRead_.reason()
+                                                  : "Choose the database to add the drawings to.");
+      return;
+    }
+    if (Status fits = CheckImportFits(*db, reading_); !fits) {
+      summary_.push_back(fits.reason());
+      return;
+    }
+    plan_ = PlanImport(*db, reading_);
+  } else {
+    const NewDatabaseSettings suggested = SuggestNewDatabase(reading_);
+    if (!kindByPlayer_) settings_.kind = suggested.kind;
+    if (!lottoByPlayer_) settings_.numbersInLotto = suggested.numbersInLotto;
+    settings_.hasBonus = suggested.hasBonus;
+    if (Status checked = CheckNewDatabase(settings_); !checked) {
+      summary_.push_back(checked.reason());
+      return;
+    }
+    if (newFileName_.empty() || newFileName_.find('/') != std::string::npos) {
+      summary_.push_back("Give the new database a file name (without \"/\"); it is saved in the folder \"data\".");
+      return;
+    }
+    plan_ = PlanImport(MakeNewDatabase(settings_), reading_);
+  }
+  for (const std::string& line : DescribePlan(plan_)) summary_.push_back(line);
+  if (!existing) {
+    summary_.push_back(Format("The new database is saved as \"data/%s\".",
+                              WithExtension(newFileName_, settings_.kind).c_str()));
+  }
+  okEnabled_ = !plan_.added.empty();
+}
+
+void ImportDrawingsDialog::ShowNotSaved(const std::string& path, const Status& why) {
+  services_.messages.Show(services_.owner, Format("Cannot save \"%s\".\n\n%s", path.c_str(), why.reason().c_str()),
+                          kImportNotSavedCaption, kStyleExclamation);
+}
+
+bool ImportDrawingsDialog::AddToExisting() {
+  const bool open = state_.databaseOpen != 0;
+  // The drawings go into a copy; the table changes only once the file holds them.
+  DrawDatabase db = open ? state_.database : chosen_;
+  const bool wasEmpty = db.draws.empty();
+  const DrawDate oldNewest = wasEmpty ? DrawDate{} : db.draws.front().date;
+  ApplyImport(db, plan_);
+  const std::string path = open ? DatabasePath(db, state_.programFolder) : chosenDatabase_;
+  if (Status written = WriteDatabase(db, open ? state_.programFolder : ""); !written) {
+    ShowNotSaved(path, written);
+    return false;
+  }
+  db.changed = 0;
+  if (!open) return true;
+  state_.database = std::move(db);
+  FollowTable(state_.hotPick, wasEmpty, oldNewest, state_.database);
+  FollowTable(state_.coldPick, wasEmpty, oldNewest, state_.database);
+  FollowTable(state_.statistics, wasEmpty, oldNewest, state_.database);
+  openDatabaseChanged_ = true;
+  return true;
+}
+
+bool ImportDrawingsDialog::CreateNew() {
+  const std::string path = NewDatabasePath();
+  if (CanOpenForReading(path) &&
+      services_.messages.Show(services_.owner, kImportOverwriteText, kImportOverwriteCaption,
+                              kStyleYesNoExclamation) != kAnswerYes) {
+    return false;
+  }
+  DrawDatabase db = MakeNewDatabase(settings_);
+  db.fileName = path;
+  db.folder.clear();
+  ApplyImport(db, plan_);
+  if (Status written = WriteDatabase(db, ""); !written) {
+    ShowNotSaved(path, written);
+    return false;
+  }
+  return true;
+}
+
+bool ImportDrawingsDialog::Ok() {
+  Click();
+  if (!okEnabled_) return false;
+  return target_ == ImportTarget::ExistingDatabase ? AddToExisting() : CreateNew();
+}
+
+}  // namespace pelmora

@@ -1,0 +1,268 @@
+#include "printing/report_printout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/text_format.h"
+#include "history/draw_database.h"
+
+namespace pelmora {
+
+namespace {
+
+constexpr int kTextLeft = 2;   // ticket pages: every line starts here
+constexpr int kChartLeft = 1;  // chart pages: x0
+constexpr int kChartTop = 50;  // room above the tallest bar, at least
+
+int Width(Canvas& canvas, const std::string& text) { return canvas.TextExtent(text).width; }
+
+std::string TicketLabel(int ticket) { return Format("Ticket Number %3d :", ticket + 1); }
+
+// "%d Numbers Entered : " and the chosen numbers joined by ",", broken after
+// a comma wherever the next number would pass `maxWidth`.
+std::vector<std::string> NumbersEnteredLines(const TicketSet& set, Canvas& canvas, int maxWidth) {
+  const int count = std::clamp<int>(set.header.numbersToWheel, 0, kMaxNumbersToWheel);
+  std::vector<std::string> lines;
+  std::string line = Format("%d Numbers Entered : ", set.header.numbersToWheel);
+  bool lineHasNumber = false;
+  for (int i = 0; i < count; ++i) {
+    std::string piece = Format("%d", set.chosenNumbers[static_cast<size_t>(i)]);
+    if (i + 1 < count) piece += ",";
+    if (lineHasNumber && Width(canvas, line + piece) > maxWidth) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += piece;
+    lineHasNumber = true;
+  }
+  lines.push_back(line);
+  return lines;
+}
+
+int ClampToArea(int x, int width, const PageRect& area) {
+  return std::max(area.left, std::min(x, area.right - width));
+}
+
+}  // namespace
+
+std::string TicketPrintLine(const TicketSet& set, int ticket) {
+  const int p = set.numbersPerTicket();
+  std::string line = TicketLabel(ticket) + "\t";
+  for (int k = 0; k < p; ++k) {
+    const size_t at = static_cast<size_t>(ticket) * static_cast<size_t>(p) + static_cast<size_t>(k);
+    if (k > 0) line += "-";
+    if (at < set.tickets.size()) line += TwoDigits(set.tickets[at]);
+  }
+  if (set.hasBonus != 0 && static_cast<size_t>(ticket) < set.bonusNumbers.size()) {
+    const int bonus = set.bonusNumbers[static_cast<size_t>(ticket)];
+    line += "    ";
+    line += bonus > 9 ? Format("%d", bonus) : Format("0%d", bonus);
+  }
+  return line;
+}
+
+Status LayOutTicketPages(const TicketSet& set, Canvas& canvas, const PageRect& area,
+                         TicketPageLayout& layout) {
+  layout = TicketPageLayout{};
+  layout.lineHeight = canvas.TextExtent(kMeasureLineText).height;
+  const int maxWidth = area.width() - kTextLeft;
+  const int tickets = std::max(set.ticketCount(), 0);
+  const std::string guarantee =
+      Format("Prize Guarantee : %d out of %d if %d", set.header.guaranteeMatch, set.header.numbersPerTicket,
+             set.header.guaranteeIf);
+  const std::string ticketCount = Format("Number of Tickets : %d ", set.ticketCount());
+  const std::string firstNumbers =
+      Format("%d Numbers Entered : %d,", set.header.numbersToWheel, set.chosenNumbers[0]);
+
+  // The column of the numbers lies right of the widest label, one blank apart.
+  const int widestLabel =
+      std::max(Width(canvas, TicketLabel(0)), Width(canvas, TicketLabel(std::max(tickets - 1, 0))));
+  layout.tabStop = std::max(kTicketTabStop, widestLabel + Width(canvas, " "));
+  int widestNumbers = 0;
+  if (tickets > 0) {
+    const std::string line = TicketPrintLine(set, tickets - 1);
+    widestNumbers = Width(canvas, line.substr(line.find('\t') + 1));
+  }
+  const int widest = std::max({Width(canvas, guarantee), Width(canvas, ticketCount), Width(canvas, firstNumbers),
+                               tickets > 0 ? layout.tabStop + widestNumbers : 0});
+  if (layout.lineHeight <= 0 || widest > maxWidth) {
+    return Status::Fail("The page is too narrow for the ticket lines.");
+  }
+
+  layout.headerLines = NumbersEnteredLines(set, canvas, maxWidth);
+  layout.headerLines.push_back(guarantee);
+  layout.headerLines.push_back(ticketCount);
+  layout.linesPerPage = area.height() / layout.lineHeight - static_cast<int>(layout.headerLines.size());
+  if (layout.linesPerPage < 1) {
+    return Status::Fail("The page is too short for the heading and one ticket line.");
+  }
+  layout.pageCount = std::max(1, (tickets + layout.linesPerPage - 1) / layout.linesPerPage);
+  return Status::Ok();
+}
+
+std::string DatabasePrintTitle(const DrawDatabase& db) {
+  const size_t end = db.name.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : db.name.substr(0, end + 1);
+}
+
+Status LayOutChartPages(const DrawDatabase& db, const StatsOptions& range, const std::string& title,
+                        Canvas& canvas, const PageRect& area, ChartPageLayout& layout) {
+  layout = ChartPageLayout{};
+  layout.highest = std::clamp<int>(db.numbersInLotto, 0, 60);
+  layout.pickSize = db.kind;
+  const DrawRange draws = FindDrawRange(db, range.endDate, range.startDate);
+  layout.drawCount = draws.size();
+  layout.counts = CountNumbers(db, draws, false, FrequencyOrder::NumberOrder);
+  for (int i = 0; i < layout.highest; ++i) {
+    layout.highestCount = std::max<int>(layout.highestCount, layout.counts[static_cast<size_t>(i)].count);
+  }
+  layout.average = StatisticalAverage(ChartKind::Numbers, layout.drawCount, layout.pickSize, layout.highest, false);
+  layout.digits = canvas.TextExtent("12");
+  layout.letter = canvas.TextExtent("W");
+  const int cw = layout.letter.width;
+  const int ch = layout.letter.height;
+  const int wx = layout.digits.width;
+  const int wy = layout.digits.height;
+
+  // Above the bars the count labels; below them the number labels, the
+  // heading and the two legend lines, the last at yb + 5ch + wy, with two
+  // units to spare for the glyphs that reach below the line.
+  layout.top = std::max(kChartTop, ch);
+  const int below = 5 * ch + 2 * wy + 2;
+  const int room = area.height() - layout.top - below;
+  const int widestLabel = std::max(wx, Width(canvas, Format("%d", layout.highestCount)));
+  layout.pitch = std::max(2 * cw, widestLabel + Width(canvas, " "));
+  // The last bar and its labels end inside the page.
+  const int barRoom = std::max(layout.pitch - 5, widestLabel);
+  const int x0 = kChartLeft;
+  if (layout.pitch > 0) layout.numbersPerPage = (area.width() - x0 - cw - barRoom) / layout.pitch;
+
+  const std::string heading = Format("Frequency VS Number Drawn for %s", title.c_str());
+  const std::string average = Format("Statistical Average = %6.2f", static_cast<double>(layout.average));
+  const std::string dates = Format("Using database entries from %d/%d/%d to %d/%d/%d", range.startDate.month,
+                                   range.startDate.day, range.startDate.year, range.endDate.month,
+                                   range.endDate.day, range.endDate.year);
+  const int legendWidth = std::max(x0 + wx + 2 * cw + 10 + Width(canvas, average), x0 + wx + Width(canvas, dates));
+  if (room < 0 || ch <= 0) return Status::Fail("The page is too short for the chart.");
+  if (layout.numbersPerPage < 1 || Width(canvas, heading) > area.width() || legendWidth > area.width()) {
+    return Status::Fail("The page is too narrow for the chart.");
+  }
+
+  // With no number drawn any scale gives flat bars.
+  layout.scale = layout.highestCount > 0 ? static_cast<double>(room) / layout.highestCount : 1.0;
+  layout.baseline = static_cast<int>(layout.highestCount * layout.scale + layout.top);
+  layout.pageCount =
+      std::max(1, (layout.highest + layout.numbersPerPage - 1) / layout.numbersPerPage);
+  return Status::Ok();
+}
+
+ReportPrintout ReportPrintout::Tickets(std::string title, const TicketSet& set) {
+  ReportPrintout printout(Kind::Tickets, std::move(title));
+  printout.set_ = &set;
+  return printout;
+}
+
+ReportPrintout ReportPrintout::FrequencyChart(std::string title, const DrawDatabase& db,
+                                              const StatsOptions& range) {
+  ReportPrintout printout(Kind::FrequencyChart, std::move(title));
+  printout.db_ = &db;
+  printout.range_ = range;
+  return printout;
+}
+
+Status ReportPrintout::LayOut(Canvas& canvas, const PageRect& area) {
+  if (laidOutFor_ && *laidOutFor_ == area) return layoutStatus_;
+  layoutStatus_ = kind_ == Kind::Tickets ? LayOutTicketPages(*set_, canvas, area, tickets_)
+                                         : LayOutChartPages(*db_, range_, title_, canvas, area, chart_);
+  laidOutFor_ = area;
+  return layoutStatus_;
+}
+
+Status ReportPrintout::BeginPrinting(Canvas& canvas, const PageRect& area) {
+  laidOutFor_.reset();
+  morePages_ = false;
+  return LayOut(canvas, area);
+}
+
+void ReportPrintout::PrintPage(Canvas& canvas, int page, const PageRect& area) {
+  morePages_ = false;
+  if (page < 1 || !LayOut(canvas, area)) return;
+  canvas.SetTextColor(kBlack);
+  canvas.SetTextBackgroundTransparent(true);
+  if (kind_ == Kind::Tickets) {
+    PrintTicketPage(canvas, page, area);
+  } else {
+    PrintChartPage(canvas, page, area);
+  }
+}
+
+void ReportPrintout::PrintTicketPage(Canvas& canvas, int page, const PageRect& area) {
+  const TicketPageLayout& layout = tickets_;
+  const int h = layout.lineHeight;
+  const int x = area.left + kTextLeft;
+  const int headerCount = static_cast<int>(layout.headerLines.size());
+  for (int k = 0; k < headerCount; ++k) canvas.DrawText(x, area.top + k * h, layout.headerLines[static_cast<size_t>(k)]);
+
+  const int tickets = std::max(set_->ticketCount(), 0);
+  const int first = layout.FirstTicket(page);
+  const int end = std::min(first + layout.linesPerPage, tickets);
+  for (int t = first; t < end; ++t) {
+    canvas.DrawTabbedText(x, area.top + h * (t - first + headerCount), TicketPrintLine(*set_, t),
+                          {layout.tabStop}, x);
+  }
+  morePages_ = first + layout.linesPerPage < tickets;
+}
+
+void ReportPrintout::PrintChartPage(Canvas& canvas, int page, const PageRect& area) {
+  const ChartPageLayout& layout = chart_;
+  const int cw = layout.letter.width;
+  const int ch = layout.letter.height;
+  const int wx = layout.digits.width;
+  const int wy = layout.digits.height;
+  const int pitch = layout.pitch;
+  const double s = layout.scale;
+  const int left = area.left;
+  const int yb = area.top + layout.baseline;
+  int x0 = kChartLeft;
+
+  const int first = layout.FirstNumber(page);
+  const int end = std::min(first + layout.numbersPerPage, layout.highest);
+  const Pen outline{kBlack, 1, DashStyle::Solid};
+  canvas.SetPen(outline);
+  canvas.SetBrush(Brush{kWhite, false});
+  for (int i = first; i < end; ++i) {
+    const int n = layout.counts[static_cast<size_t>(i)].count;
+    const int x = left + pitch * (i + 1 - first) + x0 + cw;
+    const int barTop = static_cast<int>(yb - n * s);
+    canvas.DrawText(x, yb + 10, Format("%2d", i + 1));
+    canvas.DrawText(x, static_cast<int>(yb - n * s - ch), Format("%d", n));
+    canvas.DrawPolygon({{x, barTop}, {x + pitch - 5, barTop}, {x + pitch - 5, yb}, {x, yb}});
+  }
+  morePages_ = end < layout.highest;
+
+  // The average across this page's bars.
+  const Pen dashed{kBlack, 1, DashStyle::Dash};
+  canvas.SetPen(dashed);
+  const int averageY = std::max(area.top, static_cast<int>(yb - layout.average * s));
+  const int lineEnd = std::min(area.right - 1, left + pitch * (end - first + 1) + x0 + wx / 2);
+  canvas.DrawLine({left + wx / 2 + x0, averageY}, {lineEnd, averageY});
+
+  const std::string heading = Format("Frequency VS Number Drawn for %s", title_.c_str());
+  const int headingWidth = Width(canvas, heading);
+  const int centre = left + (layout.numbersPerPage * pitch + x0) / 2;
+  // Below the number labels (at yb + 10), which a tall font would reach.
+  const int headingY = std::max(yb + ch + 5, yb + 10 + wy + 2);
+  canvas.DrawText(ClampToArea(centre - headingWidth / 2, headingWidth, area), headingY, heading);
+
+  x0 += wx;
+  canvas.DrawLine({left + x0, yb + 5 * ch + wy / 2}, {left + x0 + 2 * cw, yb + 5 * ch + wy / 2});
+  canvas.DrawText(left + x0 + 2 * cw + 10, yb + 5 * ch,
+                  Format("Statistical Average = %6.2f", static_cast<double>(layout.average)));
+  canvas.DrawText(left + x0, yb + 5 * ch + wy,
+                  Format("Using database entries from %d/%d/%d to %d/%d/%d", range_.startDate.month,
+                         range_.startDate.day, range_.startDate.year, range_.endDate.month, range_.endDate.day,
+                         range_.endDate.year));
+  canvas.SetPen(outline);
+}
+
+}  // namespace pelmora

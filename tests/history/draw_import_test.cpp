@@ -1,0 +1,345 @@
+#include "history/draw_import.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/draw_date.h"
+#include "history/draw_database.h"
+#include "support/temp_folder.h"
+#include "support/draws.h"
+
+namespace pelmora {
+namespace {
+
+using testing::Date;
+using testing::Draw;
+
+std::vector<std::string> Names(const DrawFileReading& reading, const std::vector<int>& columns) {
+  std::vector<std::string> names;
+  for (const int c : columns) names.push_back(reading.columnNames[static_cast<size_t>(c)]);
+  return names;
+}
+
+std::string BonusName(const DrawFileReading& reading) {
+  return reading.bonusColumn < 0 ? "" : reading.columnNames[static_cast<size_t>(reading.bonusColumn)];
+}
+
+std::vector<DrawRecord> Records(const DrawFileReading& reading) {
+  std::vector<DrawRecord> records;
+  for (const ImportedDraw& d : reading.draws) records.push_back(d.record);
+  return records;
+}
+
+std::vector<std::string> Reasons(const std::vector<ImportProblem>& problems) {
+  std::vector<std::string> reasons;
+  for (const ImportProblem& p : problems) reasons.push_back(p.reason);
+  return reasons;
+}
+
+// Each way operators write their files, read without help.
+TEST(DrawFileReader, FindsTheColumnsAndTheDateFormOfEachKindOfFile) {
+  struct Case {
+    const char* what;
+    std::string text;
+    DateForm form;
+    std::vector<std::string> numbers;
+    std::string bonus;
+    std::vector<std::string> ignored;
+    std::vector<DrawRecord> draws;
+  };
+  const Case cases[] = {
+      {"month names, quoted commas, a misspelt month, oldest first, CR LF",
+       "Date,Num1,Num2,Num3,Num4,Num5,Num6,Bonus\r\n"
+       "\"June 12, 1982\",3,11,12,14,41,43,13\r\n"
+       "\"Febraury 5, 2020\",1,3,6,24,29,45,48\r\n"
+       "\"Sept 1, 2021\",2,4,6,8,10,12,14\r\n",
+       DateForm::MonthName, {"Num1", "Num2", "Num3", "Num4", "Num5", "Num6"}, "Bonus", {},
+       {Draw(Date(6, 12, 82), {3, 11, 12, 14, 41, 43}, 13), Draw(Date(2, 5, 20), {1, 3, 6, 24, 29, 45}, 48),
+        Draw(Date(9, 1, 21), {2, 4, 6, 8, 10, 12}, 14)}},
+      {"day/month/year without leading zeros, newest first, the bonus unnamed after the sorted numbers",
+       "Date,V2,V3,V4,V5,V6,V7,V8\n"
+       "1/2/2025,1,13,25,30,32,35,2\n"
+       "29/01/2025,7,14,29,31,38,39,56\n"
+       "3/12/1994,11,17,21,29,30,40,31\n",
+       DateForm::DayMonthYear, {"V2", "V3", "V4", "V5", "V6", "V7"}, "V8", {},
+       {Draw(Date(2, 1, 25), {1, 13, 25, 30, 32, 35}, 2), Draw(Date(1, 29, 25), {7, 14, 29, 31, 38, 39}, 56),
+        Draw(Date(12, 3, 94), {11, 17, 21, 29, 30, 40}, 31)}},
+      {"no day above 12: the order of the file tells day from month",
+       "Date,N1,N2,N3,N4,N5\n12/1/2025,1,2,3,4,5\n1/2/2025,6,7,8,9,10\n5/2/2025,11,12,13,14,15\n",
+       DateForm::DayMonthYear, {"N1", "N2", "N3", "N4", "N5"}, "", {},
+       {Draw(Date(1, 12, 25), {1, 2, 3, 4, 5}), Draw(Date(2, 1, 25), {6, 7, 8, 9, 10}),
+        Draw(Date(2, 5, 25), {11, 12, 13, 14, 15})}},
+      {"month/day/year, two-digit years",
+       "Draw Date,B1,B2,B3,B4,B5,B6\n12/30/99,1,2,3,4,5,6\n01/02/00,7,8,9,10,11,12\n",
+       DateForm::MonthDayYear, {"B1", "B2", "B3", "B4", "B5", "B6"}, "", {},
+       {Draw(Date(12, 30, 99), {1, 2, 3, 4, 5, 6}), Draw(Date(1, 2, 0), {7, 8, 9, 10, 11, 12})}},
+      {"semicolons, year-month-day with a time, a draw number, a ball set and a machine, a named bonus ball",
+       "DrawNumber;DrawDate;Ball 1;Ball 2;Ball 3;Ball 4;Ball 5;Bonus Ball;Ball Set;Machine\n"
+       "12;2015-10-10 20:00:00;5;12;19;33;47;2;3;Arthur\n"
+       "11;2015-10-07 20:00:00;49;3;18;40;22;50;7;Guinevere\n"
+       "10;2015-10-03 20:00:00;1;2;3;4;5;6;1;Arthur\n",
+       DateForm::YearMonthDay, {"Ball 1", "Ball 2", "Ball 3", "Ball 4", "Ball 5"}, "Bonus Ball",
+       {"DrawNumber", "Ball Set", "Machine"},
+       {Draw(Date(10, 10, 15), {5, 12, 19, 33, 47}, 2), Draw(Date(10, 7, 15), {49, 3, 18, 40, 22}, 50),
+        Draw(Date(10, 3, 15), {1, 2, 3, 4, 5}, 6)}},
+      {"no header, day names and short months, an unnamed running count",
+       "1,Sat 12-Jun-82,3,11,12,14,41,43\n2,Wed 16-Jun-82,8,33,36,37,39,41\n3,Sat 19-Jun-82,1,2,3,4,5,6\n",
+       DateForm::MonthName, {"column 3", "column 4", "column 5", "column 6", "column 7", "column 8"}, "",
+       {"column 1"},
+       {Draw(Date(6, 12, 82), {3, 11, 12, 14, 41, 43}), Draw(Date(6, 16, 82), {8, 33, 36, 37, 39, 41}),
+        Draw(Date(6, 19, 82), {1, 2, 3, 4, 5, 6})}},
+      {"seven numbers that all ascend: a pick-7 game without bonus",
+       "Date,A,B,C,D,E,F,G\n2024-01-05,1,2,3,4,5,6,7\n2024-01-12,10,20,30,31,32,33,40\n",
+       DateForm::YearMonthDay, {"A", "B", "C", "D", "E", "F", "G"}, "", {},
+       {Draw(Date(1, 5, 24), {1, 2, 3, 4, 5, 6, 7}), Draw(Date(1, 12, 24), {10, 20, 30, 31, 32, 33, 40})}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawFileReading reading;
+    const Status status = ReadDrawFile(c.text, {}, reading);
+    ASSERT_TRUE(status) << status.reason();
+    EXPECT_EQ(reading.dateForm, c.form);
+    EXPECT_EQ(Names(reading, reading.numberColumns), c.numbers);
+    EXPECT_EQ(BonusName(reading), c.bonus);
+    EXPECT_EQ(Names(reading, reading.ignoredColumns), c.ignored);
+    EXPECT_EQ(Records(reading), c.draws);
+    EXPECT_EQ(Reasons(reading.unread), std::vector<std::string>{});
+  }
+}
+
+TEST(DrawFileReader, ReportsWhatItUnderstood) {
+  DrawFileReading reading;
+  ASSERT_TRUE(ReadDrawFile("Date,V2,V3,V4,V5,V6,V7,V8\n"
+                           "1/2/2025,1,13,25,30,32,35,2\n"
+                           "6/11/2004,5,17,23,26,42,48,0\n"
+                           "19/11/1994,3,5,14,22,30,44,\n"
+                           "3/12/1994,x,17,21,29,30,40,31\n",
+                           {}, reading));
+  EXPECT_EQ(reading.pickSize(), 6);
+  EXPECT_EQ(reading.highestNumber, 48);
+  EXPECT_EQ(reading.oldest, Date(11, 19, 94));
+  EXPECT_EQ(reading.newest, Date(2, 1, 25));
+  // An empty or 0 bonus: the drawing is kept, its bonus not known.
+  EXPECT_EQ(reading.withoutBonus, (std::vector<size_t>{3, 4}));
+  EXPECT_EQ(reading.draws[1].record.bonus, 0);
+  EXPECT_EQ(DescribeReading(reading),
+            (std::vector<std::string>{
+                "Dates: column \"Date\" (day/month/year).",
+                "Numbers: columns \"V2\", \"V3\", \"V4\", \"V5\", \"V6\", \"V7\".",
+                "Bonus: column \"V8\".",
+                "Drawings read: 3, from 11/19/94 to 02/01/25.",
+                "Highest number: 48.",
+                "Kept without a bonus (none given): lines 3, 4.",
+                "Lines not read: 1.",
+                "Line 5: the number in column \"V2\" is \"x\", which is not a whole number.",
+            }));
+}
+
+// Every line that cannot be read is named with its reason; the others are read.
+TEST(DrawFileReader, NamesEachLineItCannotRead) {
+  DrawFileReading reading;
+  ASSERT_TRUE(ReadDrawFile("Date,Num1,Num2,Num3,Num4,Num5,Num6,Bonus\n"
+                           "\"June 12, 1982\",3,11,12,14,41,43,13\n"
+                           "\n"
+                           "\"Jnue 19, 1982\",8,33,36,37,39,41,9\n"
+                           "\"June 26, 1982\",8,33\n"
+                           ",8,33,36,37,39,41,9\n"
+                           "\"June 31, 1982\",8,33,36,37,39,41,9\n"
+                           "\"July 3, 1949\",8,33,36,37,39,41,9\n"
+                           "\"July 10, 1982\",8,,36,37,39,41,9\n"
+                           "\"July 17, 1982\",8,33,36,37,39,75,9\n"
+                           "\"July 24, 1982\",8,33,36,37,39,41,61\n"
+                           "\"July 31, 1982\",1,2,3,4,5,6,7\n",
+                           {}, reading));
+  EXPECT_EQ(reading.draws.size(), 2u);
+  EXPECT_EQ(reading.draws[1].line, 12u);
+  EXPECT_EQ(Reasons(reading.unread),
+            (std::vector<std::string>{
+                "Line 4: the date \"Jnue 19, 1982\" cannot be read.",
+                "Line 5: the line has 3 fields where 8 are needed.",
+                "Line 6: the date is missing.",
+                "Line 7: the date \"June 31, 1982\" cannot be read.",
+                "Line 8: the year 1949 is outside 1950 to 2049, the years a database keeps in order.",
+                "Line 9: the number in column \"Num2\" is missing.",
+                "Line 10: the number 75 in column \"Num6\" is not between 1 and 60.",
+                "Line 11: the bonus 61 in column \"Bonus\" is not between 1 and 60.",
+            }));
+
+  // A numeric date that the file's order of day and month cannot hold.
+  ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E\n29/01/2025,1,2,3,4,5\n30/02/2024,1,2,3,4,5\n1/13/2024,1,2,3,4,5\n",
+                           {}, reading));
+  EXPECT_EQ(Reasons(reading.unread),
+            (std::vector<std::string>{"Line 3: the date \"30/02/2024\" is not a date written day/month/year.",
+                                      "Line 4: the date \"1/13/2024\" is not a date written day/month/year."}));
+}
+
+TEST(DrawFileReader, RefusesAFileWithoutDrawings) {
+  const struct {
+    std::string text;
+    std::string reason;
+  } cases[] = {
+      {"", "The file holds no lines."},
+      {"Date,A,B,C,D,E,F\n", "The file holds no drawings, only the names of its columns."},
+      {"Name,A,B,C,D,E,F\nx,1,2,3,4,5,6\n", "No column of the file holds dates."},
+      {"Date,Jackpot,Winners\n2024-01-05,5000000,3\n", "No column of the file holds the numbers of a drawing."},
+      {"Date,A,B,C,D\n2024-01-05,1,2,3,4\n", "The file has 4 columns of numbers; a drawing has 5, 6 or 7."},
+      {"Date,A,B,C,D,E\n2024-01-05,1,2,3,4,x\n2024-01-12,1,2,x,4,5\n2024-01-19,x,2,3,4,5\n",
+       "No line of the file holds a drawing that can be read."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    DrawFileReading reading;
+    const Status status = ReadDrawFile(c.text, {}, reading);
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.reason(), c.reason);
+  }
+
+  testing::TempFolder folder;
+  DrawFileReading reading;
+  const Status missing = ReadDrawFileAt(folder.File("none.csv"), {}, reading);
+  EXPECT_EQ(missing.reason(), "Cannot import \"" + folder.File("none.csv") + "\": the file cannot be opened.");
+  const Status empty = ReadDrawFileAt(folder.Write("empty.csv", "\r\n"), {}, reading);
+  EXPECT_EQ(empty.reason(), "Cannot import \"" + folder.File("empty.csv") + "\". The file holds no lines.");
+}
+
+// The pick size the player gives decides whether the last column is a bonus.
+TEST(DrawFileReader, ThePlayersPickSizeDecidesTheBonusColumn) {
+  const std::string text = "Date,A,B,C,D,E,F,G\n2024-01-05,1,2,3,4,5,6,7\n2024-01-12,10,20,30,31,32,33,9\n";
+  DrawFileReading reading;
+  ASSERT_TRUE(ReadDrawFile(text, {}, reading));
+  EXPECT_EQ(reading.pickSize(), 6);
+  EXPECT_EQ(BonusName(reading), "G");
+  ASSERT_TRUE(ReadDrawFile(text, {7}, reading));
+  EXPECT_EQ(reading.pickSize(), 7);
+  EXPECT_FALSE(reading.hasBonus());
+  const Status five = ReadDrawFile(text, {5}, reading);
+  EXPECT_EQ(five.reason(), "The file has 7 columns of numbers; a drawing of 5 numbers needs 5, or 6 with a bonus.");
+}
+
+DrawDatabase SixOf49(bool bonus) {
+  DrawDatabase db;
+  db.name = "Six";
+  db.kind = 6;
+  db.numbersInLotto = 49;
+  db.hasBonus = bonus ? 1 : 0;
+  db.draws = {Draw(Date(1, 10, 0), {1, 2, 3, 4, 5, 6}, bonus ? 7 : 0),
+              Draw(Date(12, 30, 99), {11, 12, 13, 14, 15, 16}, bonus ? 17 : 0)};
+  return db;
+}
+
+TEST(DrawImport, SkipsWhatTheDatabaseHoldsAndRefusesWhatItCannotHold) {
+  DrawFileReading reading;
+  ASSERT_TRUE(ReadDrawFile("Date,N1,N2,N3,N4,N5,N6,Bonus\n"
+                           "2000-01-10,6,5,4,3,2,1,8\n"        // held, numbers in another order
+                           "1999-12-30,11,12,13,14,15,17,9\n"  // another drawing on a date held
+                           "2000-01-17,1,2,3,4,5,50,9\n"       // above 49
+                           "2000-01-24,1,2,3,4,5,5,9\n"        // 5 twice
+                           "2000-01-31,1,2,3,4,5,6,6\n"        // bonus drawn
+                           "2000-02-07,1,2,3,4,5,6,50\n"       // bonus above 49
+                           "2000-02-14,21,22,23,24,25,26,0\n"  // bonus not known: kept
+                           "1999-12-23,31,32,33,34,35,36,37\n"
+                           "2000-02-14,26,25,24,23,22,21,0\n"  // the same drawing again
+                           "2000-02-14,41,42,43,44,45,46,1\n",  // another on the same date
+                           {}, reading));
+  DrawDatabase db = SixOf49(true);
+  const ImportPlan plan = PlanImport(db, reading);
+  EXPECT_EQ(plan.skipped, 2);
+  EXPECT_EQ(Reasons(plan.refused),
+            (std::vector<std::string>{
+                "Line 3: the database already holds a different drawing dated 12/30/99.",
+                "Line 4: the number 50 is above 49, the highest number of the database.",
+                "Line 5: the number 5 is drawn twice.",
+                "Line 6: the bonus 6 is also one of the numbers drawn.",
+                "Line 7: the bonus 50 is above 49, the highest number of the database.",
+                "Line 11: an earlier line of the file holds a different drawing dated 02/14/00.",
+            }));
+  ASSERT_EQ(plan.added.size(), 2u);
+  EXPECT_EQ(plan.added[0].line, 8u);  // newest first
+  EXPECT_EQ(DescribePlan(plan)[0], "Drawings to add: 2.");
+
+  ApplyImport(db, plan);
+  EXPECT_EQ(db.changed, 1);
+  EXPECT_EQ(db.draws, (std::vector<DrawRecord>{Draw(Date(2, 14, 0), {21, 22, 23, 24, 25, 26}, 0),
+                                               Draw(Date(1, 10, 0), {1, 2, 3, 4, 5, 6}, 7),
+                                               Draw(Date(12, 30, 99), {11, 12, 13, 14, 15, 16}, 17),
+                                               Draw(Date(12, 23, 99), {31, 32, 33, 34, 35, 36}, 37)}));
+
+  // The same file again adds nothing.
+  const ImportPlan again = PlanImport(db, reading);
+  EXPECT_TRUE(again.added.empty());
+  EXPECT_EQ(again.skipped, 4);
+}
+
+TEST(DrawImport, TheFileMustSuitTheDatabase) {
+  DrawFileReading fiveNumbers;
+  ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E\n2024-01-05,1,2,3,4,5\n", {}, fiveNumbers));
+  DrawFileReading noBonus;
+  ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E,F\n2024-01-05,1,2,3,4,5,6\n", {}, noBonus));
+  EXPECT_EQ(CheckImportFits(SixOf49(true), fiveNumbers).reason(),
+            "The file holds drawings of 5 numbers; the database keeps drawings of 6.");
+  EXPECT_EQ(CheckImportFits(SixOf49(true), noBonus).reason(),
+            "The database keeps a bonus number with each drawing, but the file has no bonus column.");
+  const ImportPlan plan = PlanImport(SixOf49(true), noBonus);
+  EXPECT_TRUE(plan.added.empty());
+  EXPECT_EQ(Reasons(plan.refused), std::vector<std::string>{"Line 2: the database keeps a bonus number with each "
+                                                            "drawing, but the file has no bonus column."});
+
+  // A database without bonus numbers takes the drawings and drops the bonus.
+  DrawFileReading withBonus;
+  ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E,F,Bonus\n2024-01-05,1,2,3,4,5,6,6\n", {}, withBonus));
+  const ImportPlan dropped = PlanImport(SixOf49(false), withBonus);
+  ASSERT_EQ(dropped.added.size(), 1u);
+  EXPECT_EQ(dropped.added[0].record.bonus, 0);
+}
+
+TEST(DrawImport, AFullDatabaseRefusesTheRest) {
+  DrawDatabase db;
+  db.kind = 5;
+  db.numbersInLotto = 39;
+  db.draws.assign(kMaxDraws - 1, Draw(Date(1, 1, 96), {1, 2, 3, 4, 5}));
+  DrawFileReading reading;
+  ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E\n2024-01-05,1,2,3,4,5\n2024-01-12,1,2,3,4,5\n", {}, reading));
+  const ImportPlan plan = PlanImport(db, reading);
+  EXPECT_EQ(plan.added.size(), 1u);
+  EXPECT_EQ(Reasons(plan.refused),
+            std::vector<std::string>{"Line 3: the database is full; it holds at most 32767 drawings."});
+}
+
+TEST(DrawImport, ANewDatabaseTakesItsSizesFromTheFile) {
+  DrawFileReading reading;
+  ASSERT_TRUE(ReadDrawFile("Date,V2,V3,V4,V5,V6,V7,V8\n1/2/2025,1,13,25,30,32,35,2\n3/12/1994,11,17,21,29,30,59,31\n",
+                           {}, reading));
+  NewDatabaseSettings settings = SuggestNewDatabase(reading);
+  EXPECT_EQ(settings.kind, 6);
+  EXPECT_EQ(settings.numbersInLotto, 59);
+  EXPECT_TRUE(settings.hasBonus);
+  settings.name = "UK";
+  EXPECT_TRUE(CheckNewDatabase(settings));
+
+  const struct {
+    int kind;
+    int lotto;
+    std::string name;
+    std::string reason;
+  } refused[] = {
+      {7, 49, "UK", "A new database keeps drawings of 5 or 6 numbers, not 7."},
+      {6, 5, "UK", "The highest number must be from 6 to 60."},
+      {5, 61, "UK", "The highest number must be from 5 to 60."},
+      {6, 49, "U\nK", "The name of the database must be one line."},
+  };
+  for (const auto& c : refused) {
+    NewDatabaseSettings s{c.name, c.kind, c.lotto, true};
+    EXPECT_EQ(CheckNewDatabase(s).reason(), c.reason);
+  }
+  const DrawDatabase db = MakeNewDatabase({"A name longer than twenty-four", 5, 39, false});
+  EXPECT_EQ(db.name, "A name longer than twent");
+  EXPECT_EQ(db.kind, 5);
+  EXPECT_EQ(db.numbersInLotto, 39);
+  EXPECT_EQ(db.hasBonus, 0);
+  EXPECT_TRUE(db.draws.empty());
+}
+
+}  // namespace
+}  // namespace pelmora

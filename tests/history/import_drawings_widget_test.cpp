@@ -1,0 +1,245 @@
+#include "history/import_drawings_widget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "history/draw_database.h"
+#include "platform/fake_file_dialog.h"
+#include "platform/fake_message_box.h"
+#include "platform/fake_sound_device.h"
+#include "shell/menu_model.h"
+#include "support/temp_folder.h"
+#include "support_qt/main_window_test.h"
+
+namespace pelmora {
+namespace {
+
+void Click(QAbstractButton* button) {
+  QPoint at = button->rect().center();
+  if (qobject_cast<QRadioButton*>(button)) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    at = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center();
+  }
+  QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void Then(std::function<void()> step) { QTimer::singleShot(0, qApp, std::move(step)); }
+
+// Three drawings, oldest first, of a 6/49 game with a bonus; 47 the highest number.
+const char* const kHistory =
+    "Draw,Date,Num1,Num2,Num3,Num4,Num5,Num6,Bonus\n"
+    "1,\"June 12, 1982\",3,11,12,14,41,43,13\n"
+    "2,\"June 19, 1982\",8,33,36,37,39,41,9\n"
+    "3,\"Febraury 5, 1983\",1,3,6,24,29,45,47\n"
+    "4,\"June 26, 1982\",8,33\n";
+
+std::string Summary(const ImportDrawingsWidget& dialog) { return dialog.summary()->toPlainText().toStdString(); }
+
+std::string Name25(const std::string& name) { return name + std::string(25 - name.size(), ' '); }
+
+// Import Drawings from the menu while no database is open: a new database
+// in "data", its sizes taken from the file and corrected by the player.
+class ImportDrawingsFromMenuTest : public testing::MainWindowTest {
+ protected:
+  ImportDrawingsFromMenuTest() {
+    std::filesystem::create_directories(folder.File("data"));
+    csv = folder.Write("downloads/lotto-649.csv", kHistory);
+    window();
+  }
+  std::string csv;
+};
+
+TEST_F(ImportDrawingsFromMenuTest, MakesANewDatabaseOfTheFileAfterShowingWhatItUnderstood) {
+  EXPECT_TRUE(window().action(kCmdImportDrawings)->isEnabled());
+  EXPECT_EQ(window().action(kCmdImportDrawings)->text(), "&Import Drawings...");
+  files.ScriptAnswers({csv});
+  bool ran = false;
+  Then([&] {
+    auto* dialog = qobject_cast<ImportDrawingsWidget*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      ADD_FAILURE() << "the import dialog is not running";
+      return;
+    }
+    ran = true;
+    EXPECT_EQ(dialog->windowTitle(), "Import Drawings");
+    EXPECT_FALSE(dialog->okButton()->isEnabled()) << "nothing chosen yet";
+    EXPECT_TRUE(dialog->createRadio()->isChecked());
+    EXPECT_EQ(dialog->databaseLabel()->text(), "(none chosen)");
+    Click(dialog->chooseHistoryFileButton());
+    EXPECT_EQ(dialog->historyFile()->text().toStdString(), csv);
+    EXPECT_EQ(Summary(*dialog),
+              "Dates: column \"Date\" (month name, day and year).\n"
+              "Numbers: columns \"Num1\", \"Num2\", \"Num3\", \"Num4\", \"Num5\", \"Num6\".\n"
+              "Bonus: column \"Bonus\".\n"
+              "Not used: column \"Draw\".\n"
+              "Drawings read: 3, from 06/12/82 to 02/05/83.\n"
+              "Highest number: 47.\n"
+              "Lines not read: 1.\n"
+              "Line 5: the line has 4 fields where 9 are needed.\n"
+              "Drawings to add: 3.\n"
+              "Already in the database, skipped: 0.\n"
+              "Refused: 0.\n"
+              "The new database is saved as \"data/lotto-649.db6\".\n");
+    EXPECT_EQ(dialog->nameField()->text(), "lotto-649");
+    EXPECT_TRUE(dialog->pick6Radio()->isChecked());
+    EXPECT_EQ(dialog->numbersInLottoField()->text(), "47");
+    EXPECT_EQ(dialog->bonusLabel()->text(), "Yes");
+    Click(dialog->upButton());
+    Click(dialog->upButton());
+    EXPECT_EQ(dialog->numbersInLottoField()->text(), "49");
+    dialog->nameField()->clear();
+    QTest::keyClicks(dialog->nameField(), "Lotto 6/49");
+    ASSERT_TRUE(dialog->okButton()->isEnabled());
+    Click(dialog->okButton());
+  });
+  Trigger(kCmdImportDrawings);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  ASSERT_EQ(files.requests().size(), 1u);
+  EXPECT_EQ(files.requests()[0].filter, "*.csv");
+  EXPECT_EQ(folder.Read("data/lotto-649.db6"), Name25("Lotto 6/49") + " 6 49 3 1\r\n" +
+                                                   "02/05/83     01-03-06-24-29-45 47\r\n" +
+                                                   "06/19/82     08-33-36-37-39-41 09\r\n" +
+                                                   "06/12/82     03-11-12-14-41-43 13");
+  EXPECT_EQ(state.databaseOpen, 0) << "a new database is not opened";
+  EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(ImportDrawingsFromMenuTest, AFileThatExistsIsReplacedOnlyWhenThePlayerSaysYes) {
+  folder.Write("data/lotto-649.db6", Name25("Kept") + " 6 49 0 1");
+  files.ScriptAnswers({csv});
+  messages.ScriptAnswers({kAnswerNo, kAnswerYes});
+  Then([&] {
+    auto* dialog = qobject_cast<ImportDrawingsWidget*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      ADD_FAILURE() << "the import dialog is not running";
+      return;
+    }
+    Click(dialog->chooseHistoryFileButton());
+    Click(dialog->okButton());
+    EXPECT_EQ(QApplication::activeModalWidget(), dialog) << "No keeps the dialog";
+    EXPECT_EQ(folder.Read("data/lotto-649.db6"), Name25("Kept") + " 6 49 0 1");
+    Click(dialog->okButton());
+  });
+  Trigger(kCmdImportDrawings);
+  ASSERT_EQ(messages.shown().size(), 2u);
+  EXPECT_EQ(messages.shown()[0].text, "Overwrite Existing File ?");
+  EXPECT_EQ(messages.shown()[0].caption, "File Already Exists");
+  EXPECT_EQ(messages.shown()[0].style, kStyleYesNoExclamation);
+  EXPECT_NE(folder.Read("data/lotto-649.db6").find(" 6 47 3 1\r\n"), std::string::npos);
+}
+
+// With a database open the drawings go into its table, and into its file.
+class ImportIntoOpenDatabaseTest : public ::testing::Test {
+ protected:
+  ImportIntoOpenDatabaseTest() {
+    state.programFolder = folder.path();
+    state.databaseOpen = 1;
+    folder.Write("data/six.db6", Name25("Six") + " 6 49 1 1\r\n06/19/82     41-39-37-36-33-08 09");
+    state.database.fileName = "six.db6";
+    EXPECT_TRUE(ReadDatabase(state.database, state.programFolder));
+    for (PickOptions* range : {&state.hotPick, &state.coldPick, &state.statistics}) {
+      range->endDate = state.database.draws[0].date;
+      range->startDate = state.database.draws[0].date;
+    }
+    csv = folder.Write("lotto-649.csv", kHistory);
+  }
+
+  testing::TempFolder folder;
+  ProgramState state;
+  FakeFileDialog files;
+  FakeMessageBox messages;
+  FakeClipPlayer clips;
+  std::string csv;
+};
+
+TEST_F(ImportIntoOpenDatabaseTest, AddsTheNewDrawingsToTheTableAndTheFile) {
+  ImportDrawingsDialog model(state, {files, messages, clips, nullptr});
+  ImportDrawingsWidget dialog(model);
+  dialog.show();
+  EXPECT_TRUE(dialog.addRadio()->isChecked());
+  EXPECT_FALSE(dialog.chooseDatabaseButton()->isEnabled()) << "the open database is the one";
+  EXPECT_FALSE(dialog.nameField()->isEnabled());
+  EXPECT_EQ(dialog.databaseLabel()->text().toStdString(), folder.File("data/six.db6"));
+  files.ScriptAnswers({csv});
+  Click(dialog.chooseHistoryFileButton());
+  EXPECT_NE(Summary(dialog).find("Drawings to add: 2.\nAlready in the database, skipped: 1.\n"), std::string::npos)
+      << Summary(dialog);
+  Click(dialog.okButton());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(model.openDatabaseChanged());
+  EXPECT_EQ(state.database.count(), 3);
+  EXPECT_EQ(state.database.changed, 0) << "the file holds the table";
+  EXPECT_EQ(folder.Read("data/six.db6"), Name25("Six") + " 6 49 3 1\r\n" +
+                                             "02/05/83     01-03-06-24-29-45 47\r\n" +
+                                             "06/19/82     41-39-37-36-33-08 09\r\n" +
+                                             "06/12/82     03-11-12-14-41-43 13");
+  // Ranges that ended at the newest drawing end at the new newest.
+  EXPECT_EQ(FormatDrawDate(state.hotPick.endDate), "02/05/83");
+  EXPECT_EQ(FormatDrawDate(state.statistics.startDate), "06/19/82");
+}
+
+TEST_F(ImportIntoOpenDatabaseTest, AFailedWriteIsToldAndLeavesTheTableAsItWas) {
+  state.database.fileName = folder.File("gone/six.db6");
+  const DrawDatabase before = state.database;
+  ImportDrawingsDialog model(state, {files, messages, clips, nullptr});
+  ImportDrawingsWidget dialog(model);
+  dialog.show();
+  files.ScriptAnswers({csv});
+  Click(dialog.chooseHistoryFileButton());
+  Click(dialog.okButton());
+  EXPECT_TRUE(dialog.isVisible()) << "the dialog stays";
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].caption, "Database Not Saved");
+  EXPECT_EQ(messages.shown()[0].text.rfind("Cannot save \"" + folder.File("gone/six.db6") + "\".\n\n", 0), 0u)
+      << messages.shown()[0].text;
+  EXPECT_EQ(state.database.draws, before.draws);
+  EXPECT_FALSE(model.openDatabaseChanged());
+
+  // A file of another game cannot be added; OK stays grayed.
+  files.ScriptAnswers({folder.Write("five.csv", "Date,A,B,C,D,E\n2024-01-05,1,2,3,4,5\n")});
+  Click(dialog.chooseHistoryFileButton());
+  EXPECT_FALSE(dialog.okButton()->isEnabled());
+  EXPECT_NE(Summary(dialog).find("The file holds drawings of 5 numbers; the database keeps drawings of 6.\n"),
+            std::string::npos)
+      << Summary(dialog);
+}
+
+// With no database open the player may add to a database file of "data".
+TEST_F(ImportIntoOpenDatabaseTest, WithoutAnOpenDatabaseADatabaseFileIsChosenAndWritten) {
+  state.databaseOpen = 0;
+  ImportDrawingsDialog model(state, {files, messages, clips, nullptr});
+  ImportDrawingsWidget dialog(model);
+  dialog.show();
+  files.ScriptAnswers({csv, folder.File("data/six.db6")});
+  Click(dialog.chooseHistoryFileButton());
+  Click(dialog.addRadio());
+  EXPECT_FALSE(dialog.okButton()->isEnabled());
+  EXPECT_NE(Summary(dialog).find("Choose the database to add the drawings to.\n"), std::string::npos);
+  ASSERT_TRUE(dialog.chooseDatabaseButton()->isEnabled());
+  Click(dialog.chooseDatabaseButton());
+  EXPECT_EQ(files.requests()[1].startFolder, folder.File("data"));
+  EXPECT_EQ(dialog.databaseLabel()->text().toStdString(), folder.File("data/six.db6"));
+  Click(dialog.okButton());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_FALSE(model.openDatabaseChanged());
+  EXPECT_NE(folder.Read("data/six.db6").find(" 6 49 3 1\r\n02/05/83"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,133 @@
+#include "setup/install_command.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "setup/install_list.h"
+#include "setup/small_distribution.h"
+
+namespace pelmora::setup {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::SmallDistribution;
+
+struct Output {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+Output RunCommand(const InstallCommand& command, const SmallDistribution& d) {
+  std::ostringstream out;
+  std::ostringstream err;
+  DiskWriter disk;
+  Output o;
+  o.code = RunInstallCommand(command, d.work.path(), disk,
+                             {d.work.File("xdg/data"), d.work.File("xdg/config")}, out, err);
+  o.out = out.str();
+  o.err = err.str();
+  return o;
+}
+
+TEST(InstallCommand, PrintsEachFileAndTheTotalsAndUsesAnExistingFolder) {
+  SmallDistribution d;
+  fs::create_directory(d.work.File("Pelmora"));
+  d.work.Write("Pelmora/data/cash539.db5", "mine");
+  const Output o = RunCommand({"dist", "Pelmora", true}, d);  // relative to the current folder
+  EXPECT_EQ(o.code, 0) << o.err;
+  const std::string total = std::to_string(d.list.totalBytes);
+  EXPECT_EQ(o.out,
+            "installed\tpelmora.txt\ninstalled\tpelmora\ninstalled\tpelmora-cli\n"
+            "installed\tpelmora.html\ninstalled\tpelmora.wav\ninstalled\tpelmora-setup\n"
+            "installed\ttables/10n10t.wl6\ninstalled\ttables/8n5t.wl5\n"
+            "kept\tdata/cash539.db5\ninstalled\tdata/lotto649.db6\n" +
+                total + " Bytes/" + total + " Bytes\n"
+                "Pelmora has been successfully installed and added to the Ombrelle program group.\n");
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(d.work.Read("Pelmora/data/cash539.db5"), "mine");
+  EXPECT_TRUE(fs::exists(d.work.File("xdg/config/menus/applications-merged/ombrelle.menu")));
+}
+
+TEST(InstallCommand, FailsWithTheFilesNamedAndWithoutMenuWhenAsked) {
+  SmallDistribution d;
+  fs::remove(d.DistFile("cash539.d5_"));
+  const Output o = RunCommand({d.dist, d.work.File("Pelmora"), false}, d);
+  EXPECT_EQ(o.code, 1);
+  EXPECT_NE(o.out.find("failed\tdata/cash539.db5\n"), std::string::npos);
+  EXPECT_EQ(o.err, "Pelmora was not completely installed.\nThe distribution file \"" +
+                       d.DistFile("cash539.d5_") + "\" cannot be read: No such file or directory.\n");
+  EXPECT_FALSE(fs::exists(d.work.File("xdg")));
+
+  const Output none = RunCommand({d.work.File("nowhere"), d.work.File("Other"), true}, d);
+  EXPECT_EQ(none.code, 1);
+  EXPECT_FALSE(fs::exists(d.work.File("Other")));
+}
+
+#ifdef PELMORA_DISTRIBUTION
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The distribution the build lays out, installed by the real setup program
+// without a window: every shipped table and database, the program itself
+// and the menu entries in a private XDG tree.
+TEST(RealDistribution, InstallsIntoANewFolderWithItsMenuEntries) {
+  InstallList list;
+  const Status read = ReadInstallList(PELMORA_DISTRIBUTION, list);
+  ASSERT_TRUE(read) << read.reason();
+  pelmora::testing::TempFolder work;
+  const std::string destination = work.File("My Lotto");
+
+  const std::string outPath = work.File("out");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+    ::setenv("XDG_DATA_HOME", work.File("xdg/data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", work.File("xdg/config").c_str(), 1);
+    ::execl(PELMORA_SETUP, PELMORA_SETUP, "--install", "--source", PELMORA_DISTRIBUTION, "--dest",
+            destination.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << Slurp(outPath);
+
+  uint64_t installed = 0;
+  for (const InstallRow& row : list.rows) {
+    std::error_code ec;
+    installed += fs::file_size(destination + "/" + row.installedName, ec);
+    EXPECT_FALSE(ec) << row.installedName;
+  }
+  EXPECT_EQ(installed, list.totalBytes);
+  EXPECT_EQ(Slurp(destination + "/pelmora"), Slurp(PELMORA_PROGRAM));
+  for (const char* folder : {"tables", "data"}) {
+    for (const auto& entry : fs::directory_iterator(std::string(PELMORA_SOURCE_DIR) + "/resources/" + folder)) {
+      const std::string extension = entry.path().extension().string();
+      if (extension.size() != 4 || extension[3] < '5' || extension[3] > '7') continue;
+      const std::string name = std::string(folder) + "/" + entry.path().filename().string();
+      EXPECT_EQ(Slurp(destination + "/" + name), Slurp(entry.path().string())) << name;
+    }
+  }
+  EXPECT_TRUE(fs::exists(work.File("xdg/data/applications/ombrelle-pelmora.desktop")));
+  EXPECT_TRUE(fs::exists(work.File("xdg/data/applications/ombrelle-pelmora-help.desktop")));
+  EXPECT_TRUE(fs::exists(work.File("xdg/data/desktop-directories/ombrelle.directory")));
+  EXPECT_TRUE(fs::exists(work.File("xdg/config/menus/applications-merged/ombrelle.menu")));
+}
+#endif
+
+}  // namespace
+}  // namespace pelmora::setup
