@@ -40,6 +40,23 @@ std::vector<HistoryLine> HistoryListingLines(const DrawDatabase& db) {
 
 HistoryScroll HistoryScrollRange(const DrawDatabase& db) { return {kHistoryColumns, db.count() + 1}; }
 
+HistoryScroll HistoryTextExtent(const DrawDatabase& db, int charWidth,
+                                const std::function<int(const std::string&)>& width) {
+  const std::vector<HistoryLine> lines = HistoryListingLines(db);
+  int right = 0;
+  for (const HistoryLine& line : lines) {
+    for (const TextPiece& piece : LayOutTabbedText(kHistoryLeft, line.text, kHistoryTabStops, kHistoryTabOrigin, width)) {
+      right = std::max(right, piece.x + width(piece.text));
+    }
+  }
+  const int unit = std::max(charWidth, 1);
+  return {(right + unit - 1) / unit, static_cast<int>(lines.size())};
+}
+
+HistoryScroll HistoryScrollLimits(const HistoryScroll& text, int pageColumns, int pageLines) {
+  return {std::max(0, text.columns - pageColumns), std::max(0, text.lines - pageLines)};
+}
+
 HistoryMetrics MeasureHistory(Canvas& canvas) {
   return {canvas.TextExtent(kLineHeightText).height, canvas.TextExtent(kCharWidthText).width};
 }

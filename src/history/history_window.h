@@ -3,6 +3,7 @@
 // heading and one line per drawing, newest first; its scroll range; and the
 // date ranges it gives the analyses when it is built. The same lines feed
 // the window and pelmora-cli.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,16 @@ struct HistoryScroll {
 };
 // 80 columns and count + 1 lines.
 HistoryScroll HistoryScrollRange(const DrawDatabase& db);
+// How far the listing's text reaches, in scroll steps: the columns of
+// `charWidth` up to the right end of its widest line (tabs laid out as
+// painted; `width` measures a piece of text) and its lines, count + 3.
+HistoryScroll HistoryTextExtent(const DrawDatabase& db, int charWidth,
+                                const std::function<int(const std::string&)>& width);
+// The scroll bars' largest positions for a window of `pageColumns` by
+// `pageLines`: it scrolls until the last column and the last line of the
+// text reach its right and bottom edges, and no further, so the oldest
+// drawing is at the bottom when scrolled to the end.
+HistoryScroll HistoryScrollLimits(const HistoryScroll& text, int pageColumns, int pageLines);
 
 // Line height ("abcdefgHIWJ") and character width ("W") on the canvas.
 struct HistoryMetrics {

@@ -60,8 +60,20 @@ class HistoryWindowWidgetTest : public testing::MainWindowTest {
     ASSERT_TRUE(seen);
   }
 
-  // The line count the history window scrolls over.
-  int ScrollLines() { return window().historyWindow()->verticalScrollBar()->maximum(); }
+  // The lines the history window scrolls over, seen in a window two lines
+  // high: scrolled to the end, the oldest drawing is on its bottom line.
+  int ScrollLines() {
+    HistoryWindowWidget* history = window().historyWindow();
+    QMdiSubWindow* sub = window().historySubWindow();
+    const int extra = history->viewport()->height() - 2 * history->lineHeight();
+    if (extra != 0) {
+      sub->resize(sub->width(), sub->height() - extra);
+      QApplication::processEvents();
+    }
+    const QScrollBar* bar = history->verticalScrollBar();
+    EXPECT_EQ(bar->pageStep(), 2);
+    return bar->maximum() + bar->pageStep();
+  }
 };
 
 TEST_F(HistoryWindowWidgetTest, CreateOpenListDeleteCloseReopenAndExit) {
@@ -97,7 +109,7 @@ TEST_F(HistoryWindowWidgetTest, CreateOpenListDeleteCloseReopenAndExit) {
   EXPECT_EQ(sub->windowTitle(), "weekly.db6");
   const QRect client = w.area()->viewport()->rect();
   EXPECT_EQ(sub->geometry(), QRect(client.width() / 2, 0, client.width() / 2, client.height()));
-  EXPECT_EQ(ScrollLines(), 1);
+  EXPECT_EQ(ScrollLines(), 3);
 
   // Three drawings enter the table; the window follows each change.
   for (const DrawRecord& record : {Drawing({96, 6, 1}, {3, 14, 22, 35, 41, 47}, 7),
@@ -107,7 +119,7 @@ TEST_F(HistoryWindowWidgetTest, CreateOpenListDeleteCloseReopenAndExit) {
     SortNewestFirst(state.database);
     w.HistoryTableChanged();
   }
-  EXPECT_EQ(ScrollLines(), 4);
+  EXPECT_EQ(ScrollLines(), 6);
   const std::vector<HistoryLine> lines = HistoryListingLines(state.database);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[1].text, "  3 Entries, 47 Numbers, Pick 6 Type Lottery");
@@ -131,7 +143,7 @@ TEST_F(HistoryWindowWidgetTest, CreateOpenListDeleteCloseReopenAndExit) {
   });
   Trigger(kCmdDeleteEntry);
   ASSERT_TRUE(deleted);
-  EXPECT_EQ(ScrollLines(), 3);
+  EXPECT_EQ(ScrollLines(), 5);
 
   // Close DataBase writes the drawings back, newest first.
   Trigger(kCmdCloseDatabase);
@@ -174,7 +186,7 @@ TEST_F(HistoryWindowWidgetTest, TheSettingsDatabaseIsShownAtStartAndAFailedWrite
   MainFrameWidget& w = window();
   ASSERT_TRUE(w.historySubWindow());
   EXPECT_EQ(w.historySubWindow()->windowTitle(), "kept.db6");
-  EXPECT_EQ(ScrollLines(), 2);
+  EXPECT_EQ(ScrollLines(), 4);
 
   ASSERT_TRUE(AppendDraw(state.database, Drawing({96, 13, 1}, {7, 8, 9, 10, 11, 12}, 0)));
   w.HistoryTableChanged();
