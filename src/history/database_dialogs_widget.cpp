@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/resources_qt.h"
+#include "platform/dialog_look_qt.h"
 
 namespace pelmora {
 
@@ -154,6 +155,7 @@ CreateDatabaseWidget::CreateDatabaseWidget(CreateDatabaseDialog& model, HelpView
   ShowModel();
   name_->setFocus();
   name_->selectAll();
+  MakeFixedSizeDialog(*this);
 }
 
 void CreateDatabaseWidget::ShowModel() {
@@ -172,6 +174,7 @@ DatabaseChooserWidget::DatabaseChooserWidget(DatabaseChooserDialog& model, HelpV
                          QString::fromLatin1(kDatabaseLabelsText), 25},
                         parent) {
   Bind(model, help);
+  MakeFixedSizeDialog(*this);
 }
 
 // --- Delete Data Base Entry --------------------------------------------------
@@ -222,6 +225,7 @@ DeleteDrawingWidget::DeleteDrawingWidget(DeleteDrawingDialog& model, HelpViewer&
   connect(help_, &QPushButton::clicked, this, [this] { model_.Help(helpViewer_); });
 
   ShowModel();
+  MakeFixedSizeDialog(*this);
 }
 
 void DeleteDrawingWidget::ShowModel() {
