@@ -7,8 +7,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace pelmora {
 
@@ -104,9 +106,23 @@ void FileChooserWidget::ShowModel() {
     for (const std::string& name : model_.files()) list_->addItem(QString::fromStdString(name));
     list_->setCurrentRow(model_.selected());
   }
+  FitListToNames();
   pick5_->setChecked(model_.pick5Checked());
   pick6_->setChecked(model_.pick6Checked());
   ShowDescription();
+}
+
+// Wide enough for the longest name beside the scroll bar, never narrower
+// than the caption "File Name" over it.
+void FileChooserWidget::FitListToNames() {
+  const QFontMetrics metrics = list_->fontMetrics();
+  int widest = metrics.horizontalAdvance(QString(12, 'n'));
+  for (int row = 0; row < list_->count(); ++row) {
+    widest = std::max(widest, metrics.horizontalAdvance(list_->item(row)->text()));
+  }
+  const int chrome = 2 * list_->frameWidth() + list_->verticalScrollBar()->sizeHint().width() +
+                     metrics.horizontalAdvance(QStringLiteral("  "));
+  list_->setMinimumWidth(widest + chrome);
 }
 
 void FileChooserWidget::ShowDescription() {

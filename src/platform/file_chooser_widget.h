@@ -88,6 +88,7 @@ class FileChooserWidget : public QDialog {
 
   void Connect(Binding binding);
   void ShowModel();
+  void FitListToNames();
   void ShowDescription();
 
   Binding model_;

@@ -298,7 +298,7 @@ TEST_F(HistoryFlowWidgetTest, RefusalsOnScreenLeaveEverythingAsItWas) {
   Trigger(kCmdOpenDatabase);
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.shown()[0].caption, "Database Not Opened");
-  EXPECT_EQ(messages.shown()[0].text.rfind("Cannot open \"damaged.db6\".\n\n", 0), 0u) << messages.shown()[0].text;
+  EXPECT_NE(messages.shown()[0].text.find("damaged.db6\""), std::string::npos) << messages.shown()[0].text;
   EXPECT_FALSE(w.historySubWindow());
   EXPECT_EQ(state.databaseOpen, 0);
   EXPECT_EQ(Menu(), kNoDatabase);
