@@ -79,21 +79,6 @@ class HistoryFlowWidgetTest : public testing::MainWindowTest {
             on(kCmdPastPerformance),    on(kCmdPrintFrequencyChart)};
   }
 
-  // The lines the history window scrolls over, seen in a window two lines
-  // high: scrolled to the end, the oldest drawing is on its bottom line.
-  int ScrollLines() {
-    HistoryWindowWidget* history = window().historyWindow();
-    QMdiSubWindow* sub = window().historySubWindow();
-    const int extra = history->viewport()->height() - 2 * history->lineHeight();
-    if (extra != 0) {
-      sub->resize(sub->width(), sub->height() - extra);
-      QApplication::processEvents();
-    }
-    const QScrollBar* bar = history->verticalScrollBar();
-    EXPECT_EQ(bar->pageStep(), 2);
-    return bar->maximum() + bar->pageStep();
-  }
-
   // Open Database with the keyboard: the only pick-6 file is selected, Enter takes it.
   void OpenWithEnter(const QString& expected, int count) {
     bool seen = false;
@@ -191,18 +176,18 @@ TEST_F(HistoryFlowWidgetTest, TheHistoryOfAGameFromCreationToExit) {
   ASSERT_TRUE(w.historySubWindow());
   EXPECT_EQ(w.historySubWindow()->windowTitle(), "flow.db6");
   EXPECT_EQ(Menu(), kBonusDatabaseOpen);
-  EXPECT_EQ(ScrollLines(), 3);
+  EXPECT_EQ(HistoryScrollLines(), 3);
 
   // Three drawings; the second is older than the first and sorts below it.
   EnterDrawing({30, 5, 12, 40, 41, 42}, "05/08/96", 7, /*cancelBonusFirst=*/true);
-  EXPECT_EQ(ScrollLines(), 4);
+  EXPECT_EQ(HistoryScrollLines(), 4);
   EXPECT_EQ(state.hotPick.startDate, (DrawDate{96, 8, 5})) << "the first drawing starts every range";
   EnterDrawing({20, 21, 22, 23, 24, 25}, "05/01/96", 26);
-  EXPECT_EQ(ScrollLines(), 5);
+  EXPECT_EQ(HistoryScrollLines(), 5);
   EXPECT_EQ(state.hotPick.endDate, (DrawDate{96, 8, 5})) << "an older drawing moves no end";
   device.played.clear();
   EnterDrawing({1, 2, 3, 14, 13, 12}, "05/15/96", 11);
-  EXPECT_EQ(ScrollLines(), 6);
+  EXPECT_EQ(HistoryScrollLines(), 6);
   EXPECT_EQ(state.hotPick.endDate, (DrawDate{96, 15, 5}));
   EXPECT_EQ(state.statistics.endDate, (DrawDate{96, 15, 5}));
   EXPECT_EQ(state.hotPick.startDate, (DrawDate{96, 8, 5})) << "a later drawing moves no start";
@@ -246,7 +231,7 @@ TEST_F(HistoryFlowWidgetTest, TheHistoryOfAGameFromCreationToExit) {
   });
   Trigger(kCmdDeleteEntry);
   ASSERT_TRUE(deleted);
-  EXPECT_EQ(ScrollLines(), 5);
+  EXPECT_EQ(HistoryScrollLines(), 5);
   EXPECT_EQ(state.hotPick.endDate, (DrawDate{96, 15, 5})) << "the newest stayed";
   EXPECT_EQ(Menu(), kBonusDatabaseOpen);
   const std::string before = Format("%-25s 6 49 0 1", "Flow Six");
@@ -342,7 +327,7 @@ TEST_F(HistoryFlowWidgetTest, RefusalsOnScreenLeaveEverythingAsItWas) {
   EXPECT_EQ(state.database.count(), 1);
   EXPECT_EQ(state.database.changed, 0);
   EXPECT_EQ(state.winningDraw, winning);
-  EXPECT_EQ(ScrollLines(), 4);
+  EXPECT_EQ(HistoryScrollLines(), 4);
 
   Trigger(kCmdExit);
   EXPECT_FALSE(w.isVisible());

@@ -59,21 +59,6 @@ class HistoryWindowWidgetTest : public testing::MainWindowTest {
     Trigger(kCmdOpenDatabase);
     ASSERT_TRUE(seen);
   }
-
-  // The lines the history window scrolls over, seen in a window two lines
-  // high: scrolled to the end, the oldest drawing is on its bottom line.
-  int ScrollLines() {
-    HistoryWindowWidget* history = window().historyWindow();
-    QMdiSubWindow* sub = window().historySubWindow();
-    const int extra = history->viewport()->height() - 2 * history->lineHeight();
-    if (extra != 0) {
-      sub->resize(sub->width(), sub->height() - extra);
-      QApplication::processEvents();
-    }
-    const QScrollBar* bar = history->verticalScrollBar();
-    EXPECT_EQ(bar->pageStep(), 2);
-    return bar->maximum() + bar->pageStep();
-  }
 };
 
 TEST_F(HistoryWindowWidgetTest, CreateOpenListDeleteCloseReopenAndExit) {
@@ -109,7 +94,7 @@ TEST_F(HistoryWindowWidgetTest, CreateOpenListDeleteCloseReopenAndExit) {
   EXPECT_EQ(sub->windowTitle(), "weekly.db6");
   const QRect client = w.area()->viewport()->rect();
   EXPECT_EQ(sub->geometry(), QRect(client.width() / 2, 0, client.width() / 2, client.height()));
-  EXPECT_EQ(ScrollLines(), 3);
+  EXPECT_EQ(HistoryScrollLines(), 3);
 
   // Three drawings enter the table; the window follows each change.
   for (const DrawRecord& record : {Drawing({96, 6, 1}, {3, 14, 22, 35, 41, 47}, 7),
@@ -119,7 +104,7 @@ TEST_F(HistoryWindowWidgetTest, CreateOpenListDeleteCloseReopenAndExit) {
     SortNewestFirst(state.database);
     w.HistoryTableChanged();
   }
-  EXPECT_EQ(ScrollLines(), 6);
+  EXPECT_EQ(HistoryScrollLines(), 6);
   const std::vector<HistoryLine> lines = HistoryListingLines(state.database);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[1].text, "  3 Entries, 47 Numbers, Pick 6 Type Lottery");
@@ -143,7 +128,7 @@ TEST_F(HistoryWindowWidgetTest, CreateOpenListDeleteCloseReopenAndExit) {
   });
   Trigger(kCmdDeleteEntry);
   ASSERT_TRUE(deleted);
-  EXPECT_EQ(ScrollLines(), 5);
+  EXPECT_EQ(HistoryScrollLines(), 5);
 
   // Close DataBase writes the drawings back, newest first.
   Trigger(kCmdCloseDatabase);
@@ -186,7 +171,7 @@ TEST_F(HistoryWindowWidgetTest, TheSettingsDatabaseIsShownAtStartAndAFailedWrite
   MainFrameWidget& w = window();
   ASSERT_TRUE(w.historySubWindow());
   EXPECT_EQ(w.historySubWindow()->windowTitle(), "kept.db6");
-  EXPECT_EQ(ScrollLines(), 4);
+  EXPECT_EQ(HistoryScrollLines(), 4);
 
   ASSERT_TRUE(AppendDraw(state.database, Drawing({96, 13, 1}, {7, 8, 9, 10, 11, 12}, 0)));
   w.HistoryTableChanged();
