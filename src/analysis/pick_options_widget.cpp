@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/dialog_look_qt.h"
+
 namespace pelmora {
 
 namespace {
@@ -94,6 +96,7 @@ PickOptionsWidget::PickOptionsWidget(PickOptionsDialog model, QWidget* parent)
   buttons->addWidget(ok_);
   buttons->addWidget(cancel_);
   layout->addLayout(buttons);
+  MakeFixedSizeDialog(*this);
 }
 
 QRadioButton* PickOptionsWidget::radio(int id) const {

@@ -43,6 +43,7 @@ inline constexpr const char* kTicketNotOpenedCaption = "Ticket File Not Opened";
 inline constexpr const char* kDatabaseNotOpenedCaption = "Database Not Opened";
 inline constexpr const char* kTicketNotSavedCaption = "Ticket File Not Saved";
 inline constexpr const char* kWheelRefusedCaption = "Wheel Cannot Be Used";
+inline constexpr const char* kSoundOffCaption = "Sound Off";
 inline constexpr const char* kDatabaseNotSavedCaption = "Database Not Saved";
 inline constexpr const char* kDatabaseNotUpdatedCaption = "Database Not Updated";
 // kNotPrintedCaption comes from platform/printer.h with the failed job's report.
@@ -239,6 +240,7 @@ class MainFrame {
   MainFrameWindows& windows_;
   std::map<int, std::function<void()>> handlers_;
   bool ticketWindowOpen_ = false;
+  bool soundOffExplained_ = false;
   bool historyWindowOpen_ = false;
   std::string ticketCaption_;
 };

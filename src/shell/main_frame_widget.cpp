@@ -1,4 +1,5 @@
 #include "shell/main_frame_widget.h"
+#include "tickets/ticket_listing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +35,7 @@
 #include "wheels/import_wheel_widget.h"
 #include "wheels/wheel_catalog_widget.h"
 #include "wheels/wheel_numbers_widget.h"
+#include "platform/dialog_look_qt.h"
 
 namespace pelmora {
 
@@ -99,6 +101,7 @@ class AboutDialog final : public QDialog {
     layout->addWidget(picture, 0, Qt::AlignHCenter);
     layout->addWidget(version);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
+    MakeFixedSizeDialog(*this);
   }
 };
 
@@ -131,6 +134,9 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
   RegisterResources();
   setWindowTitle(kMainWindowTitle);
   setWindowIcon(QIcon(kProgramIcon));
+  // Every window of the program carries its icon: dialogs, message boxes,
+  // file dialogs and the help window too.
+  UseProgramIcon();
   area_ = new BackgroundArea(this);
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -231,7 +237,7 @@ void MainFrameWidget::CreateTicketWindow(const std::string& caption, const Child
                                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   sub->setWidget(ticket_);
   sub->setAttribute(Qt::WA_DeleteOnClose, false);
-  sub->setWindowTitle(Text(caption));
+  sub->setWindowTitle(Text(TicketWindowTitle(caption)));
   sub->setWindowIcon(QIcon(kProgramIcon));
   sub->installEventFilter(this);
   area_->addSubWindow(sub);
@@ -253,7 +259,7 @@ void MainFrameWidget::DestroyTicketWindow() {
 }
 
 void MainFrameWidget::SetTicketCaption(const std::string& caption) {
-  if (ticketSub_) ticketSub_->setWindowTitle(Text(caption));
+  if (ticketSub_) ticketSub_->setWindowTitle(Text(TicketWindowTitle(caption)));
 }
 
 void MainFrameWidget::RepaintTicketWindow() {
