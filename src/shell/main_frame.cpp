@@ -461,10 +461,7 @@ void MainFrame::PrintFrequencyChart() {
 // A job that failed says why; a cancelled one has printed nothing and says nothing.
 void MainFrame::Print(Printout& printout) {
   const PrintResult result = services_.printer->Print(windows_.Handle(), printout);
-  if (result.outcome == PrintOutcome::Failed) {
-    ShowWarning(Format("Cannot print \"%s\".\n\n%s", printout.Title().c_str(), result.reason.c_str()),
-                kNotPrintedCaption);
-  }
+  ReportPrintResult(services_.messages, windows_.Handle(), printout.Title(), result);
 }
 
 void MainFrame::BuildTicketWindow(const std::string& caption) {

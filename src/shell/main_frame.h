@@ -46,7 +46,7 @@ inline constexpr const char* kWheelRefusedCaption = "Wheel Cannot Be Used";
 inline constexpr const char* kSoundOffCaption = "Sound Off";
 inline constexpr const char* kDatabaseNotSavedCaption = "Database Not Saved";
 inline constexpr const char* kDatabaseNotUpdatedCaption = "Database Not Updated";
-inline constexpr const char* kNotPrintedCaption = "Not Printed";
+// kNotPrintedCaption comes from platform/printer.h with the failed job's report.
 // kNoDataText and kNoDataCaption, shared with the chart windows, come from
 // analysis/chart_window.h.
 
