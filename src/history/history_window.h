@@ -19,6 +19,7 @@ inline constexpr Rgb kDarkRed{128, 0, 0};
 inline constexpr int kHistoryLeft = 1;
 inline constexpr int kHistoryTabOrigin = 2;
 inline const std::vector<int> kHistoryTabStops = {100, 120};
+
 // Lines above the first drawing.
 inline constexpr int kHistoryHeadingLines = 3;
 // Columns the window scrolls across.
@@ -37,6 +38,13 @@ struct HistoryLine {
 std::vector<HistoryLine> HistoryListingLines(const DrawDatabase& db);
 // The line of one drawing, as above.
 std::string HistoryDrawLine(const DrawDatabase& db, const DrawRecord& record);
+// The stops the lines are drawn with: kHistoryTabStops, each moved right
+// where needed so that it lies a character (a "W") past the widest text of
+// the column before it; the bonus column would otherwise run into the
+// numbers (with most fonts "Winning Numbers" alone is wider than the 20
+// pixels between the two stops). `width` measures a piece of text.
+std::vector<int> HistoryTabStops(const std::vector<HistoryLine>& lines,
+                                 const std::function<int(const std::string&)>& width);
 
 // Scroll steps: one character width across, one line height down.
 struct HistoryScroll {

@@ -132,6 +132,24 @@ TEST(HistoryListingTest, PaintsOnlyTheLinesInViewOverTheTiledBackground) {
   }
 }
 
+// With 8 pixels a character the numbers (17 characters from 102) end at 238:
+// the bonus stop moves from 120 to a character past them, so neither the
+// heading's "Bonus" nor a bonus number runs into the numbers before it.
+TEST(HistoryListingTest, TheBonusColumnStartsPastTheWidestNumbers) {
+  const DrawDatabase db = Game(true, {Drawing({5, 5, 1}, {3, 14, 22, 35, 41, 49}, 7)});
+  RecordingCanvas canvas;
+  PaintHistoryListing(canvas, db, {400, 200}, 0);
+  const auto text = canvas.TextCalls();
+  ASSERT_EQ(text.size(), 4u);
+  for (const CanvasCall& call : text) EXPECT_EQ(call.tabStops, (std::vector<int>{100, 244})) << call.text;
+  const auto eight = [](const std::string& piece) { return 8 * static_cast<int>(piece.size()); };
+  for (size_t line : {size_t{2}, size_t{3}}) {
+    const auto pieces = LayOutTabbedText(1, text[line].text, text[line].tabStops, 2, eight);
+    ASSERT_EQ(pieces.size(), 3u) << text[line].text;
+    EXPECT_GT(pieces[2].x, pieces[1].x + eight(pieces[1].text)) << text[line].text;
+  }
+}
+
 TEST(HistoryListingTest, RangesCoverTheWholeDatabase) {
   ProgramState state;
   state.hotPick = {1, {96, 1, 1}, {95, 1, 1}};
