@@ -72,8 +72,14 @@ void CreateProgramSubfolders(const std::string& destination) {
   fs::create_directory(JoinPath(destination, "data"), ec);
 }
 
-std::string FolderFromField(const std::string& field, const std::string& currentFolder) {
+std::string FolderFromField(const std::string& field, const std::string& currentFolder,
+                            const std::string& homeFolder) {
   if (field.empty()) return field;
+  // "~" alone or before a "/" is the home folder, as in a shell.
+  if (!homeFolder.empty() && field[0] == '~' && (field.size() == 1 || field[1] == '/')) {
+    const size_t rest = field.find_first_not_of('/', 1);
+    return rest == std::string::npos ? homeFolder : JoinPath(homeFolder, field.substr(rest));
+  }
   return JoinPath(currentFolder, field);
 }
 

@@ -24,8 +24,10 @@ DestinationOutcome CreateDestination(const std::string& destination);
 void CreateProgramSubfolders(const std::string& destination);
 
 // An absolute form of a folder typed by the player, taken whole: blanks and
-// any length are kept; a relative folder is taken below `currentFolder`.
-std::string FolderFromField(const std::string& field, const std::string& currentFolder);
+// any length are kept; a relative folder is taken below `currentFolder`, and
+// a leading "~" ("~" or "~/...") is `homeFolder` when one is known.
+std::string FolderFromField(const std::string& field, const std::string& currentFolder,
+                            const std::string& homeFolder);
 
 // True when the two folders are one folder on disk, links resolved.
 bool SameFolder(const std::string& a, const std::string& b);
