@@ -64,7 +64,13 @@ InstallResult InstallFiles(const InstallList& list, const std::string& source,
                            const std::string& destination, InstallWriter& writer,
                            const std::function<void(const RowReport&)>& afterEach);
 
-// The message that names every file not installed.
-std::string FailedFilesMessage(const std::vector<std::string>& problems);
+// The message that names every file not installed; with `mostNamed`, the
+// first that many and a count of the others, so that a message box stays
+// within the screen.
+std::string FailedFilesMessage(const std::vector<std::string>& problems,
+                               size_t mostNamed = static_cast<size_t>(-1));
+
+// The most files the setup dialog's message names one by one.
+inline constexpr size_t kMostFilesNamedInAMessage = 10;
 
 }  // namespace pelmora::setup

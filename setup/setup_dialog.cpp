@@ -86,7 +86,7 @@ bool SetupDialog::Install() {
     return false;
   }
   if (!result.problems.empty()) {
-    Tell(FailedFilesMessage(result.problems), kErrorCaption, kStyleExclamation);
+    Tell(FailedFilesMessage(result.problems, kMostFilesNamedInAMessage), kErrorCaption, kStyleExclamation);
     return false;
   }
   if (menuEntriesPossible_ && !WriteMenuFiles(services_.menuFolders, destination)) {

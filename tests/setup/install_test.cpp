@@ -187,6 +187,10 @@ TEST(InstallFiles, MissingDamagedAndUnwritableFilesAreNamedAndTheRestInstalled) 
                                         d.originals.at("pelmora-cli").size() -
                                         d.originals.at("pelmora.wav").size() - 155 - 85);
   EXPECT_EQ(FailedFilesMessage({"A.", "B."}), "Pelmora was not completely installed.\nA.\nB.");
+  // A message box stays within the screen: the first files and a count of the rest.
+  EXPECT_EQ(FailedFilesMessage({"A.", "B.", "C."}, 2), "Pelmora was not completely installed.\nA.\nB.\nC.");
+  EXPECT_EQ(FailedFilesMessage({"A.", "B.", "C.", "D."}, 2),
+            "Pelmora was not completely installed.\nA.\nB.\n2 other files were not installed either.");
 }
 
 // A full disk stops the installation at the file being written; that file
