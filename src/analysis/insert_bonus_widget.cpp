@@ -10,6 +10,7 @@
 #include "platform/resources_qt.h"
 #include "wheels/number_grid.h"
 #include "wheels/number_grid_widget.h"
+#include "platform/dialog_look_qt.h"
 
 namespace pelmora {
 
@@ -76,6 +77,7 @@ InsertBonusWidget::InsertBonusWidget(ProgramState& state, ClipPlayer& clips, Pic
   layout->addLayout(row);
   layout->addLayout(ends);
   ShowModel();
+  MakeFixedSizeDialog(*this);
 }
 
 QPushButton* InsertBonusWidget::button(int id) const {

@@ -5,6 +5,7 @@
 #include "common/text_format.h"
 #include "common/draw_date.h"
 #include "common/sound_clips.h"
+#include "history/draw_database.h"
 
 namespace pelmora {
 
@@ -77,6 +78,8 @@ bool PickOptionsDialog::Ok() {
   if (state_.databaseOpen == 0 || draws.empty()) return false;
   // The table is kept newest first.
   if (IsLater(*end, draws.front().date) || IsEarlier(*start, draws.back().date)) return false;
+  // A range between two drawings would give charts and picks of nothing.
+  if (FindDrawRange(state_.database, *end, *start).empty()) return false;
 
   PickOptions& record = Record();
   if (statistics_) {

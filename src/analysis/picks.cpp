@@ -91,7 +91,8 @@ void QuickPick(NumberGridDialog& grid, PickServices& services) {
                            kStyleExclamation);
     return;
   }
-  services.random.Seed(static_cast<uint32_t>(services.clock.NowSeconds()));
+  // The generator was seeded once for the run: presses within one second
+  // give different tickets.
   if (!grid.complete()) grid.PlayClip(ClipQuick);
   // Enough boxes are available, and each SelectionChanged grays the rest once
   // need is reached; the free-box test only keeps a damaged grid from looping.

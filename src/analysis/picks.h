@@ -32,8 +32,8 @@ struct PickServices {
   WindowHandle owner = nullptr;
 };
 
-// Random numbers: reseeds with the current time in seconds, then draws
-// r = Next() mod 60 and takes number r + 1 when its box is free. Refused with
+// Random numbers from the generator as it stands (it is seeded once per run,
+// with SeedForThisRun): draws r = Next() mod 60 and takes number r + 1 when its box is free. Refused with
 // a warning, checking nothing, when fewer boxes than needed are available.
 void QuickPick(NumberGridDialog& grid, PickServices& services);
 

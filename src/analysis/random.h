@@ -24,7 +24,12 @@ class LinearRandom final : public RandomGenerator {
   uint32_t state_ = 1;
 };
 
-// Current time in whole seconds, for seeding.
+// A seed that differs from run to run and from one second to the next: the
+// system's random source mixed with the high-resolution clock. The program
+// seeds its generator with it once, at start.
+uint32_t SeedForThisRun();
+
+// Current time in whole seconds.
 class Clock {
  public:
   virtual ~Clock() = default;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/resources_qt.h"
+#include "platform/dialog_look_qt.h"
 
 namespace pelmora {
 
@@ -50,6 +51,7 @@ BonusNumberWidget::BonusNumberWidget(ProgramState& state, ClipPlayer& clips, int
   });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   ShowModel();
+  MakeFixedSizeDialog(*this);
 }
 
 void BonusNumberWidget::ShowModel() {
@@ -120,6 +122,7 @@ WinningNumbersWidget::WinningNumbersWidget(ProgramState& state, ClipPlayer& clip
   layout->addLayout(dateRow);
   layout->addLayout(buttons);
   ShowModel();
+  MakeFixedSizeDialog(*this);
 }
 
 int WinningNumbersWidget::Run() {
@@ -129,6 +132,8 @@ int WinningNumbersWidget::Run() {
 
 void WinningNumbersWidget::ShowModel() {
   grid_->ShowModel();
+  // Enter does nothing until the numbers are all there.
+  ok_->setEnabled(model_.grid().okEnabled());
   setWindowTitle(QString::fromStdString(model_.grid().caption()));
   if (date_->text().toStdString() != model_.dateText()) date_->setText(QString::fromStdString(model_.dateText()));
   const QSignalBlocker blocker(update_);

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   pelmora::QtSoundDevice device;
   pelmora::Sound sound(state, device);
   pelmora::LinearRandom random;
+  random.Seed(pelmora::SeedForThisRun());
   pelmora::SystemClock clock;
 
   int status = 0;

@@ -64,6 +64,7 @@ void AddDatabaseCommands(CommandGroups& groups);  // db show, range, create, add
 void AddDatabaseImportCommands(CommandGroups& groups);  // db import
 void AddStatsCommands(CommandGroups& groups);     // stats numbers, bonus, pairs, skips
 void AddPickCommands(CommandGroups& groups);      // pick hot, cold
+void AddAnalysisCommands(CommandGroups& groups);  // stats cluster, ticket performance, wheel backtest
 // print tickets, chart (built with Qt: the same PDF printer as the program)
 void AddPrintCommands(CLI::App& print);
 

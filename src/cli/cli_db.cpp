@@ -200,7 +200,7 @@ void Add(const AddArguments& args) {
            "; --allow-same-date adds this one too.");
   }
 
-  if (Status added = AppendDraw(db, record); !added) Refuse(db.fileName + ": " + added.reason());
+  if (Status added = AppendDraw(db, record); !added) Refuse(added.reason());
   SortNewestFirst(db);
   Save(db);
   PrintSaved(db, args.json);

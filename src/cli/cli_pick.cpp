@@ -8,6 +8,7 @@
 #include "analysis/picks.h"
 #include "analysis/random.h"
 #include "cli/cli_common.h"
+#include "common/refusal_texts.h"
 #include "common/file_io.h"
 #include "history/draw_database.h"
 #include "platform/processing_dialog.h"
@@ -73,7 +74,7 @@ void RunPick(const PickArguments& args, bool hot) {
   std::string text;
   if (Status read = ReadWholeFile(args.database, text); !read) Refuse(read.reason());
   if (Status parsed = ParseDatabase(text, state->database); !parsed) {
-    Refuse(args.database + ": " + parsed.reason());
+    Refuse(DamagedFile(kDatabaseKind, args.database, parsed.reason()));
   }
   DrawDatabase& db = state->database;
   if (db.draws.empty()) Refuse(args.database + ": the database holds no drawings");

@@ -8,7 +8,9 @@
 #include <system_error>
 #include <vector>
 
+#include "analysis/chart_window.h"
 #include "analysis/statistics.h"
+#include "cli/cli_analysis.h"
 #include "cli/cli_common.h"
 #include "common/file_io.h"
 #include "common/text_format.h"
@@ -27,6 +29,8 @@ struct StatsArguments {
   std::string start;
   bool useBonus = false;
   bool json = false;
+  std::string png;
+  std::string csv;
 };
 
 // The database as the program opens it: read, then sorted newest first.
@@ -160,6 +164,37 @@ void PrintSkips(const DrawDatabase& db, DrawRange range, bool bonusCounted, bool
   }
 }
 
+ChartKind KindOf(StatsCommand command) {
+  switch (command) {
+    case StatsCommand::Numbers: return ChartKind::Numbers;
+    case StatsCommand::Bonus: return ChartKind::Bonus;
+    case StatsCommand::Pairs: return ChartKind::Pairs;
+    case StatsCommand::Skips: return ChartKind::Skipping;
+  }
+  return ChartKind::Numbers;
+}
+
+// --png and --csv: the window's picture and its numbers, made by the
+// window's own code over the same range and bonus rule.
+void SaveWindowFiles(const StatsArguments& args, StatsCommand command, const DrawDatabase& db,
+                     const std::optional<DrawDate>& end, const std::optional<DrawDate>& start) {
+  if (args.png.empty() && args.csv.empty()) return;
+  DateRange dates;
+  if (!db.draws.empty()) {
+    dates.end = db.draws.front().date;
+    dates.start = db.draws.back().date;
+  }
+  if (end) dates.end = *end;
+  if (start) dates.start = *start;
+  const ProgramState state = AnalysisState(db, dates, args.useBonus);
+  if (!args.csv.empty()) {
+    NoProcessingDialog notice;
+    const ChartView view(state, KindOf(command), {8, 16}, notice);
+    if (Status saved = WriteFileAtomically(args.csv, view.Csv()); !saved) Refuse(saved.reason());
+  }
+  if (!args.png.empty()) SaveChartPicture(state, KindOf(command), args.png);
+}
+
 void RunStats(const StatsArguments& args, StatsCommand command) {
   if (args.end.empty() != args.start.empty()) UsageError("--end and --start go together");
   std::optional<DrawDate> end;
@@ -184,6 +219,7 @@ void RunStats(const StatsArguments& args, StatsCommand command) {
       PrintSkips(db, range, bonusCounted, args.json);
       break;
   }
+  SaveWindowFiles(args, command, db, end, start);
 }
 
 void AddStats(CLI::App& group, const std::string& name, const std::string& description, StatsCommand command) {
@@ -194,6 +230,8 @@ void AddStats(CLI::App& group, const std::string& name, const std::string& descr
   sub->add_option("--start", args->start, "Oldest drawing date to use, MM/DD/YY (default: the oldest)");
   sub->add_flag("--use-bonus", args->useBonus, "Count the bonus number as one more drawn number");
   sub->add_flag("--json", args->json, "Print JSON");
+  sub->add_option("--png", args->png, "Also save the window's picture as a PNG file");
+  sub->add_option("--csv", args->csv, "Also save the window's numbers as a CSV file");
   sub->callback(Run([args, command] { RunStats(*args, command); }));
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "common/refusal_texts.h"
 #include "cli/cli_file_text.h"
 #include "common/file_io.h"
 #include "common/text_format.h"
@@ -63,7 +64,7 @@ void Expand(const ExpandArguments& args) {
   set.hasBonus = 0;
   std::copy(numbers.begin(), numbers.end(), set.chosenNumbers.begin());
   if (Status expanded = ExpandWheel(wheel, set); !expanded) {
-    Refuse("wheel file \"" + args.wheel + "\": " + expanded.reason());
+    Refuse(WheelCannotBeUsed(args.wheel, expanded.reason()));
   }
   if (Status written = WriteTicketFile(args.output, set); !written) Refuse(written.reason());
 
@@ -128,7 +129,7 @@ void Import(const ImportArguments& args) {
     Silence silence;
     NoProcessingDialog processing;
     result = VerifyGuarantee(wheel, answers, silence, processing);
-    if (!result.status) Refuse(result.status.reason());
+    if (!result.status) Refuse(GuaranteeCannotBeChecked(args.text, result.status.reason()));
   }
   if (Status written = WriteWheelFile(args.output, wheel); !written) Refuse(written.reason());
 

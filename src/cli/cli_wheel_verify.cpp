@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "common/refusal_texts.h"
 #include "cli/cli_file_text.h"
 #include "platform/processing_dialog.h"
 #include "wheels/verify_guarantee.h"
@@ -43,14 +44,14 @@ void Verify(const VerifyArguments& args) {
   WheelTable wheel;
   if (Status read = ReadWheelFile(args.file, wheel); !read) Refuse(read.reason());
   if (Status verifiable = CheckVerifiable(wheel); !verifiable)
-    Refuse("wheel file \"" + args.file + "\": " + verifiable.reason());
+    Refuse(GuaranteeCannotBeChecked(args.file, verifiable.reason()));
 
   // Without --repair the first question is answered No, which ends the check.
   FixedAnswers answers(args.repair ? kAnswerYes : kAnswerNo);
   NoSound sound;
   NoProcessingDialog notice;
   const VerifyResult result = VerifyGuarantee(wheel, answers, sound, notice);
-  if (!result.status) Refuse("wheel file \"" + args.file + "\": " + result.status.reason());
+  if (!result.status) Refuse(GuaranteeCannotBeChecked(args.file, result.status.reason()));
 
   if (!args.output.empty()) {
     if (Status saved = WriteWheelFile(args.output, wheel); !saved) Refuse(saved.reason());

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   pelmora::cli::AddDatabaseImportCommands(groups);
   pelmora::cli::AddStatsCommands(groups);
   pelmora::cli::AddPickCommands(groups);
+  pelmora::cli::AddAnalysisCommands(groups);
 #ifdef PELMORA_CLI_PRINT
   auto* print = app.add_subcommand("print", "The printouts as PDF files");
   print->require_subcommand(1);

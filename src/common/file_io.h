@@ -10,11 +10,14 @@ namespace pelmora {
 // Reads the whole file as bytes. The reason names the file and the cause.
 Status ReadWholeFile(const std::string& path, std::string& out);
 
-// "<kind> "<path>": <reason>", the form every refusal of a file takes.
+// The refusal of a file whose contents are wrong: DamagedFile of
+// common/refusal_texts.h, where every refusal's text lives.
 std::string AboutFile(const char* kind, const std::string& path, const std::string& reason);
 
 // Reads the whole file and hands its bytes to `decode`, a function
-// Status(std::string_view); a refusal of the decoder names the file.
+// Status(std::string_view) whose reason is a detail of refusal_texts.h; the
+// refusal then names the file ("The file ... is not a <kind> of Pelmora,
+// or it is damaged: <detail>.").
 template <class Decode>
 Status ReadFileWith(const char* kind, const std::string& path, Decode&& decode) {
   std::string bytes;
@@ -36,6 +39,10 @@ bool IsAbsolutePath(const std::string& path);
 
 // Joins with "/"; a `name` that is absolute is returned unchanged.
 std::string JoinPath(const std::string& folder, const std::string& name);
+
+// The path with "." and `extension` added when its file name has no
+// extension of its own ("week1" -> "week1.tkt"; "week1.bak" stays).
+std::string WithExtension(const std::string& path, const std::string& extension);
 
 // The last component of a path.
 std::string BaseName(const std::string& path);

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "platform/resources_qt.h"
+#include "platform/dialog_look_qt.h"
 
 namespace pelmora {
 
@@ -158,6 +159,7 @@ CreateDatabaseWidget::CreateDatabaseWidget(CreateDatabaseDialog& model, HelpView
   ShowModel();
   name_->setFocus();
   name_->selectAll();
+  MakeFixedSizeDialog(*this);
 }
 
 void CreateDatabaseWidget::ShowModel() {
@@ -241,6 +243,7 @@ DatabaseChooserWidget::DatabaseChooserWidget(DatabaseChooserDialog& model, HelpV
 
   ShowModel();
   list_->setFocus();
+  MakeFixedSizeDialog(*this);
 }
 
 void DatabaseChooserWidget::ShowModel() {
@@ -308,6 +311,7 @@ DeleteDrawingWidget::DeleteDrawingWidget(DeleteDrawingDialog& model, HelpViewer&
   connect(help_, &QPushButton::clicked, this, [this] { model_.Help(helpViewer_); });
 
   ShowModel();
+  MakeFixedSizeDialog(*this);
 }
 
 void DeleteDrawingWidget::ShowModel() {

@@ -1,12 +1,14 @@
 #include "history/draw_database.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstddef>
 #include <fstream>
 #include <utility>
 
 #include "common/file_io.h"
+#include "common/refusal_texts.h"
 #include "common/text_format.h"
 
 namespace pelmora {
@@ -58,17 +60,12 @@ bool ReadIntegers(std::string_view s, std::vector<long>& out) {
   }
 }
 
-std::string LineReason(size_t lineNumber, const std::string& what) {
-  return Format("line %zu: ", lineNumber) + what;
-}
-
 size_t NumbersPerLine(const DrawDatabase& db) {
   return static_cast<size_t>(std::clamp<int>(db.kind, 0, 7));
 }
 
 Status ParseHeader(std::string_view line, DrawDatabase& db, long& count) {
-  const std::string malformed =
-      LineReason(1, "the header does not hold a name, the kind, the numbers in the lotto, the count and the bonus flag");
+  const std::string malformed = DatabaseHeaderUnreadable();
   if (line.size() < kNameColumns) return Status::Fail(malformed);
   std::vector<long> values;
   if (!ReadIntegers(line.substr(kNameColumns), values) || values.size() != 4) {
@@ -79,23 +76,21 @@ Status ParseHeader(std::string_view line, DrawDatabase& db, long& count) {
   count = values[2];
   const long hasBonus = values[3];
   if (kind < 5 || kind > 7) {
-    return Status::Fail(LineReason(1, Format("the kind %ld is not 5, 6 or 7", kind)));
+    return Status::Fail(DatabasePickSizeImpossible(kind));
   }
   // The number grid holds 60 boxes: no game goes beyond 60.
   if (numbersInLotto > kHighestLottoNumber) {
-    return Status::Fail(LineReason(1, Format("the numbers in the lotto (%ld) are out of range", numbersInLotto)));
+    return Status::Fail(DatabaseHighestImpossible(numbersInLotto, kHighestLottoNumber));
   }
   // A game draws its numbers from at least as many as it draws.
   if (numbersInLotto < kind) {
-    return Status::Fail(LineReason(
-        1, Format("the numbers in the lotto (%ld) are fewer than the %ld numbers of a drawing", numbersInLotto, kind)));
+    return Status::Fail(DatabaseHighestBelowPickSize(numbersInLotto, kind));
   }
   if (hasBonus > 1) {
-    return Status::Fail(LineReason(1, Format("the bonus flag %ld is not 0 or 1", hasBonus)));
+    return Status::Fail(DatabaseBonusFlagImpossible(hasBonus));
   }
   if (count > kMaxDraws) {
-    return Status::Fail(
-        LineReason(1, Format("the count %ld is more than the %d drawings a database can hold", count, kMaxDraws)));
+    return Status::Fail(DatabaseCountTooLarge(count, kMaxDraws));
   }
   // The name ends at a NUL, as it does when the file is written: the rest of
   // its columns are the blanks the writer pads it with.
@@ -118,7 +113,7 @@ Status ParseRecord(std::string_view line, size_t lineNumber, const DrawDatabase&
   for (const char c : Trim(line)) {
     if (c == '-' || c == ' ' || c == '/') continue;
     if (c < '0' || c > '9') {
-      return Status::Fail(LineReason(lineNumber, "the drawing holds a character that is not a digit, \"-\", \" \" or \"/\""));
+      return Status::Fail(DrawingHasOtherCharacter(lineNumber));
     }
     digits.push_back(c);
   }
@@ -141,8 +136,7 @@ Status ParseRecord(std::string_view line, size_t lineNumber, const DrawDatabase&
   }
   if (!fits) {
     const size_t expected = (db.hasBonus && db.kind != 7) ? bonused : plain;
-    return Status::Fail(LineReason(
-        lineNumber, Format("the drawing holds %zu digits where %zu are expected", digits.size(), expected)));
+    return Status::Fail(DrawingDigitCount(lineNumber, digits.size(), expected));
   }
   auto field = [&](size_t index) {
     return static_cast<int16_t>((digits[2 * index] - '0') * 10 + (digits[2 * index + 1] - '0'));
@@ -150,10 +144,10 @@ Status ParseRecord(std::string_view line, size_t lineNumber, const DrawDatabase&
   const int month = field(0);
   const int day = field(1);
   if (month < 1 || month > 12) {
-    return Status::Fail(LineReason(lineNumber, Format("the month %d is out of range", month)));
+    return Status::Fail(DrawingMonthImpossible(lineNumber, month));
   }
   if (day < 1 || day > 31) {
-    return Status::Fail(LineReason(lineNumber, Format("the day %d is out of range", day)));
+    return Status::Fail(DrawingDayImpossible(lineNumber, day));
   }
   record = DrawRecord{};
   record.date.month = static_cast<int8_t>(month);
@@ -185,8 +179,7 @@ Status ParseDatabase(std::string_view text, DrawDatabase& db) {
   for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
     const size_t lineIndex = i + 1;
     if (lineIndex >= lines.size()) {
-      return Status::Fail(Format("line %zu: the file ends after %zu of the %ld drawings the header counts",
-                                 lineIndex + 1, i, count));
+      return Status::Fail(DatabaseEndsEarly(lineIndex + 1, i, count));
     }
     DrawRecord record;
     if (Status line = ParseRecord(lines[lineIndex], lineIndex + 1, parsed, record); !line) return line;
@@ -196,8 +189,7 @@ Status ParseDatabase(std::string_view text, DrawDatabase& db) {
   // is refused instead. Blank lines hold nothing and are passed over.
   for (size_t lineIndex = static_cast<size_t>(count) + 1; lineIndex < lines.size(); ++lineIndex) {
     if (!Trim(lines[lineIndex]).empty()) {
-      return Status::Fail(Format("line %zu: the file holds more drawings than the %ld the header counts",
-                                 lineIndex + 1, count));
+      return Status::Fail(DatabaseMoreDrawingsThanCounted(lineIndex + 1, count));
     }
   }
   db.name = std::move(parsed.name);
@@ -238,7 +230,7 @@ Status ReadDatabase(DrawDatabase& db, const std::string& programFolder) {
   std::string text;
   if (Status read = ReadWholeFile(path, text); !read) return read;
   if (Status parsed = ParseDatabase(text, db); !parsed) {
-    return Status::Fail("cannot read \"" + path + "\": " + parsed.reason());
+    return Status::Fail(DamagedFile(kDatabaseKind, path, parsed.reason()));
   }
   return Status::Ok();
 }
@@ -246,8 +238,7 @@ Status ReadDatabase(DrawDatabase& db, const std::string& programFolder) {
 Status WriteDatabase(const DrawDatabase& db, const std::string& programFolder) {
   const std::string path = DatabasePath(db, programFolder);
   if (db.draws.size() > static_cast<size_t>(kMaxDraws)) {
-    return Status::Fail(Format("cannot write \"%s\": %zu drawings are more than a database can hold (%d)",
-                               path.c_str(), db.draws.size(), kMaxDraws));
+    return Status::Fail(DatabaseTooLargeToWrite(path, db.draws.size(), kMaxDraws));
   }
   return WriteFileAtomically(path, FormatDatabase(db));
 }
@@ -280,7 +271,7 @@ void SortNewestFirst(DrawDatabase& db) {
 
 Status AppendDraw(DrawDatabase& db, DrawRecord record) {
   if (db.draws.size() >= static_cast<size_t>(kMaxDraws)) {
-    return Status::Fail(Format("the database is full: it holds %d drawings", kMaxDraws));
+    return Status::Fail(DatabaseIsFull(db.fileName, kMaxDraws));
   }
   db.draws.push_back(record);
   db.changed = 1;
@@ -318,7 +309,7 @@ DrawRange FindDrawRange(const DrawDatabase& db, const DrawDate& end, const DrawD
 
 Status ReadDatabaseHeader(const std::string& path, DatabaseHeader& header) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Status::Fail(AboutFile("cannot open", path, "it cannot be read"));
+  if (!in) return Status::Fail(FileCannotBeOpened(path, errno));
   // The header is one short line; a longer first line is no header.
   constexpr size_t kLongestHeader = 4096;
   std::string line;
@@ -327,7 +318,7 @@ Status ReadDatabaseHeader(const std::string& path, DatabaseHeader& header) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   DrawDatabase parsed;
   long count = 0;
-  if (Status read = ParseHeader(line, parsed, count); !read) return Status::Fail(AboutFile("cannot read", path, read.reason()));
+  if (Status read = ParseHeader(line, parsed, count); !read) return Status::Fail(DamagedFile(kDatabaseKind, path, read.reason()));
   header.name = parsed.name;
   header.kind = parsed.kind;
   header.numbersInLotto = parsed.numbersInLotto;

@@ -214,8 +214,9 @@ void ImportDrawingsDialog::Update() {
 }
 
 void ImportDrawingsDialog::ShowNotSaved(const std::string& path, const Status& why) {
-  services_.messages.Show(services_.owner, Format("Cannot save \"%s\".\n\n%s", path.c_str(), why.reason().c_str()),
-                          kImportNotSavedCaption, kStyleExclamation);
+  // The reason of a failed save names the file already.
+  (void)path;
+  services_.messages.Show(services_.owner, why.reason(), kImportNotSavedCaption, kStyleExclamation);
 }
 
 bool ImportDrawingsDialog::AddToExisting() {

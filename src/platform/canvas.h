@@ -47,6 +47,14 @@ struct Brush {
   friend bool operator==(const Brush&, const Brush&) = default;
 };
 
+// A font to draw text in; a pixel height of 0 is the surface's default font.
+struct Font {
+  std::string face;
+  int pixelHeight = 0;
+  int weight = 400;  // 700 is bold
+  friend bool operator==(const Font&, const Font&) = default;
+};
+
 // Pictures of the program, by resource number.
 enum BitmapId : int {
   kBitmapLogo = 1102,            // 200 x 150
@@ -68,6 +76,8 @@ class Canvas {
   virtual void DrawTabbedText(int x, int y, const std::string& text,
                               const std::vector<int>& tabStops, int tabOrigin) = 0;
   virtual Extent TextExtent(const std::string& text) = 0;
+  // Text and its extents use this font from now on.
+  virtual void SetFont(const Font& /*font*/) {}
 
   virtual void SetPen(const Pen& pen) = 0;
   virtual void DrawLine(Point from, Point to) = 0;

@@ -1,5 +1,6 @@
 #include "platform/canvas_qt.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
@@ -55,6 +56,19 @@ void QtCanvas::DrawTabbedText(int x, int y, const std::string& text,
 Extent QtCanvas::TextExtent(const std::string& text) {
   const QFontMetrics metrics = painter_.fontMetrics();
   return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+void QtCanvas::SetFont(const Font& font) {
+  if (!defaultFont_) defaultFont_ = painter_.font();
+  if (font.pixelHeight <= 0) {
+    painter_.setFont(*defaultFont_);
+    return;
+  }
+  QFont chosen(QString::fromStdString(font.face));
+  chosen.setStyleHint(QFont::SansSerif);
+  chosen.setPixelSize(font.pixelHeight);
+  chosen.setWeight(font.weight >= 700 ? QFont::Bold : QFont::Normal);
+  painter_.setFont(chosen);
 }
 
 void QtCanvas::ApplyPenAndBrush() {

@@ -2,6 +2,9 @@
 // A canvas over a QPainter that the caller has begun on a widget, an image or
 // a printer. Text is drawn in the painter's font; the y of text is the top of
 // its line.
+#include <QFont>
+#include <optional>
+
 #include "platform/canvas.h"
 
 class QPainter;
@@ -18,6 +21,8 @@ class QtCanvas final : public Canvas {
   void DrawTabbedText(int x, int y, const std::string& text, const std::vector<int>& tabStops,
                       int tabOrigin) override;
   Extent TextExtent(const std::string& text) override;
+  // A named face that is missing gives way to the nearest sans-serif face.
+  void SetFont(const Font& font) override;
 
   void SetPen(const Pen& pen) override { pen_ = pen; }
   void DrawLine(Point from, Point to) override;
@@ -40,6 +45,8 @@ class QtCanvas final : public Canvas {
   void ApplyPenAndBrush();
 
   QPainter& painter_;
+  // The painter's font before the first SetFont.
+  std::optional<QFont> defaultFont_;
   Rgb textColor_ = kBlack;
   Rgb textBackground_ = kWhite;
   bool transparent_ = false;

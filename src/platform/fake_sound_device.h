@@ -14,11 +14,14 @@ class FakeSoundDevice final : public SoundDevice {
   bool Play(int32_t firstSample, int32_t lastSample) override;
   void Stop() override { ++stops; }
   void Close() override { ++closes; }
+  std::string LastError() const override { return error; }
 
   bool failOpen = false;
   bool failPlay = false;
   // Fail only the play with this index (0-based), when set.
   int failPlayAt = -1;
+  // What LastError says.
+  std::string error;
 
   std::vector<std::string> opened;
   // Ranges that played successfully, in order.

@@ -1,4 +1,5 @@
 #include "platform/file_dialog_qt.h"
+#include "platform/dialog_look_qt.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -38,6 +39,7 @@ std::optional<std::string> QtFileDialog::Run(bool save, const std::string& capti
   QFileDialog dialog(parent, QString::fromStdString(caption), QString::fromStdString(startFolder),
                      QString::fromStdString(filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  FitColumns(dialog);
   if (save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QScreen>
 #include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "platform/resources_qt.h"
 
@@ -62,9 +65,37 @@ void QtHelpViewer::FollowModalDialog() {
 
 void QtHelpViewer::Present() {
   FollowModalDialog();
+  if (!window_->isVisible()) PlaceBesideDialog();
   window_->show();
   window_->raise();
   window_->activateWindow();
+}
+
+void QtHelpViewer::PlaceBesideDialog() {
+  auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  if (!dialog || dialog == window_) return;
+  // The help window opens beside the dialog that asked for it, on the side
+  // with room, so that it covers nothing the player is reading there.
+  const QRect asking = dialog->frameGeometry();
+  const QScreen* screen = dialog->screen();
+  const QRect room = screen ? screen->availableGeometry() : QRect();
+  const int rightRoom = room.right() - asking.right();
+  const int leftRoom = asking.left() - room.left();
+  // Narrower, down to a readable width, when neither side has room for it.
+  constexpr int kNarrowest = 320;
+  QSize size = window_->size();
+  if (size.width() > std::max(rightRoom, leftRoom)) {
+    size.setWidth(std::max(kNarrowest, std::max(rightRoom, leftRoom)));
+    window_->resize(size);
+  }
+  const int top = std::clamp(asking.top(), room.top(), std::max(room.top(), room.bottom() - size.height()));
+  int left = asking.right() + 1;
+  if (size.width() > rightRoom) {
+    // The left when it has room, else the wider side, as far out as it goes.
+    left = size.width() <= leftRoom || leftRoom > rightRoom ? std::max(asking.left() - size.width(), room.left())
+                                                             : room.right() + 1 - size.width();
+  }
+  window_->move(left, top);
 }
 
 void QtHelpViewer::ShowIndex() {

@@ -28,6 +28,8 @@ class QtHelpViewer final : public HelpViewer {
   void Present();
   // Over the dialog that holds the program, if one runs, else over parent.
   void FollowModalDialog();
+  // Beside the dialog that holds the program, when one runs.
+  void PlaceBesideDialog();
 
   QWidget* parent_;
   // Cleared by Qt if the parent takes the window with it first.

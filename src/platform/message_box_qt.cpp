@@ -1,4 +1,5 @@
 #include "platform/message_box_qt.h"
+#include "platform/dialog_look_qt.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -32,6 +33,10 @@ int QtMessageBox::Show(WindowHandle owner, const std::string& text, const std::s
                   yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent);
   // The texts are plain: spaces and line ends are kept as they are.
   box.setTextFormat(Qt::PlainText);
+  // No minimize or maximize buttons, and wide enough for its caption.
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                     Qt::WindowCloseButtonHint);
+  FitTitle(box);
   if (yesNo) {
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);

@@ -1,5 +1,7 @@
 #include "platform/printer.h"
 
+#include "common/text_format.h"
+
 namespace pelmora {
 
 namespace {
@@ -46,6 +48,13 @@ PrintResult RunPrintJob(PrintDevice& device, Printout& printout) {
     return Ended(PrintOutcome::Failed, ended.reason(), pages);
   }
   return Ended(PrintOutcome::Printed, "", pages);
+}
+
+void ReportPrintResult(MessageBox& messages, WindowHandle owner, const std::string& title,
+                       const PrintResult& result) {
+  if (result.outcome != PrintOutcome::Failed) return;
+  messages.Show(owner, Format("Cannot print \"%s\".\n\n%s", title.c_str(), result.reason.c_str()),
+                kNotPrintedCaption, kStyleExclamation);
 }
 
 }  // namespace pelmora

@@ -58,6 +58,13 @@ class Printer {
   virtual PrintResult Print(WindowHandle parent, Printout& printout) = 0;
 };
 
+// A job that failed is reported to `owner` with why, as an exclamation
+// "Cannot print "<title>".", a blank line and the reason, captioned
+// "Not Printed"; a printed or cancelled job says nothing.
+inline constexpr const char* kNotPrintedCaption = "Not Printed";
+void ReportPrintResult(MessageBox& messages, WindowHandle owner, const std::string& title,
+                       const PrintResult& result);
+
 // Where a job's pages go: a printer, a PDF file, a preview, a recording.
 class PrintDevice {
  public:

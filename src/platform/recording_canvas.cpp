@@ -7,6 +7,7 @@ CanvasCall RecordingCanvas::Base(CanvasCall::Kind kind) const {
   call.kind = kind;
   call.textColor = textColor_;
   call.transparent = transparent_;
+  call.font = font_;
   call.pen = pen_;
   call.brush = brush_;
   return call;

@@ -17,6 +17,7 @@ struct CanvasCall {
   std::string text;
   Rgb textColor;
   bool transparent = false;
+  Font font;
   std::vector<int> tabStops;
   int tabOrigin = 0;
   // Tabbed text: each piece and where it was placed.
@@ -40,6 +41,7 @@ class RecordingCanvas final : public Canvas {
   void DrawTabbedText(int x, int y, const std::string& text, const std::vector<int>& tabStops,
                       int tabOrigin) override;
   Extent TextExtent(const std::string& text) override;
+  void SetFont(const Font& font) override { font_ = font; }
 
   void SetPen(const Pen& pen) override { pen_ = pen; }
   void DrawLine(Point from, Point to) override;
@@ -62,6 +64,7 @@ class RecordingCanvas final : public Canvas {
   std::vector<CanvasCall> calls_;
   Rgb textColor_ = kBlack;
   bool transparent_ = false;
+  Font font_;
   Pen pen_;
   Brush brush_;
 };

@@ -15,6 +15,9 @@ class SoundDevice {
   virtual bool Play(int32_t firstSample, int32_t lastSample) = 0;
   virtual void Stop() = 0;
   virtual void Close() = 0;
+  // Why the last Open or Play failed, as a sentence the player can read;
+  // empty when the device does not say.
+  virtual std::string LastError() const { return {}; }
 };
 
 }  // namespace pelmora

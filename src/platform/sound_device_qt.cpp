@@ -4,9 +4,10 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QMediaDevices>
-#include <QTimer>
+#include <QThread>
 
 #include <algorithm>
 
@@ -16,26 +17,47 @@ namespace pelmora {
 
 namespace {
 
-// How long playing may take before it counts as failed: twice the range's
-// duration and a margin, for an output that is slow to take its data.
-constexpr qint64 kTimeoutMarginMs = 2000;
-// How much sound the output buffers, and how often more is handed to it.
-constexpr qint64 kBufferMs = 500;
-constexpr int kFeedIntervalMs = 10;
-// Once the range has been heard, how long the output is given to empty its
-// buffer before it is stopped.
-constexpr qint64 kDrainMs = 60;
+// How much sound the output buffers ahead. The output starts playing once it
+// holds its whole buffer, so this is also the least a clip costs.
+constexpr qint64 kBufferMs = 20;
 
 }  // namespace
 
-struct QtSoundDevice::Output {
+// The default audio output, opened with the sound file and kept started in
+// push mode until the device closes: a clip is written to it as it is.
+struct QtSoundDevice::Output final : AudioStream {
   QAudioDevice device;
   QAudioFormat format;
-  QAudioSink* playing = nullptr;  // while Play runs
+  std::unique_ptr<QAudioSink> sink;
+  QIODevice* input = nullptr;
+  QElapsedTimer clock;
+  bool stopped = false;
+
+  int64_t BytesFree() override { return sink ? sink->bytesFree() : 0; }
+  int64_t Write(const char* data, int64_t size) override {
+    if (!input || stopped) return -1;
+    return input->write(data, size);
+  }
+  bool Failed() override {
+    if (!sink || stopped) return true;
+    const QAudio::Error error = sink->error();
+    return error != QAudio::NoError && error != QAudio::UnderrunError;
+  }
+  int64_t NowMicroseconds() override { return clock.nsecsElapsed() / 1000; }
+  // Timers and posted events are handled meanwhile, user input is not.
+  void Wait(int64_t microseconds) override {
+    const int64_t until = NowMicroseconds() + microseconds;
+    while (!stopped) {
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      const int64_t left = until - NowMicroseconds();
+      if (left <= 0) break;
+      QThread::usleep(static_cast<unsigned long>(std::min<int64_t>(left, 1000)));
+    }
+  }
 };
 
 QtSoundDevice::QtSoundDevice() = default;
-QtSoundDevice::~QtSoundDevice() = default;
+QtSoundDevice::~QtSoundDevice() { Close(); }
 
 bool QtSoundDevice::Open(const std::string& path) {
   Close();
@@ -48,7 +70,7 @@ bool QtSoundDevice::Open(const std::string& path) {
   auto output = std::make_unique<Output>();
   output->device = QMediaDevices::defaultAudioOutput();
   if (output->device.isNull()) {
-    lastError_ = "there is no audio output";
+    lastError_ = "There is no audio output.";
     return false;
   }
   output->format.setSampleRate(wave.sampleRate);
@@ -56,13 +78,36 @@ bool QtSoundDevice::Open(const std::string& path) {
   output->format.setSampleFormat(wave.bitsPerSample == 8 ? QAudioFormat::UInt8
                                                          : QAudioFormat::Int16);
   if (!output->device.isFormatSupported(output->format)) {
-    lastError_ = Format("the audio output cannot play %d Hz, %d channels, %d bits",
+    lastError_ = Format("The audio output cannot play %d Hz, %d channels, %d bits.",
                         wave.sampleRate, wave.channels, wave.bitsPerSample);
     return false;
   }
+  const qint64 frame = static_cast<qint64>(wave.FrameSize());
+  const qint64 bytesPerSecond = static_cast<qint64>(wave.sampleRate) * frame;
+  output->sink = std::make_unique<QAudioSink>(output->device, output->format);
+  output->sink->setBufferSize(static_cast<qsizetype>(kBufferMs * bytesPerSecond / 1000 / frame * frame));
+  output->input = output->sink->start();
+  if (!output->input || output->Failed()) {
+    lastError_ = "The audio output cannot be started.";
+    return false;
+  }
+  output->clock.start();
   wave_ = wave;
   bytes_ = std::move(bytes);
+  // The buffer the output really took, which may be larger than asked for.
+  const qint64 threshold = std::max<qint64>(output->sink->bufferSize(), frame);
+  const char silence = wave.bitsPerSample == 8 ? '\x80' : '\0';
+  player_ = std::make_unique<StreamPlayer>(*output, bytesPerSecond, static_cast<int>(frame), threshold, silence);
   output_ = std::move(output);
+  // 50 ms of silence first: an output that has never played is slow to take
+  // its first long clip (the start-up tune would last longer than itself).
+  const std::string prime(static_cast<size_t>(bytesPerSecond / 20 / frame * frame), silence);
+  if (!player_->Play(prime.data(), static_cast<int64_t>(prime.size()))) {
+    player_.reset();
+    output_.reset();
+    lastError_ = "The audio output does not play.";
+    return false;
+  }
   open_ = true;
   lastError_.clear();
   return true;
@@ -70,7 +115,7 @@ bool QtSoundDevice::Open(const std::string& path) {
 
 bool QtSoundDevice::Play(int32_t firstSample, int32_t lastSample) {
   if (!open_) {
-    lastError_ = "no sound file is open";
+    lastError_ = "No sound file is open.";
     return false;
   }
   SampleBytes range;
@@ -78,87 +123,8 @@ bool QtSoundDevice::Play(int32_t firstSample, int32_t lastSample) {
     lastError_ = inRange.reason();
     return false;
   }
-  const char* const data = bytes_.data() + range.offset;
-  const qint64 size = static_cast<qint64>(range.size);
-  const qint64 frame = static_cast<qint64>(wave_.FrameSize());
-  const qint64 bytesPerSecond = static_cast<qint64>(wave_.sampleRate) * frame;
-  const qint64 durationMs = size * 1000 / bytesPerSecond;
-
-  QAudioSink sink(output_->device, output_->format);
-  sink.setBufferSize(static_cast<qsizetype>(kBufferMs * bytesPerSecond / 1000 / frame * frame));
-  QEventLoop loop;
-  QElapsedTimer clock;
-  QTimer feed;
-  feed.setTimerType(Qt::PreciseTimer);
-  feed.setInterval(kFeedIntervalMs);
-  QTimer drain;
-  drain.setSingleShot(true);
-  drain.setTimerType(Qt::PreciseTimer);
-  QTimer timeout;
-  timeout.setSingleShot(true);
-  bool finished = false;
-  bool failed = false;
-  qint64 written = 0;
-  QIODevice* input = nullptr;
-
-  const auto fail = [&] {
-    failed = true;
-    loop.quit();
-  };
-  // The data is pushed as fast as the output takes it; once all is handed
-  // over, playing ends when what the output still holds has been heard.
-  const auto pump = [&] {
-    while (written < size) {
-      const qint64 room = std::min<qint64>(sink.bytesFree(), size - written) / frame * frame;
-      if (room <= 0) break;
-      const qint64 taken = input->write(data + written, room);
-      if (taken < 0) return fail();
-      if (taken == 0) break;
-      written += taken;
-    }
-    if (written < size || drain.isActive() || finished) return;
-    feed.stop();
-    const qint64 held = std::max<qint64>(sink.bufferSize() - sink.bytesFree(), 0);
-    const qint64 heardAt = std::max(durationMs, clock.elapsed() + held * 1000 / bytesPerSecond);
-    drain.start(static_cast<int>(heardAt - clock.elapsed() + kDrainMs));
-  };
-
-  QObject::connect(&feed, &QTimer::timeout, &loop, pump);
-  QObject::connect(&drain, &QTimer::timeout, &loop, [&] {
-    finished = true;
-    loop.quit();
-  });
-  QObject::connect(&timeout, &QTimer::timeout, &loop, fail);
-  QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State state) {
-    if (state != QAudio::StoppedState) return;
-    const QAudio::Error error = sink.error();
-    if (error != QAudio::NoError && error != QAudio::UnderrunError) fail();
-    else if (!finished) {
-      // Stopped from outside (Stop) while playing.
-      finished = true;
-      loop.quit();
-    }
-  });
-
-  output_->playing = &sink;
-  input = sink.start();
-  if (!input || (sink.error() != QAudio::NoError && sink.error() != QAudio::UnderrunError)) {
-    failed = true;
-  } else {
-    clock.start();
-    pump();
-    // A quit before exec() would be lost: only wait when something is left.
-    if (!failed && !finished) {
-      if (written < size) feed.start();
-      timeout.start(static_cast<int>(2 * durationMs + kTimeoutMarginMs));
-      loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-  }
-  output_->playing = nullptr;
-  sink.disconnect();
-  sink.stop();
-  if (failed || !finished) {
-    lastError_ = Format("playing samples %ld..%ld failed", static_cast<long>(firstSample),
+  if (!player_->Play(bytes_.data() + range.offset, static_cast<int64_t>(range.size))) {
+    lastError_ = Format("Playing samples %ld to %ld failed.", static_cast<long>(firstSample),
                         static_cast<long>(lastSample));
     return false;
   }
@@ -166,11 +132,14 @@ bool QtSoundDevice::Play(int32_t firstSample, int32_t lastSample) {
 }
 
 void QtSoundDevice::Stop() {
-  if (output_ && output_->playing) output_->playing->stop();
+  if (!output_) return;
+  output_->stopped = true;
+  if (output_->sink) output_->sink->stop();
 }
 
 void QtSoundDevice::Close() {
   Stop();
+  player_.reset();
   output_.reset();
   bytes_.clear();
   wave_ = WaveFile{};

@@ -1,5 +1,6 @@
 #include "platform/wave_file.h"
 
+#include "common/refusal_texts.h"
 #include "common/file_io.h"
 #include "common/text_format.h"
 
@@ -20,7 +21,7 @@ uint32_t Le32(std::string_view b, size_t at) {
 }
 
 Status Refuse(const std::string& name, const char* cause) {
-  return Status::Fail(Format("%s: %s", name.c_str(), cause));
+  return Status::Fail(SoundFileUnplayable(name, cause));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "common/file_io.h"
+#include "common/refusal_texts.h"
 #include "common/text_format.h"
 #include "analysis/winning_numbers_dialog.h"
 #include "history/draw_database.h"
@@ -101,8 +102,7 @@ bool MainFrame::OpenDatabaseFile(const std::string& fileName) {
   loaded.folder = state_.database.folder;
   loaded.fileName = fileName;
   if (Status read = ReadDatabase(loaded, state_.programFolder); !read) {
-    ShowWarning(Format("Cannot open \"%s\".\n\n%s", fileName.c_str(), read.reason().c_str()),
-                kDatabaseNotOpenedCaption);
+    ShowWarning(read.reason(), kDatabaseNotOpenedCaption);
     return false;
   }
   state_.database = std::move(loaded);
@@ -134,8 +134,7 @@ bool MainFrame::HistoryWindowCanClose() {
     if (Status written = WriteDatabase(db, state_.programFolder); written) {
       db.changed = 0;
     } else if (services_.messages.Show(windows_.Handle(),
-                                       Format("Cannot save \"%s\".\n\n%s\n\nClose Anyway ?", db.fileName.c_str(),
-                                              written.reason().c_str()),
+                                       Format("%s\n\nClose Anyway ?", written.reason().c_str()),
                                        kDatabaseNotSavedCaption, kStyleYesNoExclamation) != kAnswerYes) {
       return false;
     }
@@ -171,9 +170,11 @@ void MainFrame::CreateDatabase() {
   if (!windows_.RunCreateDatabase(dialog)) return;
   const std::optional<NewDatabase> created = dialog.created();
   if (!created) return;
-  const auto chosen = services_.files.SaveFile(kSaveFileCaption, JoinPath(state_.programFolder, state_.database.folder),
-                                               Format("*.db%d", created->kind));
-  if (!chosen) return;
+  const auto typed = services_.files.SaveFile(kSaveFileCaption, JoinPath(state_.programFolder, state_.database.folder),
+                                              Format("*.db%d", created->kind));
+  if (!typed) return;
+  // Saved as "*.db5" or "*.db6", so that the chooser lists it.
+  const std::optional<std::string> chosen = WithExtension(*typed, Format("db%d", created->kind));
   if (CanOpenForReading(*chosen) &&
       services_.messages.Show(windows_.Handle(), kOverwriteText, kOverwriteCaption, kStyleYesNoExclamation) !=
           kAnswerYes) {
@@ -188,8 +189,7 @@ void MainFrame::CreateDatabase() {
   fresh.fileName = *chosen;
   fresh.folder.clear();
   if (Status written = WriteDatabase(fresh, state_.programFolder); !written) {
-    ShowWarning(Format("Cannot save \"%s\".\n\n%s", chosen->c_str(), written.reason().c_str()),
-                kDatabaseNotSavedCaption);
+    ShowWarning(written.reason(), kDatabaseNotSavedCaption);
   }
 }
 
@@ -214,8 +214,7 @@ void MainFrame::RestoreTicketFile() {
   TicketSet set = state_.ticketSet;
   if (Status read = ReadTicketFile(path, set); !read) {
     state_.ticketFileOpen = 0;
-    ShowWarning(Format("Cannot open \"%s\".\n\n%s", state_.ticketSet.path.c_str(), read.reason().c_str()),
-                kTicketNotOpenedCaption);
+    ShowWarning(read.reason(), kTicketNotOpenedCaption);
     return;
   }
   set.modified = 0;
@@ -297,11 +296,12 @@ void MainFrame::UseWheelingTable() {
     set.header = wheel.header;
     TicketSet trial = set;
     std::iota(trial.chosenNumbers.begin(), trial.chosenNumbers.end(), int16_t{1});
-    usable = ExpandWheel(wheel, trial);
+    if (Status expanded = ExpandWheel(wheel, trial); !expanded) {
+      usable = Status::Fail(WheelCannotBeUsed(wheelPath, expanded.reason()));
+    }
   }
   if (!usable) {
-    ShowWarning(Format("The wheel \"%s\" cannot be used.\n\n%s", set.path.c_str(), usable.reason().c_str()),
-                kWheelRefusedCaption);
+    ShowWarning(usable.reason(), kWheelRefusedCaption);
     TicketCommandCancelled(menu_);
     return;
   }
@@ -312,8 +312,7 @@ void MainFrame::UseWheelingTable() {
     return;
   }
   if (Status expanded = ExpandWheel(state_); !expanded) {
-    ShowWarning(Format("The wheel \"%s\" cannot be used.\n\n%s", set.path.c_str(), expanded.reason().c_str()),
-                kWheelRefusedCaption);
+    ShowWarning(expanded.reason(), kWheelRefusedCaption);
     TicketCommandCancelled(menu_);
     return;
   }
@@ -378,8 +377,7 @@ void MainFrame::OpenTicketFile() {
   if (!chosen) return;
   TicketSet set = state_.ticketSet;
   if (Status read = ReadTicketFile(*chosen, set); !read) {
-    ShowWarning(Format("Cannot open \"%s\".\n\n%s", chosen->c_str(), read.reason().c_str()),
-                kTicketNotOpenedCaption);
+    ShowWarning(read.reason(), kTicketNotOpenedCaption);
     return;
   }
   set.path = *chosen;
@@ -391,20 +389,21 @@ void MainFrame::OpenTicketFile() {
 
 void MainFrame::SaveAs() {
   if (!ticketWindowOpen_) return;
-  const auto chosen = services_.files.SaveFile(kSaveFileCaption, state_.programFolder, kTicketFileFilter);
-  if (!chosen) return;
-  if (CanOpenForReading(*chosen) &&
+  const auto typed = services_.files.SaveFile(kSaveFileCaption, state_.programFolder, kTicketFileFilter);
+  if (!typed) return;
+  // Saved as "*.tkt", so that Open lists it.
+  const std::string chosen = WithExtension(*typed, "tkt");
+  if (CanOpenForReading(chosen) &&
       services_.messages.Show(windows_.Handle(), kOverwriteText, kOverwriteCaption,
                               kStyleYesNoExclamation) != kAnswerYes) {
     return;
   }
-  if (Status written = WriteTicketFile(*chosen, state_.ticketSet); !written) {
-    ShowWarning(Format("Cannot save \"%s\".\n\n%s", chosen->c_str(), written.reason().c_str()),
-                kTicketNotSavedCaption);
+  if (Status written = WriteTicketFile(chosen, state_.ticketSet); !written) {
+    ShowWarning(written.reason(), kTicketNotSavedCaption);
     return;
   }
-  state_.ticketSet.path = *chosen;
-  ticketCaption_ = *chosen;
+  state_.ticketSet.path = chosen;
+  ticketCaption_ = chosen;
   windows_.SetTicketCaption(ticketCaption_);
   state_.ticketSet.modified = 0;
 }
@@ -420,7 +419,16 @@ void MainFrame::Exit() {
 }
 
 void MainFrame::SoundOn() {
-  if (const auto check = SoundCommand(state_, services_.sound)) SoundChecked(menu_, static_cast<int>(*check));
+  const bool wasOff = state_.soundOn == 0;
+  if (const auto check = SoundCommand(state_, services_.sound)) {
+    SoundChecked(menu_, static_cast<int>(*check));
+    return;
+  }
+  // The player asked for sound and gets none: said once per run, with why.
+  if (wasOff && !soundOffExplained_) {
+    soundOffExplained_ = true;
+    ShowWarning(SoundStaysOff(services_.sound.lastFailure()), kSoundOffCaption);
+  }
 }
 
 void MainFrame::NoSound() { SoundChecked(menu_, static_cast<int>(NoSoundCommand(state_))); }
@@ -453,10 +461,7 @@ void MainFrame::PrintFrequencyChart() {
 // A job that failed says why; a cancelled one has printed nothing and says nothing.
 void MainFrame::Print(Printout& printout) {
   const PrintResult result = services_.printer->Print(windows_.Handle(), printout);
-  if (result.outcome == PrintOutcome::Failed) {
-    ShowWarning(Format("Cannot print \"%s\".\n\n%s", printout.Title().c_str(), result.reason.c_str()),
-                kNotPrintedCaption);
-  }
+  ReportPrintResult(services_.messages, windows_.Handle(), printout.Title(), result);
 }
 
 void MainFrame::BuildTicketWindow(const std::string& caption) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "analysis/chart_window.h"  // kNoDataText, kNoDataCaption
 #include "platform/canvas.h"
 #include "platform/file_dialog.h"
 #include "platform/help_viewer.h"
@@ -42,11 +43,12 @@ inline constexpr const char* kTicketNotOpenedCaption = "Ticket File Not Opened";
 inline constexpr const char* kDatabaseNotOpenedCaption = "Database Not Opened";
 inline constexpr const char* kTicketNotSavedCaption = "Ticket File Not Saved";
 inline constexpr const char* kWheelRefusedCaption = "Wheel Cannot Be Used";
+inline constexpr const char* kSoundOffCaption = "Sound Off";
 inline constexpr const char* kDatabaseNotSavedCaption = "Database Not Saved";
 inline constexpr const char* kDatabaseNotUpdatedCaption = "Database Not Updated";
-inline constexpr const char* kNotPrintedCaption = "Not Printed";
-inline constexpr const char* kNoDataText = "This function requires at least one entry in the selected database.";
-inline constexpr const char* kNoDataCaption = "No Data To Process";
+// kNotPrintedCaption comes from platform/printer.h with the failed job's report.
+// kNoDataText and kNoDataCaption, shared with the chart windows, come from
+// analysis/chart_window.h.
 
 // A rectangle as left, top, right, bottom.
 struct Rect {
@@ -238,6 +240,7 @@ class MainFrame {
   MainFrameWindows& windows_;
   std::map<int, std::function<void()>> handlers_;
   bool ticketWindowOpen_ = false;
+  bool soundOffExplained_ = false;
   bool historyWindowOpen_ = false;
   std::string ticketCaption_;
 };

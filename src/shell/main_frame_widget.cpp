@@ -1,4 +1,5 @@
 #include "shell/main_frame_widget.h"
+#include "tickets/ticket_listing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +35,7 @@
 #include "wheels/import_wheel_widget.h"
 #include "wheels/wheel_catalog_widget.h"
 #include "wheels/wheel_numbers_widget.h"
+#include "platform/dialog_look_qt.h"
 
 namespace pelmora {
 
@@ -99,6 +101,7 @@ class AboutDialog final : public QDialog {
     layout->addWidget(picture, 0, Qt::AlignHCenter);
     layout->addWidget(version);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
+    MakeFixedSizeDialog(*this);
   }
 };
 
@@ -131,12 +134,27 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
   RegisterResources();
   setWindowTitle(kMainWindowTitle);
   setWindowIcon(QIcon(kProgramIcon));
+  // Every window of the program carries its icon: dialogs, message boxes,
+  // file dialogs and the help window too.
+  UseProgramIcon();
   area_ = new BackgroundArea(this);
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setCentralWidget(area_);
   BuildMenuBar();
   frame_.SetCommandHandler(kCmdImportWheelingTable, [this] { ImportWheelingTable(); });
+  analysis_ = std::make_unique<AnalysisWindowsWidget>(
+      state_, menu_, *area_, *this,
+      AnalysisWindowsWidget::Services{services_.messages, services_.files, services_.processing, services_.sound,
+                                      services_.printer ? services_.printer : ownPrinter_.get()});
+  for (ChartKind kind : {ChartKind::Numbers, ChartKind::Pairs, ChartKind::Skipping, ChartKind::Bonus,
+                         ChartKind::Cluster}) {
+    frame_.SetCommandHandler(ChartCommand(kind), [this, kind] { analysis_->OpenChart(kind); });
+  }
+  frame_.SetCommandHandler(kCmdPastPerformance, [this] { analysis_->OpenPastPerformance(); });
+  for (int id : {kCmdHotPick, kCmdColdPick, kCmdStatisticsOptions}) {
+    frame_.SetCommandHandler(id, [this, id] { analysis_->RunOptions(id); });
+  }
   frame_.SetCommandHandler(kCmdImportDrawings, [this] {
     if (RunImportDrawings(state_, services_.files, services_.messages, services_.sound, this)) HistoryTableChanged();
   });
@@ -219,7 +237,7 @@ void MainFrameWidget::CreateTicketWindow(const std::string& caption, const Child
                                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   sub->setWidget(ticket_);
   sub->setAttribute(Qt::WA_DeleteOnClose, false);
-  sub->setWindowTitle(Text(caption));
+  sub->setWindowTitle(Text(TicketWindowTitle(caption)));
   sub->setWindowIcon(QIcon(kProgramIcon));
   sub->installEventFilter(this);
   area_->addSubWindow(sub);
@@ -241,7 +259,7 @@ void MainFrameWidget::DestroyTicketWindow() {
 }
 
 void MainFrameWidget::SetTicketCaption(const std::string& caption) {
-  if (ticketSub_) ticketSub_->setWindowTitle(Text(caption));
+  if (ticketSub_) ticketSub_->setWindowTitle(Text(TicketWindowTitle(caption)));
 }
 
 void MainFrameWidget::RepaintTicketWindow() {
@@ -277,6 +295,8 @@ void MainFrameWidget::DestroyHistoryWindow() {
 
 void MainFrameWidget::HistoryTableChanged() {
   if (history_) history_->Refresh();
+  // The cluster chart and the ranges read the table at every repaint.
+  if (analysis_) analysis_->TableChanged();
 }
 
 bool MainFrameWidget::RunCreateDatabase(CreateDatabaseDialog& dialog) {
@@ -338,6 +358,10 @@ void MainFrameWidget::Quit() {
   closing_ = true;
   close();
 }
+
+void MainFrameWidget::ClosePastPerformanceWindow() { analysis_->ClosePastPerformance(); }
+
+void MainFrameWidget::CloseAnalysisWindows() { analysis_->CloseAll(); }
 
 void MainFrameWidget::closeEvent(QCloseEvent* event) {
   if (!closing_ && !frame_.CanClose()) {

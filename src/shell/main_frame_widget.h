@@ -16,6 +16,7 @@
 #include "platform/message_box.h"
 #include "platform/printer_qt.h"
 #include "platform/processing_dialog.h"
+#include "shell/analysis_windows_widget.h"
 #include "shell/main_frame.h"
 #include "shell/menu_model.h"
 #include "common/program_state.h"
@@ -87,6 +88,11 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   bool RunInsertBonus() override;
   void ShowAbout() override;
   void Quit() override;
+  void ClosePastPerformanceWindow() override;
+  void CloseAnalysisWindows() override;
+
+  // The chart, table and past-performance windows and the options dialogs.
+  AnalysisWindowsWidget& analysisWindows() { return *analysis_; }
   void CreateHistoryWindow(const std::string& caption, const ChildPlacement& placement) override;
   void DestroyHistoryWindow() override;
   void HistoryTableChanged() override;
@@ -123,6 +129,8 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   QPointer<QMdiSubWindow> historySub_;
   QPointer<HistoryWindowWidget> history_;
   bool closing_ = false;
+  // Last, so that it goes before the menu state it updates.
+  std::unique_ptr<AnalysisWindowsWidget> analysis_;
 };
 
 }  // namespace pelmora

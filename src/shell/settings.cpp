@@ -97,7 +97,8 @@ bool ReadOptionLine(const std::string& line, DrawDate& end, DrawDate& start, int
   start.month = static_cast<int8_t>(f[3]);
   start.day = static_cast<int8_t>(f[4]);
   start.year = static_cast<int16_t>(f[5]);
-  value = static_cast<int16_t>(f[6]);
+  // The mode and the bonus switch are 0 or 1; anything but 1 reads as 0.
+  value = f[6] == 1 ? 1 : 0;
   return true;
 }
 

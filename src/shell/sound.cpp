@@ -9,6 +9,7 @@ void Sound::OpenSound(const std::string& fileName) {
   if (device_.Open(JoinPath(state_.programFolder, fileName))) {
     open_ = true;
   } else {
+    lastFailure_ = device_.LastError();
     state_.soundOn = 0;
   }
 }
@@ -17,7 +18,12 @@ void Sound::PlayClip(SoundClip clip) {
   if (state_.soundOn == 0) return;
   // A device that never opened fails every play, like a play command sent to
   // no device at all.
-  if (!open_ || !device_.Play(clip.first, clip.last)) state_.soundOn = 0;
+  if (!open_) {
+    state_.soundOn = 0;
+  } else if (!device_.Play(clip.first, clip.last)) {
+    lastFailure_ = device_.LastError();
+    state_.soundOn = 0;
+  }
 }
 
 void Sound::CloseSound() {

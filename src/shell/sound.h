@@ -22,11 +22,15 @@ class Sound final : public ClipPlayer {
   bool SoundOn() const override { return state_.soundOn != 0; }
   // Stops and closes the device; failures are ignored.
   void CloseSound();
+  // Why the last open or play failed, as the device said it ("" when it
+  // did not say).
+  const std::string& lastFailure() const { return lastFailure_; }
 
  private:
   ProgramState& state_;
   SoundDevice& device_;
   bool open_ = false;
+  std::string lastFailure_;
 };
 
 // Menu items of the two sound commands; the one given carries the check mark

@@ -6,6 +6,7 @@
 
 #include "common/byte_io.h"
 #include "common/file_io.h"
+#include "common/refusal_texts.h"
 #include "common/text_format.h"
 #include "wheels/wheel_header.h"
 
@@ -24,8 +25,23 @@ size_t BonusCount(const WheelHeader& header) {
   return header.ticketCount > 0 ? static_cast<size_t>(header.ticketCount) : 0;
 }
 
-std::string InFile(const std::string& path, const std::string& reason) {
-  return AboutFile("ticket file", path, reason);
+constexpr int kHighestTicketNumber = 60;
+
+// At least one ticket, every number in 1..60 and none twice within a ticket.
+Status CheckTickets(const WheelHeader& header, const std::vector<int16_t>& tickets) {
+  if (header.ticketCount == 0) return Status::Fail(HoldsNoTickets());
+  const size_t p = static_cast<size_t>(header.numbersPerTicket);
+  for (size_t at = 0; at < tickets.size(); ++at) {
+    const size_t ticket = at / p + 1;
+    const int number = tickets[at];
+    if (number < 1 || number > kHighestTicketNumber) {
+      return Status::Fail(TicketNumberImpossible(ticket, number, kHighestTicketNumber));
+    }
+    for (size_t before = at - at % p; before < at; ++before) {
+      if (tickets[before] == number) return Status::Fail(TicketNumberTwice(ticket, number));
+    }
+  }
+  return Status::Ok();
 }
 
 }  // namespace
@@ -52,29 +68,28 @@ Status DecodeTicketFile(std::string_view bytes, TicketSet& set) {
   ByteReader in(bytes);
   WheelHeader header;
   if (!DecodeWheelHeader(in, header)) {
-    return Status::Fail(Format("%zu bytes, shorter than the %zu-byte header", bytes.size(),
-                               kWheelHeaderSize));
+    return Status::Fail(TooShortForHeader(bytes.size()));
   }
   if (Status shape = CheckWheelHeader(header); !shape) return shape;
   const size_t count = TicketNumberCount(header);
   // Chosen numbers, tickets and the bonus flag must all be there.
   const size_t needed = kWheelHeaderSize + kChosenBytes + 2 * count + 2;
   if (bytes.size() < needed) {
-    return Status::Fail(Format("%zu bytes, shorter than the %zu its header promises for %d tickets of %d",
-                               bytes.size(), needed, header.ticketCount, header.numbersPerTicket));
+    return Status::Fail(ShorterThanItsHeader(bytes.size(), needed, header.ticketCount, header.numbersPerTicket));
   }
   std::array<int16_t, 60> chosen{};
   for (auto& number : chosen) in.GetInt16(number);
   std::vector<int16_t> tickets(count);
   for (auto& number : tickets) in.GetInt16(number);
+  if (Status numbers = CheckTickets(header, tickets); !numbers) return numbers;
   int16_t flag = 0;
   in.GetInt16(flag);
   std::vector<int16_t> bonus;
   if (flag != 0) {
     const size_t bonusCount = BonusCount(header);
     if (in.remaining() / 2 < bonusCount) {
-      return Status::Fail(Format("%zu bytes, shorter than the %zu its header promises with bonus numbers",
-                                 bytes.size(), needed + 2 * bonusCount));
+      return Status::Fail(ShorterThanItsBonusNumbers(bytes.size(), needed + 2 * bonusCount, header.ticketCount,
+                                                     header.numbersPerTicket));
     }
     bonus.resize(bonusCount);
     for (auto& number : bonus) in.GetInt16(number);
@@ -89,22 +104,22 @@ Status DecodeTicketFile(std::string_view bytes, TicketSet& set) {
 }
 
 Status ReadTicketFile(const std::string& path, TicketSet& set) {
-  return ReadFileWith("ticket file", path, [&](std::string_view bytes) { return DecodeTicketFile(bytes, set); });
+  return ReadFileWith(kTicketFileKind, path, [&](std::string_view bytes) { return DecodeTicketFile(bytes, set); });
 }
 
 Status WriteTicketFile(const std::string& path, const TicketSet& set) {
   // Never write a file that would be refused or misread when read back.
-  if (Status shape = CheckWheelHeader(set.header); !shape) {
-    return Status::Fail(InFile(path, "not written: " + shape.reason()));
-  }
+  const auto refused = [&](const std::string& detail) {
+    return Status::Fail(NotWritten(path, "ticket set", detail));
+  };
+  if (Status shape = CheckWheelHeader(set.header); !shape) return refused(shape.reason());
   if (set.tickets.size() != TicketNumberCount(set.header)) {
-    return Status::Fail(InFile(path, Format("not written: %zu numbers for %d tickets of %d",
-                                            set.tickets.size(), set.header.ticketCount,
-                                            set.header.numbersPerTicket)));
+    return refused(FewerRowsThanItsHeader(set.tickets.size() / static_cast<size_t>(set.header.numbersPerTicket),
+                                          static_cast<size_t>(set.header.ticketCount)));
   }
+  if (Status numbers = CheckTickets(set.header, set.tickets); !numbers) return refused(numbers.reason());
   if (set.hasBonus != 0 && set.bonusNumbers.size() != BonusCount(set.header)) {
-    return Status::Fail(InFile(path, Format("not written: %zu bonus numbers for %d tickets",
-                                            set.bonusNumbers.size(), set.header.ticketCount)));
+    return refused(BonusCountWrong(set.bonusNumbers.size(), set.header.ticketCount));
   }
   return WriteFileAtomically(path, EncodeTicketFile(set));
 }

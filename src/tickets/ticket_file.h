@@ -13,10 +13,11 @@ namespace pelmora {
 std::string EncodeTicketFile(const TicketSet& set);
 // Fills header, chosenNumbers, tickets, bonusNumbers and hasBonus (any non-zero
 // flag means bonus numbers follow; without them bonusNumbers is emptied). A
-// file shorter than its header promises, or a header that fails
+// file shorter than its header promises, a header that fails
 // CheckWheelHeader (numbersPerTicket not 5..7, a negative ticketCount,
-// numbersToWheel outside 0..60), is refused with a reason and `set` is left
-// untouched. Bytes after the last value are ignored. path, folder and
+// numbersToWheel outside 0..60), no tickets at all, or a ticket number
+// outside 1..60 or twice in one ticket is refused with a reason (a detail
+// of common/refusal_texts.h) and `set` is left untouched. Bytes after the last value are ignored. path, folder and
 // modified are not touched.
 Status DecodeTicketFile(std::string_view bytes, TicketSet& set);
 
@@ -24,7 +25,8 @@ Status DecodeTicketFile(std::string_view bytes, TicketSet& set);
 Status ReadTicketFile(const std::string& path, TicketSet& set);
 // Saved through WriteFileAtomically, so a failed save leaves the old file
 // whole. Refuses (writing nothing) a header that fails CheckWheelHeader,
-// tickets that are not ticketCount x numbersPerTicket numbers, and bonus
+// tickets that are not ticketCount x numbersPerTicket numbers or that the
+// reader would refuse, and bonus
 // numbers that are not one per ticket while hasBonus is set. Does not touch
 // the set: the caller sets path and clears modified after success.
 Status WriteTicketFile(const std::string& path, const TicketSet& set);

@@ -1,5 +1,7 @@
 #include "tickets/ticket_listing.h"
 
+#include <algorithm>
+
 #include <cstddef>
 
 #include "common/text_format.h"
@@ -136,6 +138,34 @@ std::vector<ListingLine> TicketListingLines(const ProgramState& state) {
 
 ScrollRange TicketScrollRange(const TicketSet& set) {
   return {kListingColumns, set.ticketCount() + 4};
+}
+
+std::string TicketWindowTitle(const std::string& caption) {
+  const size_t slash = caption.find_last_of('/');
+  if (caption.size() <= kLongTitle || slash == std::string::npos || slash + 1 == caption.size()) return caption;
+  const std::string folder = slash == 0 ? "/" : caption.substr(0, slash);
+  return caption.substr(slash + 1) + " - " + folder;
+}
+
+ScrollRange ListingTextRange(const std::vector<ListingLine>& lines, int charWidth,
+                             const std::function<int(const std::string&)>& width) {
+  int right = 0;
+  for (const ListingLine& line : lines) {
+    if (line.tabbed) {
+      for (const TextPiece& piece :
+           LayOutTabbedText(kListingLeft, line.text, kListingTabStops, kListingLeft, width)) {
+        right = std::max(right, piece.x + width(piece.text));
+      }
+    } else {
+      right = std::max(right, kListingLeft + width(line.text));
+    }
+  }
+  const int unit = std::max(charWidth, 1);
+  return {(right + unit - 1) / unit, static_cast<int>(lines.size())};
+}
+
+ScrollRange ScrollLimits(const ScrollRange& text, int pageColumns, int pageLines) {
+  return {std::max(0, text.columns - pageColumns), std::max(0, text.lines - pageLines)};
 }
 
 ListingMetrics MeasureListing(Canvas& canvas) {

@@ -3,6 +3,7 @@
 // guarantee, the ticket count with the winning numbers, the column heading)
 // and one line per ticket with its result against the winning numbers. The
 // same lines feed the window, the printout and pelmora-cli.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,13 @@ inline const std::vector<int> kListingTabStops = {75, 220, 275};
 // The line height is the height of this text, the character width that of "W".
 inline constexpr const char* kLineHeightSample = "abcdefgHIWJ";
 inline constexpr const char* kCharWidthSample = "W";
+// The ticket window's title for its caption: the caption itself while it is
+// at most kLongTitle characters; a longer path shows its file name first and
+// its folder after it, "week1.tkt - /home/player/lotto/sets", so that the
+// name stays in view when the title bar cuts the end.
+inline constexpr size_t kLongTitle = 40;
+std::string TicketWindowTitle(const std::string& caption);
+
 // Columns the listing scrolls across.
 inline constexpr int kListingColumns = 80;
 
@@ -70,6 +78,16 @@ struct ScrollRange {
 };
 // 80 columns and ticketCount + 4 lines.
 ScrollRange TicketScrollRange(const TicketSet& set);
+
+// How far the text of `lines` reaches, in scroll units: the columns up to
+// the right end of the widest line (drawn from kListingLeft, tabs laid out
+// as painted; `width` measures a piece of text) and the number of lines.
+ScrollRange ListingTextRange(const std::vector<ListingLine>& lines, int charWidth,
+                             const std::function<int(const std::string&)>& width);
+// The scroll bars' largest positions for a window of `pageColumns` by
+// `pageLines`: it scrolls until the last column and the last line of text
+// reach its right and bottom edges, and no further.
+ScrollRange ScrollLimits(const ScrollRange& text, int pageColumns, int pageLines);
 
 // Line height and character width measured on the canvas.
 struct ListingMetrics {

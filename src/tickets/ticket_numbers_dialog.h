@@ -54,6 +54,8 @@ class TicketNumbersDialog final : public NumberGridDialog {
   // Add (895): the complete selection becomes the next ticket of
   // state.ticketSet, ascending; does nothing while incomplete.
   void Add();
+  // Add is enabled only for a complete ticket.
+  bool addEnabled() const { return complete(); }
   // Done (894): false when no ticket was added (the dialog ends as Cancel);
   // otherwise fills the header and chosenNumbers and returns true (OK).
   bool Done();
@@ -63,6 +65,9 @@ class TicketNumbersDialog final : public NumberGridDialog {
   bool pick5Checked() const { return need() == 5; }
   bool pick6Checked() const { return need() != 5; }
   int ticketsAdded() const { return ticketsAdded_; }
+  // From the first Add on, the pick size and Numbers In Lotto are fixed: the
+  // radios and the spinner are shown disabled.
+  bool pickSizeFixed() const { return ticketsAdded_ > 0; }
 
  private:
   // The count the radio handlers move to: the database's when it is open

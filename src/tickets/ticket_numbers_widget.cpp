@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/resources_qt.h"
+#include "platform/dialog_look_qt.h"
 
 namespace pelmora {
 
@@ -89,10 +90,16 @@ TicketNumbersWidget::TicketNumbersWidget(ProgramState& state, ClipPlayer& clips,
     repaint();
   });
   ShowModel();
+  MakeFixedSizeDialog(*this);
 }
 
 void TicketNumbersWidget::ShowModel() {
   grid_->ShowModel();
+  add_->setEnabled(model_.addEnabled());
+  for (QWidget* fixed : {static_cast<QWidget*>(pick5_), static_cast<QWidget*>(pick6_),
+                         static_cast<QWidget*>(grid_->spinnerUp()), static_cast<QWidget*>(grid_->spinnerDown())}) {
+    fixed->setEnabled(!model_.pickSizeFixed());
+  }
   {
     const QSignalBlocker block5(pick5_);
     const QSignalBlocker block6(pick6_);

@@ -49,13 +49,20 @@ void TicketWindowWidget::Refresh() {
 }
 
 void TicketWindowWidget::UpdateScrollBars() {
-  const ScrollRange range = TicketScrollRange(state_.ticketSet);
-  horizontalScrollBar()->setRange(0, range.columns);
+  // The listing scrolls as far as its text reaches and no further.
+  const QFontMetrics metrics(viewport()->font());
+  const ScrollRange text = ListingTextRange(TicketListingLines(state_), charWidth(), [&](const std::string& piece) {
+    return metrics.horizontalAdvance(QString::fromStdString(piece));
+  });
+  const int pageColumns = std::max(1, viewport()->width() / charWidth());
+  const int pageLines = std::max(1, viewport()->height() / lineHeight());
+  const ScrollRange limits = ScrollLimits(text, pageColumns, pageLines);
+  horizontalScrollBar()->setRange(0, limits.columns);
   horizontalScrollBar()->setSingleStep(1);
-  horizontalScrollBar()->setPageStep(std::max(1, viewport()->width() / charWidth()));
-  verticalScrollBar()->setRange(0, range.lines);
+  horizontalScrollBar()->setPageStep(pageColumns);
+  verticalScrollBar()->setRange(0, limits.lines);
   verticalScrollBar()->setSingleStep(1);
-  verticalScrollBar()->setPageStep(std::max(1, viewport()->height() / lineHeight()));
+  verticalScrollBar()->setPageStep(pageLines);
 }
 
 void TicketWindowWidget::resizeEvent(QResizeEvent* event) {

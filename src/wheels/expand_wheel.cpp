@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/refusal_texts.h"
 #include "common/text_format.h"
 
 namespace pelmora {
@@ -18,11 +19,8 @@ Status ExpandWheel(const WheelTable& wheel, TicketSet& set) {
   const size_t rowCount = static_cast<size_t>(wheel.header.ticketCount);
   const size_t perRow = static_cast<size_t>(wheel.header.numbersPerTicket);
   const size_t count = rowCount * perRow;
-  if (rowCount == 0) return Status::Fail("the wheel has no tickets");
-  if (wheel.rows.size() < count) {
-    return Status::Fail(Format("%zu rows, fewer than the %zu its header promises",
-                               wheel.rows.size() / perRow, rowCount));
-  }
+  if (rowCount == 0) return Status::Fail(HoldsNoTickets());
+  if (wheel.rows.size() < count) return Status::Fail(FewerRowsThanItsHeader(wheel.rows.size() / perRow, rowCount));
   // Only the rows the header announces become tickets; they are checked as
   // a table of their own so that every position has a chosen number.
   WheelTable used;
@@ -43,7 +41,7 @@ Status ExpandWheel(const std::string& programFolder, TicketSet& set) {
   WheelTable wheel;
   if (Status read = ReadWheelFile(path, wheel); !read) return read;
   if (Status expanded = ExpandWheel(wheel, set); !expanded) {
-    return Status::Fail(AboutFile("wheel file", path, expanded.reason()));
+    return Status::Fail(WheelCannotBeUsed(path, expanded.reason()));
   }
   return Status::Ok();
 }

@@ -1,6 +1,7 @@
 #include "wheels/import_wheel.h"
 
 #include "common/file_io.h"
+#include "common/refusal_texts.h"
 #include "common/text_format.h"
 #include "wheels/verify_guarantee.h"
 
@@ -43,7 +44,7 @@ ImportOutcome ImportWheel(ProgramState& state, const ImportServices& services) {
     if (!ReadWholeFile(*textPath, text)) return Refused(services, kInvalidFileNameText, kErrorCaption);
     WheelTable read = wheel;
     if (Status rows = ReadWheelText(text, read); !rows) {
-      return Refused(services, "text file \"" + *textPath + "\", " + rows.reason(), kErrorCaption);
+      return Refused(services, TextFileNotImported(*textPath, rows.reason()), kErrorCaption);
     }
     wheel = std::move(read);
   }
@@ -52,22 +53,39 @@ ImportOutcome ImportWheel(ProgramState& state, const ImportServices& services) {
   if (verify && (p == 5 || p == 6)) {
     const VerifyResult checked = VerifyGuarantee(wheel, services.messages, services.clips,
                                                  services.processing);
-    if (!checked.status) return Refused(services, checked.status.reason(), kErrorCaption);
+    if (!checked.status) return Refused(services, GuaranteeCannotBeChecked(checked.status.reason()), kErrorCaption);
   }
 
-  const auto wheelPath = services.files.SaveFile(
-      kSaveWheelFileCaption, JoinPath(state.programFolder, state.importWheel.folder),
-      Format("*.wl%d", p));
-  if (!wheelPath) return Cancelled();
-  if (CanOpenForReading(*wheelPath) &&
-      services.messages.Show(nullptr, kOverwriteText, kFileExistsCaption, kStyleYesNoExclamation) !=
+  // A save that fails keeps the wheel: the player is told why and chooses
+  // another name, until the wheel is saved or the player agrees to let its
+  // rows go.
+  const std::string folder = JoinPath(state.programFolder, state.importWheel.folder);
+  const std::string extension = Format("wl%d", p);
+  std::string failure;
+  while (true) {
+    const auto chosen = services.files.SaveFile(kSaveWheelFileCaption, folder, "*." + extension);
+    if (!chosen) {
+      if (failure.empty()) return Cancelled();
+      if (services.messages.Show(nullptr, kDiscardWheelText, kDiscardWheelCaption, kStyleYesNoExclamation) ==
           kAnswerYes) {
-    return Cancelled();
+        return ImportOutcome{ImportEnd::Refused, {}, failure};
+      }
+      continue;
+    }
+    const std::string wheelPath = WithExtension(*chosen, extension);
+    if (CanOpenForReading(wheelPath) &&
+        services.messages.Show(nullptr, kOverwriteText, kFileExistsCaption, kStyleYesNoExclamation) !=
+            kAnswerYes) {
+      if (failure.empty()) return Cancelled();
+      continue;
+    }
+    if (Status saved = WriteWheelFile(wheelPath, wheel); !saved) {
+      failure = saved.reason();
+      services.messages.Show(nullptr, failure, kErrorCaption, kStyleExclamation);
+      continue;
+    }
+    return ImportOutcome{ImportEnd::Saved, wheelPath, {}};
   }
-  if (Status saved = WriteWheelFile(*wheelPath, wheel); !saved) {
-    return Refused(services, saved.reason(), kErrorCaption);
-  }
-  return ImportOutcome{ImportEnd::Saved, *wheelPath, {}};
 }
 
 }  // namespace pelmora

@@ -22,6 +22,9 @@ inline constexpr const char* kInvalidFileNameText = "Invalid File Name.";
 inline constexpr const char* kErrorCaption = "Error";
 inline constexpr const char* kOverwriteText = "Overwrite Existing File ?";
 inline constexpr const char* kFileExistsCaption = "File Already Exists";
+// Asked when the save dialog is cancelled after a save failed.
+inline constexpr const char* kDiscardWheelText = "The wheel has not been saved.  Throw Away Its Tickets ?";
+inline constexpr const char* kDiscardWheelCaption = "Wheel NOT Saved";
 
 // Runs the two dialogs of the import modally; the widgets implement it.
 class ImportDialogRunner {
@@ -64,11 +67,14 @@ struct ImportOutcome {
 //    read shows "Invalid File Name." / "Error", one whose rows are refused
 //    shows the reason with the line;
 // 3. results 15 and 13: the guarantee check for pick 5 and pick 6 wheels;
-// 4. "Save Wheel File" in programFolder/tables ("*.wl5" .. "*.wl7"); an
-//    existing file is replaced only after "Overwrite Existing File ?" is
-//    answered Yes; the file is saved whole or not at all, and a failure is
-//    shown with the file's name and the cause.
-// Every cancel ends silently. The open ticket set is not touched.
+// 4. "Save Wheel File" in programFolder/tables ("*.wl5" .. "*.wl7"), the
+//    extension added to a name typed without one; an existing file is
+//    replaced only after "Overwrite Existing File ?" is answered Yes; the
+//    file is saved whole or not at all. A failure is shown with the file's
+//    name and the cause, and the save dialog comes again: after a failure,
+//    No to overwriting asks for another name, and Cancel ends the import
+//    only when "Throw Away Its Tickets ?" is answered Yes.
+// Every other cancel ends silently. The open ticket set is not touched.
 ImportOutcome ImportWheel(ProgramState& state, const ImportServices& services);
 
 }  // namespace pelmora

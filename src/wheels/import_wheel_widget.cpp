@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/resources_qt.h"
+#include "platform/dialog_look_qt.h"
 
 namespace pelmora {
 
@@ -143,6 +144,7 @@ ImportWheelWidget::ImportWheelWidget(ImportWheelDialog& model, HelpViewer& help,
 
   description_->setText(QString::fromStdString(model_.description()));
   ShowModel();
+  MakeFixedSizeDialog(*this);
 }
 
 QAbstractButton* ImportWheelWidget::control(int id) const {
@@ -197,11 +199,19 @@ WheelRowsWidget::WheelRowsWidget(WheelRowsDialog& model, HelpViewer& help, QWidg
   connect(done_, &QPushButton::clicked, this, [this] { done(model_.Done() ? QDialog::Accepted : 2); });
   connect(cancel_, &QPushButton::clicked, this, &WheelRowsWidget::reject);
   connect(help_, &QPushButton::clicked, this, [this] { helpViewer_.ShowContext(kWheelRowsHelpContext); });
+  model_.SetRepaintHandler([this] {
+    ShowModel();
+    repaint();
+  });
   ShowModel();
+  MakeFixedSizeDialog(*this);
 }
+
+WheelRowsWidget::~WheelRowsWidget() { model_.SetRepaintHandler(nullptr); }
 
 void WheelRowsWidget::ShowModel() {
   grid_->ShowModel();
+  add_->setEnabled(model_.addEnabled());
   setWindowTitle(QString::fromStdString(model_.caption()));
 }
 

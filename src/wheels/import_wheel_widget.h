@@ -56,6 +56,8 @@ class WheelRowsWidget final : public QDialog {
 
  public:
   WheelRowsWidget(WheelRowsDialog& model, HelpViewer& help, QWidget* parent = nullptr);
+  // The model outlives the widget: it no longer repaints it.
+  ~WheelRowsWidget() override;
 
   QCheckBox* box(int number) const { return grid_->box(number); }
   QPushButton* addButton() const { return add_; }

@@ -5,6 +5,7 @@
 #include <bit>
 #include <unordered_map>
 
+#include "common/refusal_texts.h"
 #include "common/text_format.h"
 #include "common/sound_clips.h"
 
@@ -281,18 +282,16 @@ Status CheckVerifiable(const WheelTable& wheel) {
   const WheelHeader& h = wheel.header;
   const int p = h.numbersPerTicket;
   if (p != 5 && p != 6)
-    return Status::Fail(Format("only pick-5 and pick-6 wheels are verified, this one is pick %d", p));
+    return Status::Fail(OnlyPick5And6Checked(p));
   if (h.guaranteeMatch < 0 || h.guaranteeMatch > p || h.guaranteeIf < 0 || h.guaranteeIf > p)
-    return Status::Fail(Format("the guarantee %d out of %d if %d cannot be checked",
-                               h.guaranteeMatch, p, h.guaranteeIf));
+    return Status::Fail(GuaranteeImpossible(h.guaranteeMatch, p, h.guaranteeIf));
   const int universe = h.numbersToWheel + p - h.guaranteeIf;
   if (h.numbersToWheel < 0 || universe > kMaxVerifiedValues)
-    return Status::Fail(Format("the check draws from %d values (%d numbers to wheel), at most %d can be checked",
-                               universe, h.numbersToWheel, kMaxVerifiedValues));
+    return Status::Fail(GuaranteeTooWide(universe, h.numbersToWheel, kMaxVerifiedValues));
   if (wheel.rows.size() != static_cast<size_t>(std::max<int>(h.ticketCount, 0)) * p ||
       h.ticketCount < 0)
-    return Status::Fail(Format("the header counts %d tickets but %zu positions are held",
-                               h.ticketCount, wheel.rows.size()));
+    return Status::Fail(FewerRowsThanItsHeader(wheel.rows.size() / static_cast<size_t>(p),
+                                               static_cast<size_t>(std::max<int>(h.ticketCount, 0))));
   return CheckWheelRows(wheel);
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "common/byte_io.h"
@@ -62,13 +63,64 @@ std::optional<std::vector<std::string>> ListWheelFiles(const std::string& folder
     if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) continue;
     names.push_back(name);
   }
-  std::sort(names.begin(), names.end());
+  std::sort(names.begin(), names.end(), NaturalLess);
   return names;
 }
 
+bool NaturalLess(const std::string& a, const std::string& b) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t i = 0;
+  size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (digit(a[i]) && digit(b[j])) {
+      size_t endA = i;
+      size_t endB = j;
+      while (endA < a.size() && digit(a[endA])) ++endA;
+      while (endB < b.size() && digit(b[endB])) ++endB;
+      // Compare the values: without leading zeros, the longer run is larger.
+      size_t startA = i;
+      size_t startB = j;
+      while (startA + 1 < endA && a[startA] == '0') ++startA;
+      while (startB + 1 < endB && b[startB] == '0') ++startB;
+      const std::string_view valueA(a.data() + startA, endA - startA);
+      const std::string_view valueB(b.data() + startB, endB - startB);
+      if (valueA.size() != valueB.size()) return valueA.size() < valueB.size();
+      if (valueA != valueB) return valueA < valueB;
+      i = endA;
+      j = endB;
+      continue;
+    }
+    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+    const int cb = std::tolower(static_cast<unsigned char>(b[j]));
+    if (ca != cb) return ca < cb;
+    ++i;
+    ++j;
+  }
+  if ((i < a.size()) != (j < b.size())) return j < b.size();
+  return a < b;
+}
+
+namespace {
+
+unsigned Unsigned(int16_t field) { return static_cast<uint16_t>(field); }
+
+}  // namespace
+
 std::string WheelDescription(const WheelHeader& header) {
-  return Format("%-20s\n%d out of %d if %d\n%d\n%d", header.description.c_str(), header.guaranteeMatch,
-                header.numbersPerTicket, header.guaranteeIf, header.numbersToWheel, header.ticketCount);
+  return Format("%-20s\n%u out of %u if %u\n%u\n%u", header.description.c_str(), Unsigned(header.guaranteeMatch),
+                Unsigned(header.numbersPerTicket), Unsigned(header.guaranteeIf), Unsigned(header.numbersToWheel),
+                Unsigned(header.ticketCount));
+}
+
+std::string GuaranteeInWords(const WheelHeader& header) {
+  const unsigned k = Unsigned(header.guaranteeMatch);
+  const unsigned n = Unsigned(header.guaranteeIf);
+  const unsigned wheeled = Unsigned(header.numbersToWheel);
+  if (k == 0 || n == 0) return "No match is guaranteed.";
+  if (n == 1) {
+    return Format("If 1 of the drawn numbers is among your %u, at least one ticket has %u of them.", wheeled, k);
+  }
+  return Format("If %u of the drawn numbers are among your %u, at least one ticket has %u of them.", n, wheeled, k);
 }
 
 WheelCatalogDialog::WheelCatalogDialog(ProgramState& state, ClipPlayer& clips)
@@ -112,9 +164,16 @@ void WheelCatalogDialog::UpdateDescription() {
   if (name == shownName_) return;
   shownName_ = name;
   WheelHeader header;
-  if (!ReadHeader(JoinPath(folder(), name), header)) return;
+  headerUsable_ = ReadHeader(JoinPath(folder(), name), header) && CheckWheelHeader(header);
+  if (!headerUsable_) {
+    // Nothing of another wheel stays on screen beside this name.
+    description_.clear();
+    guaranteeWords_.clear();
+    return;
+  }
   header_ = header;
   description_ = WheelDescription(header_);
+  guaranteeWords_ = GuaranteeInWords(header_);
 }
 
 bool WheelCatalogDialog::Ok() {

@@ -33,15 +33,25 @@ inline constexpr int kWheelCatalogHelpContext = 258;
 // The search patterns by type index: 0 "*.wl7", 1 "*.wl6", 2 "*.wl5".
 inline constexpr const char* kWheelPatterns[] = {"*.wl7", "*.wl6", "*.wl5"};
 
+// Natural order of names: runs of digits compare by their value, so
+// "7n7t.wl6" comes before "10n10t.wl6"; letters compare without regard to
+// case, and names equal that way fall back to their bytes.
+bool NaturalLess(const std::string& a, const std::string& b);
+
 // The names of the plain files of `folder` whose names end in the pattern's
-// extension (compared without regard to case), sorted by name: no folders,
+// extension (compared without regard to case), in natural order: no folders,
 // no hidden files (names starting with "."), no files the owner may not
 // write. Nothing when the folder cannot be listed.
 std::optional<std::vector<std::string>> ListWheelFiles(const std::string& folder,
                                                        const std::string& pattern);
 
-// "%-20s\n%d out of %d if %d\n%d\n%d": description, k, p, n, N, T.
+// "%-20s\n%u out of %u if %u\n%u\n%u": description, k, p, n, N, T, the
+// numbers read as the unsigned 16-bit values of the file.
 std::string WheelDescription(const WheelHeader& header);
+
+// The guarantee in plain words: "If 6 of the drawn numbers are among your
+// 12, at least one ticket has 3 of them." (n, N, k).
+std::string GuaranteeInWords(const WheelHeader& header);
 
 class WheelCatalogDialog {
  public:
@@ -57,10 +67,15 @@ class WheelCatalogDialog {
   const std::vector<std::string>& files() const { return files_; }
   // Index into files(), -1 when nothing is selected.
   int selected() const { return selected_; }
-  // The text of static 9; empty until a header was read.
+  // The text of static 9; empty until a header was read, and for a file
+  // whose header cannot be read or is not a wheel's.
   const std::string& description() const { return description_; }
-  // OK is offered only while a file is selected.
-  bool okEnabled() const { return selected_ >= 0; }
+  // The line under the description: the guarantee in plain words; empty
+  // whenever the description is.
+  const std::string& guaranteeWords() const { return guaranteeWords_; }
+  // OK is offered only while a file is selected whose header is a wheel's,
+  // so the player can pick another instead.
+  bool okEnabled() const { return selected_ >= 0 && headerUsable_; }
   std::string folder() const;
 
   // --- Control events ------------------------------------------------------
@@ -88,7 +103,9 @@ class WheelCatalogDialog {
   // The file whose header is shown; empty at first so that any name differs.
   std::string shownName_;
   WheelHeader header_;
+  bool headerUsable_ = false;
   std::string description_;
+  std::string guaranteeWords_;
 };
 
 }  // namespace pelmora

@@ -1,4 +1,5 @@
 #include "wheels/wheel_catalog_widget.h"
+#include "platform/dialog_look_qt.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -7,8 +8,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 
 namespace pelmora {
@@ -61,6 +64,11 @@ WheelCatalogWidget::WheelCatalogWidget(ProgramState& state, ClipPlayer& clips, H
   description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   description_->setTextFormat(Qt::PlainText);
   description_->setMinimumWidth(fontMetrics().horizontalAdvance(QString(24, 'W')) / 2);
+  // The guarantee in plain words, under the four lines.
+  guaranteeWords_ = new QLabel(this);
+  guaranteeWords_->setObjectName("guaranteeWords");
+  guaranteeWords_->setTextFormat(Qt::PlainText);
+  guaranteeWords_->setWordWrap(true);
 
   auto* buttons = new QDialogButtonBox(this);
   ok_ = buttons->addButton(QDialogButtonBox::Ok);
@@ -78,6 +86,7 @@ WheelCatalogWidget::WheelCatalogWidget(ProgramState& state, ClipPlayer& clips, H
   descriptionRow->addWidget(captions);
   descriptionRow->addWidget(description_, 1);
   right->addLayout(descriptionRow);
+  right->addWidget(guaranteeWords_);
   right->addStretch(1);
   auto* top = new QHBoxLayout;
   top->addLayout(left, 1);
@@ -106,6 +115,7 @@ WheelCatalogWidget::WheelCatalogWidget(ProgramState& state, ClipPlayer& clips, H
 
   ShowModel();
   list_->setFocus();
+  MakeFixedSizeDialog(*this);
 }
 
 void WheelCatalogWidget::ShowModel() {
@@ -115,13 +125,28 @@ void WheelCatalogWidget::ShowModel() {
     for (const std::string& name : model_.files()) list_->addItem(QString::fromStdString(name));
     list_->setCurrentRow(model_.selected());
   }
+  FitListToNames();
   pick5_->setChecked(model_.pick5Checked());
   pick6_->setChecked(model_.pick6Checked());
   ShowDescription();
 }
 
+// Wide enough for the longest name beside the scroll bar, never narrower
+// than the caption "File Name" over it.
+void WheelCatalogWidget::FitListToNames() {
+  const QFontMetrics metrics = list_->fontMetrics();
+  int widest = metrics.horizontalAdvance(QString(12, 'n'));
+  for (int row = 0; row < list_->count(); ++row) {
+    widest = std::max(widest, metrics.horizontalAdvance(list_->item(row)->text()));
+  }
+  const int chrome = 2 * list_->frameWidth() + list_->verticalScrollBar()->sizeHint().width() +
+                     metrics.horizontalAdvance(QStringLiteral("  "));
+  list_->setMinimumWidth(widest + chrome);
+}
+
 void WheelCatalogWidget::ShowDescription() {
   description_->setText(QString::fromStdString(model_.description()));
+  guaranteeWords_->setText(QString::fromStdString(model_.guaranteeWords()));
   ok_->setEnabled(model_.okEnabled());
 }
 

@@ -27,12 +27,14 @@ class WheelCatalogWidget final : public QDialog {
   QRadioButton* pick5() const { return pick5_; }
   QRadioButton* pick6() const { return pick6_; }
   QLabel* description() const { return description_; }
+  QLabel* guaranteeWords() const { return guaranteeWords_; }
   QPushButton* okButton() const { return ok_; }
   QPushButton* helpButton() const { return help_; }
 
  private:
   void ShowModel();
   void ShowDescription();
+  void FitListToNames();
 
   WheelCatalogDialog model_;
   HelpViewer& helpViewer_;
@@ -40,6 +42,7 @@ class WheelCatalogWidget final : public QDialog {
   QRadioButton* pick5_ = nullptr;
   QRadioButton* pick6_ = nullptr;
   QLabel* description_ = nullptr;
+  QLabel* guaranteeWords_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* help_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/refusal_texts.h"
 #include "common/text_format.h"
 #include "wheels/wheel_table.h"
 
@@ -16,9 +17,6 @@ size_t PositionCount(const WheelHeader& header) {
   return static_cast<size_t>(header.ticketCount) * static_cast<size_t>(header.numbersPerTicket);
 }
 
-std::string InFile(const std::string& path, const std::string& reason) {
-  return AboutFile("wheel file", path, reason);
-}
 
 }  // namespace
 
@@ -35,15 +33,13 @@ Status DecodeWheelFile(std::string_view bytes, WheelTable& wheel) {
   ByteReader in(bytes);
   WheelHeader header;
   if (!DecodeWheelHeader(in, header)) {
-    return Status::Fail(Format("%zu bytes, shorter than the %zu-byte header", bytes.size(),
-                               kWheelHeaderSize));
+    return Status::Fail(TooShortForHeader(bytes.size()));
   }
   if (Status shape = CheckWheelHeader(header); !shape) return shape;
   const size_t count = PositionCount(header);
   if (in.remaining() / 2 < count) {
-    return Status::Fail(Format("%zu bytes, shorter than the %zu its header promises for %d rows of %d",
-                               bytes.size(), kWheelHeaderSize + 2 * count, header.ticketCount,
-                               header.numbersPerTicket));
+    return Status::Fail(ShorterThanItsHeader(bytes.size(), kWheelHeaderSize + 2 * count, header.ticketCount,
+                                             header.numbersPerTicket));
   }
   // Bytes after the last row carry nothing and are left alone.
   std::vector<int16_t> rows(count);
@@ -54,18 +50,18 @@ Status DecodeWheelFile(std::string_view bytes, WheelTable& wheel) {
 }
 
 Status ReadWheelFile(const std::string& path, WheelTable& wheel) {
-  return ReadFileWith("wheel file", path, [&](std::string_view bytes) { return DecodeWheelFile(bytes, wheel); });
+  return ReadFileWith(kWheelFileKind, path, [&](std::string_view bytes) { return DecodeWheelFile(bytes, wheel); });
 }
 
 Status WriteWheelFile(const std::string& path, const WheelTable& wheel) {
   // Never write a file that would be refused when read back.
   if (Status shape = CheckWheelHeader(wheel.header); !shape) {
-    return Status::Fail(InFile(path, "not written: " + shape.reason()));
+    return Status::Fail(NotWritten(path, "wheel", shape.reason()));
   }
   if (wheel.rows.size() != PositionCount(wheel.header)) {
-    return Status::Fail(InFile(path, Format("not written: %zu positions for %d rows of %d",
-                                            wheel.rows.size(), wheel.header.ticketCount,
-                                            wheel.header.numbersPerTicket)));
+    return Status::Fail(NotWritten(path, "wheel",
+                                   FewerRowsThanItsHeader(wheel.rows.size() / static_cast<size_t>(wheel.header.numbersPerTicket),
+                                                          static_cast<size_t>(wheel.header.ticketCount))));
   }
   return WriteFileAtomically(path, EncodeWheelFile(wheel));
 }
@@ -73,21 +69,19 @@ Status WriteWheelFile(const std::string& path, const WheelTable& wheel) {
 Status CheckWheelRows(const WheelTable& wheel) {
   const int n = wheel.header.numbersToWheel;
   const int p = wheel.header.numbersPerTicket;
-  if (p <= 0) return Status::Fail(Format("numbersPerTicket is %d", p));
-  if (wheel.rows.size() % static_cast<size_t>(p) != 0) {
-    return Status::Fail(Format("%zu positions do not make whole rows of %d", wheel.rows.size(), p));
-  }
+  if (p <= 0) return Status::Fail(TicketSizeImpossible(p));
+  if (wheel.rows.size() % static_cast<size_t>(p) != 0) return Status::Fail(NotWholeRows(p));
   const size_t rowCount = wheel.rows.size() / static_cast<size_t>(p);
   std::vector<int> seenInRow(static_cast<size_t>(std::max(n, 0)) + 1, -1);
   for (size_t row = 0; row < rowCount; ++row) {
     for (int i = 0; i < p; ++i) {
       const int position = wheel.rows[row * static_cast<size_t>(p) + static_cast<size_t>(i)];
       if (position < 1 || position > n) {
-        return Status::Fail(Format("row %zu: position %d is outside 1..%d", row + 1, position, n));
+        return Status::Fail(RowPositionImpossible(row + 1, position, n));
       }
       int& seen = seenInRow[static_cast<size_t>(position)];
       if (seen == static_cast<int>(row)) {
-        return Status::Fail(Format("row %zu: position %d appears twice", row + 1, position));
+        return Status::Fail(RowPositionTwice(row + 1, position));
       }
       seen = static_cast<int>(row);
     }

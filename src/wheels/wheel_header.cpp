@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/refusal_texts.h"
 #include "common/text_format.h"
 
 namespace pelmora {
@@ -38,14 +39,11 @@ bool DecodeWheelHeader(ByteReader& in, WheelHeader& header) {
 
 Status CheckWheelHeader(const WheelHeader& header) {
   if (header.numbersPerTicket < 5 || header.numbersPerTicket > 7) {
-    return Status::Fail(Format("numbersPerTicket is %d, not 5, 6 or 7", header.numbersPerTicket));
+    return Status::Fail(TicketSizeImpossible(header.numbersPerTicket));
   }
-  if (header.ticketCount < 0) {
-    return Status::Fail(Format("ticketCount is %d, below 0", header.ticketCount));
-  }
+  if (header.ticketCount < 0) return Status::Fail(TicketCountImpossible(header.ticketCount));
   if (header.numbersToWheel < 0 || header.numbersToWheel > kMaxNumbersToWheel) {
-    return Status::Fail(Format("numbersToWheel is %d, outside 0..%d", header.numbersToWheel,
-                               kMaxNumbersToWheel));
+    return Status::Fail(WheeledCountImpossible(header.numbersToWheel, kMaxNumbersToWheel));
   }
   return Status::Ok();
 }

@@ -20,7 +20,7 @@ bool DecodeWheelHeader(ByteReader& in, WheelHeader& header);
 
 // The shape every wheel and ticket file must have before its rows can be
 // read: numbersPerTicket 5, 6 or 7, ticketCount not negative, numbersToWheel
-// in 0..60. The reason names the field and its value.
+// in 0..60. The reason is a detail of common/refusal_texts.h naming the value.
 Status CheckWheelHeader(const WheelHeader& header);
 
 }  // namespace pelmora

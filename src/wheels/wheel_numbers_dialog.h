@@ -45,6 +45,9 @@ class WheelNumbersDialog final : public NumberGridDialog {
   // of state.ticketSet.chosenNumbers and returns true. Expanding the wheel
   // is the caller's next step.
   bool Ok();
+  // OK is enabled only for a complete selection, so that Enter cannot end
+  // the dialog with a half-made one.
+  bool okEnabled() const { return complete(); }
 
   // The checked numbers in the order they were checked, oldest first.
   const std::vector<int16_t>& entryOrder() const { return order_.entries(); }

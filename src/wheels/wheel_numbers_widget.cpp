@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/resources_qt.h"
+#include "platform/dialog_look_qt.h"
 
 namespace pelmora {
 
@@ -66,10 +67,12 @@ WheelNumbersWidget::WheelNumbersWidget(ProgramState& state, ClipPlayer& clips, P
     repaint();
   });
   ShowModel();
+  MakeFixedSizeDialog(*this);
 }
 
 void WheelNumbersWidget::ShowModel() {
   grid_->ShowModel();
+  ok_->setEnabled(model_.okEnabled());
   setWindowTitle(QString::fromStdString(model_.caption()));
 }
 

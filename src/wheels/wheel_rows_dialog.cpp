@@ -41,6 +41,8 @@ void WheelRowsDialog::SelectionChanged() {
 
   if (checked > state().importWheel.wheel.header.numbersToWheel) {
     SetBox(checked, BoxFree);
+    // The box is seen unchecked while the message is up.
+    Repaint();
     PlayClip(ClipAttention);
     messages_.Show(nullptr, kPositionTooHighText, kPositionTooHighCaption, kStyleExclamation);
     return;

@@ -41,6 +41,8 @@ class WheelRowsDialog final : public NumberGridDialog {
   // order, its boxes are unchecked and the caption counts the rows entered.
   // Nothing happens while the row is incomplete.
   void Add();
+  // Add is enabled only for a complete row.
+  bool addEnabled() const { return complete(); }
   // Done (894): false (the dialog ends as Cancel) when no row was added;
   // otherwise sets numbersPerTicket and ticketCount of the import wheel and
   // returns true (OK). A row checked but not added is dropped.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/refusal_texts.h"
 #include "common/text_format.h"
 
 namespace pelmora {
@@ -68,13 +69,11 @@ int CountWheelTextRows(std::string_view text) {
 Status ReadWheelText(std::string_view text, WheelTable& wheel) {
   const int p = wheel.header.numbersPerTicket;
   const int n = wheel.header.numbersToWheel;
-  if (p <= 0) return Status::Fail(Format("numbersPerTicket is %d", p));
+  if (p <= 0) return Status::Fail(TicketSizeImpossible(p));
   const size_t rowCount = CountRows(text);
   // A wheel without tickets would make an empty ticket set.
-  if (rowCount == 0) return Status::Fail("the file holds no rows of numbers");
-  if (rowCount > kMaxTextRows) {
-    return Status::Fail(Format("%zu rows, more than the %zu a wheel holds", rowCount, kMaxTextRows));
-  }
+  if (rowCount == 0) return Status::Fail(TextHoldsNoRows());
+  if (rowCount > kMaxTextRows) return Status::Fail(TextHasTooManyRows(rowCount, kMaxTextRows));
   const size_t needed = rowCount * static_cast<size_t>(p);
   std::vector<int16_t> rows;
   rows.reserve(needed);
@@ -94,30 +93,23 @@ Status ReadWheelText(std::string_view text, WheelTable& wheel) {
 
     long value = 0;
     if (!ParseNumber(token, value)) {
-      return Status::Fail(Format("line %d: ", line) + Shown(token) + " is not a whole number");
+      return Status::Fail(TextNotANumber(line, Shown(token)));
     }
     if (rows.size() == needed) {
-      return Status::Fail(Format("line %d: more than the %zu numbers of its %zu rows of %d "
-                                 "(one row per line)",
-                                 line, needed, rowCount, p));
+      return Status::Fail(TextHasMoreNumbers(line, rowCount, p));
     }
     if (value < 1 || value > n) {
-      return Status::Fail(Format("line %d: position ", line) + std::string(token) +
-                          Format(" is outside 1..%d", n));
+      return Status::Fail(TextPositionImpossible(line, std::string(token), n));
     }
     const size_t rowStart = rows.size() - rows.size() % static_cast<size_t>(p);
     if (std::find(rows.begin() + static_cast<ptrdiff_t>(rowStart), rows.end(), value) != rows.end()) {
-      return Status::Fail(Format("line %d: position %ld appears twice in row %zu", line, value,
-                                 rowStart / static_cast<size_t>(p) + 1));
+      return Status::Fail(TextPositionTwice(line, value, rowStart / static_cast<size_t>(p) + 1));
     }
     rows.push_back(static_cast<int16_t>(value));
     lastNumberLine = line;
   }
   if (rows.size() < needed) {
-    return Status::Fail(Format("line %d: the file ends after %zu numbers, fewer than the %zu its "
-                               "%zu rows of %d need (one row per line, each of at most %zu "
-                               "characters)",
-                               lastNumberLine, rows.size(), needed, rowCount, p, kTextPieceLength));
+    return Status::Fail(TextEndsEarly(lastNumberLine, rows.size(), rowCount, p, needed, kTextPieceLength));
   }
   wheel.rows = std::move(rows);
   wheel.header.ticketCount = static_cast<int16_t>(rowCount);
@@ -138,7 +130,7 @@ Status ReadWheelTextFile(const std::string& path, WheelTable& wheel) {
   std::string text;
   if (Status read = ReadWholeFile(path, text); !read) return read;
   if (Status rows = ReadWheelText(text, wheel); !rows) {
-    return Status::Fail("text file \"" + path + "\", " + rows.reason());
+    return Status::Fail(TextFileNotImported(path, rows.reason()));
   }
   return Status::Ok();
 }

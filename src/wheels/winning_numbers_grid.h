@@ -41,6 +41,8 @@ class WinningNumbersGrid final : public NumberGridDialog {
   void SelectionChanged() override;
 
   int highest() const { return NumbersInLotto(); }
+  // The dialog's OK is enabled only for a complete selection.
+  bool okEnabled() const { return complete(); }
   // The ticked numbers in the order they were ticked, oldest first.
   const std::vector<int16_t>& entryOrder() const { return order_.entries(); }
 

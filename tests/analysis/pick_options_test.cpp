@@ -117,6 +117,16 @@ TEST_F(PickOptionsTest, OkIsRefusedWhileTheDatabaseHoldsNoDrawings) {
   EXPECT_EQ(state.coldPick, PickOptions{});
 }
 
+TEST_F(PickOptionsTest, OkIsRefusedForARangeBetweenTwoDrawings) {
+  auto dialog = PickOptionsDialog::ForStatistics(state, clips);
+  dialog.SetEndDateText("02/20/96");
+  dialog.SetStartDateText("02/10/96");
+  EXPECT_FALSE(dialog.Ok());
+  EXPECT_EQ(state.statistics, StatsOptions{});
+  dialog.SetStartDateText("01/10/96");
+  EXPECT_TRUE(dialog.Ok());
+}
+
 TEST_F(PickOptionsTest, RangesAcrossTheYear2000KeepTheirOrder) {
   state.database.draws = {DrawOn(Date(1, 6, 0)), DrawOn(Date(12, 30, 99))};
   auto dialog = PickOptionsDialog::ForColdPick(state, clips);

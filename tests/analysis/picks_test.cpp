@@ -289,13 +289,31 @@ TEST_F(PicksTest, QuickKeepsTheChosenNumbersAndAddsTheMissingOnes) {
   random.script = {0, 109, 64, 5, 30};
   QuickPick(dialog, services);
   EXPECT_THAT(dialog.ChosenNumbers(), ElementsAre(1, 2, 3, 4, 5, 6));
-  EXPECT_THAT(random.seeds, ElementsAre(829000000u));
+  EXPECT_THAT(random.seeds, IsEmpty());  // seeded once for the run, not per press
   EXPECT_THAT(clips.PlayedNames(), ElementsAre("ClipQuick", "ClipClick", "ClipClick"));
 
   clips.played.clear();
-  QuickPick(dialog, services);  // complete: reseeds, plays and adds nothing
+  QuickPick(dialog, services);  // complete: plays and adds nothing
   EXPECT_THAT(clips.played, IsEmpty());
   EXPECT_EQ(dialog.CountChosen(), 6);
+}
+
+// The clock tells the same second for every press, as a player pressing
+// quickly sees it.
+TEST_F(PicksTest, QuickPressedAgainWithinASecondGivesAnotherTicket) {
+  LinearRandom generator;
+  generator.Seed(SeedForThisRun());
+  PickServices sameSecond{messages, generator, clock, processing};
+  std::vector<std::vector<int16_t>> tickets;
+  for (int press = 0; press < 4; ++press) {
+    TicketNumbersDialog dialog(state, clips, 6, "49");
+    QuickPick(dialog, sameSecond);
+    ASSERT_TRUE(dialog.complete());
+    tickets.push_back(dialog.ChosenNumbers());
+  }
+  for (size_t a = 0; a < tickets.size(); ++a) {
+    for (size_t b = a + 1; b < tickets.size(); ++b) EXPECT_NE(tickets[a], tickets[b]) << a << " " << b;
+  }
 }
 
 TEST_F(PicksTest, QuickEntersItsNumbersInTheOrderDrawn) {

@@ -83,9 +83,11 @@ TEST_F(WinningNumbersWidgetTest, OpensWithTodayAndTheGameAndOkEndsWithTheTypedDa
 
   for (int n : {30, 5, 12, 20}) ClickBox(dialog->box(n));
   EXPECT_EQ(dialog->windowTitle(), "Choose 1 More Numbers");
+  EXPECT_FALSE(dialog->okButton()->isEnabled()) << "OK waits for the fifth number";
   Click(dialog->okButton());
-  EXPECT_TRUE(dialog->isVisible()) << "OK waits for the fifth number";
+  EXPECT_TRUE(dialog->isVisible());
   ClickBox(dialog->box(9));
+  EXPECT_TRUE(dialog->okButton()->isEnabled());
   EXPECT_EQ(dialog->box(10)->checkState(), Qt::PartiallyChecked);
   dialog->dateField()->selectAll();
   QTest::keyClicks(dialog->dateField(), "5/8/96");

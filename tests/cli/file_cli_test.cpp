@@ -106,6 +106,11 @@ TEST(FileCli, RefusedFilesExitOneAndUsageErrorsTwo) {
     EXPECT_TRUE(result.out.empty()) << result.out;
     EXPECT_NE(result.err.find(args[2]), std::string::npos) << result.err;
   }
+  // The tool prints the sentence the program shows, word for word.
+  TicketSet read;
+  EXPECT_EQ(RunCli({"ticket", "show", cutTicket}).err, "pelmora-cli: " + ReadTicketFile(cutTicket, read).reason() + "\n");
+  EXPECT_EQ(RunCli({"ticket", "show", missing}).err,
+            "pelmora-cli: The file \"" + missing + "\" cannot be opened: no such file or directory.\n");
   EXPECT_EQ(RunCli({"ticket", "show"}).exitCode, 2);
   EXPECT_EQ(RunCli({"wheel", "show", cutWheel, "--no-such-flag"}).exitCode, 2);
 }

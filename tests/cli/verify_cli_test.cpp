@@ -96,8 +96,8 @@ TEST(VerifyCli, RefusesWheelsThatCannotBeChecked) {
   };
   const std::vector<Case> cases = {
       {"pick7.wl7", EncodeWheelFile(Wheel(8, 3, 7, 7, {1, 2, 3, 4, 5, 6, 7})), "pick 7"},
-      {"zero.wl6", EncodeWheelFile(Wheel(8, 3, 6, 6, {1, 2, 3, 4, 5, 0})), "row 1"},
-      {"twice.wl5", EncodeWheelFile(Wheel(8, 3, 5, 5, {1, 2, 3, 4, 5, 1, 2, 3, 3, 4})), "row 2"},
+      {"zero.wl6", EncodeWheelFile(Wheel(8, 3, 6, 6, {1, 2, 3, 4, 5, 0})), "ticket 1 holds the position 0"},
+      {"twice.wl5", EncodeWheelFile(Wheel(8, 3, 5, 5, {1, 2, 3, 4, 5, 1, 2, 3, 3, 4})), "ticket 2 holds the position 3 twice"},
       {"short.wl6", EncodeWheelFile(MissingFirstRow()).substr(0, 100), "short.wl6"},
       {"guarantee.wl6", EncodeWheelFile(Wheel(8, 7, 6, 6, {1, 2, 3, 4, 5, 6})), "7 out of 6 if 6"},
   };

@@ -151,7 +151,7 @@ TEST(WheelBuildCli, ImportRefusesBadValuesAndBadText) {
       {withFlag(call(good, "5", "6", "3", "4"), {"--description", "twenty-five characters!!!"}), 2,
        "description"},
       {withFlag(call(good, "5", "6", "3", "4"), {"--repair"}), 2, ""},
-      {call(bad, "5", "6", "3", "4"), 1, "bad.txt\", line 2: position 9 is outside 1..6"},
+      {call(bad, "5", "6", "3", "4"), 1, "bad.txt\" cannot be imported: on line 2, the number 9 is not a position from 1 to 6."},
       {call(folder.File("none.txt"), "5", "6", "3", "4"), 1, "none.txt"},
   };
   for (const Case& c : cases) {

@@ -13,10 +13,12 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "common/refusal_texts.h"
 #include "history/draw_database.h"
 #include "platform/fake_file_dialog.h"
 #include "platform/fake_message_box.h"
@@ -206,8 +208,7 @@ TEST_F(ImportIntoOpenDatabaseTest, AFailedWriteIsToldAndLeavesTheTableAsItWas) {
   EXPECT_TRUE(dialog.isVisible()) << "the dialog stays";
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.shown()[0].caption, "Database Not Saved");
-  EXPECT_EQ(messages.shown()[0].text.rfind("Cannot save \"" + folder.File("gone/six.db6") + "\".\n\n", 0), 0u)
-      << messages.shown()[0].text;
+  EXPECT_EQ(messages.shown()[0].text, FileCannotBeWritten(folder.File("gone/six.db6"), ENOENT));
   EXPECT_EQ(state.database.draws, before.draws);
   EXPECT_FALSE(model.openDatabaseChanged());
 

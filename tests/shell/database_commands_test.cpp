@@ -3,12 +3,14 @@
 // recorded.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/refusal_texts.h"
 #include "common/file_io.h"
 #include "common/text_format.h"
 #include "history/draw_database.h"
@@ -139,6 +141,17 @@ TEST_F(DatabaseCommandsTest, CreateWritesAFreshHeaderInTheDataFolderAndOpensNoth
   EXPECT_TRUE(menu.enabled(kCmdOpenDatabase));
 }
 
+TEST_F(DatabaseCommandsTest, ANewDatabaseNamedWithoutExtensionGetsThatOfItsGame) {
+  windows.create = [](CreateDatabaseDialog& dialog) {
+    dialog.ChoosePick5();
+    return dialog.Ok();
+  };
+  files.ScriptAnswers({folder.File("data/weekly")});
+  frame.Command(kCmdCreateDatabase);
+  EXPECT_TRUE(CanOpenForReading(folder.File("data/weekly.db5")));
+  EXPECT_FALSE(CanOpenForReading(folder.File("data/weekly")));
+}
+
 TEST_F(DatabaseCommandsTest, CreateOverAnExistingFileAsksAndAFailedWriteIsReported) {
   windows.create = [](CreateDatabaseDialog& dialog) { return dialog.Ok(); };
   const std::string existing = folder.Write("data/old.db6", "keep me");
@@ -158,9 +171,7 @@ TEST_F(DatabaseCommandsTest, CreateOverAnExistingFileAsksAndAFailedWriteIsReport
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.shown()[0].caption, "Database Not Saved");
   EXPECT_EQ(messages.shown()[0].style, kStyleExclamation);
-  EXPECT_EQ(messages.shown()[0].text.rfind("Cannot save \"" + unwritable + "\".\n\n", 0), 0u)
-      << messages.shown()[0].text;
-  EXPECT_GT(messages.shown()[0].text.size(), unwritable.size() + 20) << "the reason follows";
+  EXPECT_EQ(messages.shown()[0].text, FileCannotBeWritten(unwritable, ENOENT));
 }
 
 // --- Open Database ---------------------------------------------------------------
@@ -213,7 +224,9 @@ TEST_F(DatabaseCommandsTest, ADamagedFileOpensNothingAndLeavesThePreviousState) 
   Open("bad.db6");
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.shown()[0].caption, "Database Not Opened");
-  EXPECT_EQ(messages.shown()[0].text.rfind("Cannot open \"bad.db6\".\n\n", 0), 0u) << messages.shown()[0].text;
+  EXPECT_EQ(messages.shown()[0].text.rfind("The file \"" + folder.File("data/bad.db6") + "\" is not a history database", 0),
+            0u)
+      << messages.shown()[0].text;
   EXPECT_FALSE(windows.historyWindow);
   EXPECT_EQ(state.databaseOpen, 0);
   EXPECT_EQ(state.database.fileName, before.fileName) << "no name of a file that was not read";
@@ -294,8 +307,7 @@ TEST_F(FailedWriteTest, CloseAsksAndNoKeepsTheWindowTheDrawingsAndTheCommands) {
   const ShownMessage& asked = messages.shown()[0];
   EXPECT_EQ(asked.caption, "Database Not Saved");
   EXPECT_EQ(asked.style, kStyleYesNoExclamation);
-  EXPECT_EQ(asked.text.rfind("Cannot save \"game.db6\".\n\n", 0), 0u) << asked.text;
-  EXPECT_NE(asked.text.find(folder.File("data/game.db6")), std::string::npos) << "the reason names the file";
+  EXPECT_EQ(asked.text.rfind(FileCannotBeWritten(folder.File("data/game.db6"), ENOENT), 0), 0u) << asked.text;
   const std::string question = "\n\nClose Anyway ?";
   ASSERT_GT(asked.text.size(), question.size());
   EXPECT_EQ(asked.text.substr(asked.text.size() - question.size()), question);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/refusal_texts.h"
 #include "history/draw_database.h"
 #include "platform/fake_file_dialog.h"
 #include "platform/fake_help_viewer.h"
@@ -241,6 +243,22 @@ TEST_F(MainFrameTest, SetupSetsTheSoundCheckMark) {
 
   frame().Command(kCmdSound);  // the click plays on a device that never opened, so sound stays off
   EXPECT_EQ(state.soundOn, 0);
+  EXPECT_TRUE(menu.checked(kCmdNoSound));
+}
+
+TEST_F(MainFrameTest, SoundWithoutAnAudioOutputSaysOnceWhySoundStaysOff) {
+  device.failOpen = true;
+  device.error = "There is no audio output.";
+  sound.OpenSound("pelmora.wav");
+  frame().SetupWindow();
+  ASSERT_EQ(state.soundOn, 0);
+  frame().Command(kCmdSound);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, "Sound stays off. There is no audio output.");
+  EXPECT_EQ(messages.shown()[0].caption, "Sound Off");
+  EXPECT_EQ(messages.shown()[0].style, kStyleExclamation);
+  frame().Command(kCmdSound);
+  EXPECT_EQ(messages.shown().size(), 1u) << "said once per run";
   EXPECT_TRUE(menu.checked(kCmdNoSound));
 }
 
@@ -519,6 +537,15 @@ TEST_F(SaveAsTest, WritesTheSetAndNamesTheWindow) {
   EXPECT_EQ(back.tickets, state.ticketSet.tickets);
 }
 
+TEST_F(SaveAsTest, ANameTypedWithoutExtensionIsSavedAsATicketFile) {
+  files.ScriptAnswers({folder.File("week1")});
+  frame().SaveAs();
+  EXPECT_EQ(state.ticketSet.path, folder.File("week1.tkt"));
+  EXPECT_EQ(windows.ticketWindow, std::optional<std::string>(folder.File("week1.tkt")));
+  EXPECT_EQ(folder.Read("week1.tkt"), EncodeTicketFile(state.ticketSet));
+  EXPECT_FALSE(CanOpenForReading(folder.File("week1")));
+}
+
 TEST_F(SaveAsTest, AnExistingFileIsOverwrittenOnlyAfterYes) {
   const std::string path = folder.Write("old.tkt", "old contents");
   messages.ScriptAnswers({kAnswerNo, kAnswerYes});
@@ -545,7 +572,8 @@ TEST_F(SaveAsTest, AFileThatCannotBeWrittenIsReportedAndNothingChanges) {
   frame().SaveAs();
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.shown()[0].style, kStyleExclamation);
-  EXPECT_NE(messages.shown()[0].text.find(path), std::string::npos);
+  // The sentence names the file and the cause, and nothing more.
+  EXPECT_EQ(messages.shown()[0].text, FileCannotBeWritten(path, ENOENT));
   EXPECT_EQ(windows.ticketWindow, std::optional<std::string>("Untitled"));
   EXPECT_EQ(state.ticketSet.path, "small.wl6");
   EXPECT_EQ(state.ticketSet.modified, 1);
@@ -696,7 +724,8 @@ TEST_F(StartupTest, ADatabaseThatCannotBeReadIsNotShown) {
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.shown()[0].caption, "Database Not Opened");
   EXPECT_EQ(messages.shown()[0].style, kStyleExclamation);
-  EXPECT_NE(messages.shown()[0].text.find("game.db6"), std::string::npos);
+  EXPECT_EQ(messages.shown()[0].text,
+            DamagedFile(kDatabaseKind, folder.File("data/game.db6"), DatabaseHeaderUnreadable()));
   EXPECT_FALSE(windows.historyWindow);
   EXPECT_EQ(state.databaseOpen, 0);
   EXPECT_TRUE(menu.enabled(kCmdOpenDatabase));

@@ -1,4 +1,5 @@
 #include "shell/main_frame_widget.h"
+#include "tickets/ticket_listing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,6 +123,18 @@ TEST_F(MainFrameWidgetTest, BackgroundIsTiledFromTheTopLeftCorner) {
   }
 }
 
+TEST_F(MainFrameWidgetTest, ASetSavedUnderALongPathShowsItsFileNameFirst) {
+  MainFrameWidget& w = window();
+  UseWheelingTable({17, 3, 42, 8, 21, 30, 11});
+  const std::string sets = folder.File("lottery/saturday draw/sets of the season");
+  std::filesystem::create_directories(sets);
+  files.ScriptAnswers({sets + "/week1.tkt"});
+  Trigger(kCmdSaveAs);
+  ASSERT_TRUE(w.ticketSubWindow());
+  EXPECT_EQ(w.ticketSubWindow()->windowTitle(), QString::fromStdString("week1.tkt - " + sets));
+  EXPECT_EQ(state.ticketSet.path, sets + "/week1.tkt");
+}
+
 TEST_F(MainFrameWidgetTest, UseWheelingTableSaveCloseAndOpenAgain) {
   MainFrameWidget& w = window();
   UseWheelingTable({17, 3, 42, 8, 21, 30, 11});
@@ -140,7 +153,7 @@ TEST_F(MainFrameWidgetTest, UseWheelingTableSaveCloseAndOpenAgain) {
   const std::string path = folder.File("mine.tkt");
   files.ScriptAnswers({path});
   Trigger(kCmdSaveAs);
-  EXPECT_EQ(sub->windowTitle(), QString::fromStdString(path));
+  EXPECT_EQ(sub->windowTitle(), QString::fromStdString(TicketWindowTitle(path)));
   EXPECT_TRUE(CanOpenForReading(path));
 
   // The ticket window's own close box asks nothing for a saved set.
@@ -153,7 +166,7 @@ TEST_F(MainFrameWidgetTest, UseWheelingTableSaveCloseAndOpenAgain) {
   files.ScriptAnswers({path});
   Trigger(kCmdOpenTicketFile);
   ASSERT_TRUE(w.ticketSubWindow());
-  EXPECT_EQ(w.ticketSubWindow()->windowTitle(), QString::fromStdString(path));
+  EXPECT_EQ(w.ticketSubWindow()->windowTitle(), QString::fromStdString(TicketWindowTitle(path)));
 
   // Exit writes the settings naming the file on line 5.
   Trigger(kCmdExit);
@@ -254,7 +267,7 @@ TEST_F(MainFrameWidgetTest, TheWholeFlowByKeyboard) {
   files.ScriptAnswers({path});
   Activate(&w);
   Mnemonics(Qt::Key_F, {Qt::Key_A});
-  EXPECT_EQ(w.ticketSubWindow()->windowTitle(), QString::fromStdString(path));
+  EXPECT_EQ(w.ticketSubWindow()->windowTitle(), QString::fromStdString(TicketWindowTitle(path)));
   Mnemonics(Qt::Key_F, {Qt::Key_C});
   QTRY_VERIFY(!w.ticketSubWindow());
   EXPECT_TRUE(messages.shown().empty()) << "a saved set closes without a question";
@@ -327,7 +340,7 @@ TEST_F(MainFrameWidgetTest, TheNextStartReopensTheSavedFile) {
   folder.Write("pelmora.ini", "NULL\nNULL\nNULL\nNULL\n" + path + "\n30,40,700,500\n0");
   MainFrameWidget& w = window();
   ASSERT_TRUE(w.ticketSubWindow());
-  EXPECT_EQ(w.ticketSubWindow()->windowTitle(), QString::fromStdString(path));
+  EXPECT_EQ(w.ticketSubWindow()->windowTitle(), QString::fromStdString(TicketWindowTitle(path)));
   EXPECT_TRUE(w.action(kCmdNoSound)->isChecked());
   EXPECT_EQ(state.ticketSet.tickets, set.tickets);
 }

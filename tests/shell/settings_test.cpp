@@ -199,6 +199,20 @@ TEST_F(SettingsTest, ALineThatDoesNotReadWholeChangesNothing) {
   }
 }
 
+TEST_F(SettingsTest, ModeAndBonusSwitchOtherThanOneReadAsZero) {
+  for (const char* value : {"7", "-1", "2", "0"}) {
+    ProgramState read = MakeProgramState(folder.path());
+    const std::string v = value;
+    WriteIni("florida.db6\n02/24/96,01/03/96," + v + "\n02/24/96,01/03/96," + v + "\n02/24/96,01/03/96," + v +
+             "\n");
+    ReadSettings(read);
+    EXPECT_EQ(read.coldPick.mode, 0) << value;
+    EXPECT_EQ(read.hotPick.mode, 0) << value;
+    EXPECT_EQ(read.useBonus, 0) << value;
+    EXPECT_EQ(read.coldPick.endDate, Date(2, 24, 96)) << value;
+  }
+}
+
 // Values that would not come back the same from the next save: a name read
 // past a NUL (the save writes it only up to the NUL), a CR before the line
 // end (the save writes LF alone), a signed date field ("-1/01/96" is written

@@ -31,7 +31,7 @@ class MainWindowTest : public ::testing::Test {
   MainFrameWidget& window() {
     if (!window_) {
       window_ = std::make_unique<MainFrameWidget>(
-          state, MainFrameWidget::Services{messages, files, help, sound, processing, random, clock});
+          state, MainFrameWidget::Services{messages, files, help, sound, processing, random, clock, printer});
       window_->resize(800, 600);
       window_->show();
       window_->SetupWindow();
@@ -57,6 +57,8 @@ class MainWindowTest : public ::testing::Test {
   FakeProcessingDialog processing;
   LinearRandom random;
   FixedClock clock;
+  // The window's printer when set before the window is built; else its own.
+  Printer* printer = nullptr;
 
  private:
   std::unique_ptr<MainFrameWidget> window_;

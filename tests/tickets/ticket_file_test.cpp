@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/byte_io.h"
+#include "common/refusal_texts.h"
 #include "support/temp_folder.h"
 #include "tickets/ticket_file.h"
 #include "wheels/wheel_header.h"
@@ -114,29 +115,40 @@ TEST(TicketFile, RefusesDamagedFilesAndLeavesTheSetAlone) {
   struct Case {
     const char* name;
     std::string bytes;
-    const char* reasonPart;
+    std::string reason;
   };
+  // Ticket 1 is 1 6 11 16 21 26, its numbers from offset 155.
   const std::vector<Case> cases = {
-      {"empty", "", "header"},
-      {"header cut", plain.substr(0, 34), "header"},
-      {"chosen numbers cut", plain.substr(0, 100), "promises"},
-      {"tickets cut", plain.substr(0, 200), "promises"},
-      {"flag missing", plain.substr(0, 323), "promises"},
-      {"bonus numbers cut", bonus.substr(0, 352), "bonus"},
-      {"pick 4", withField(31, 4), "numbersPerTicket"},
-      {"pick 8", withField(31, 8), "numbersPerTicket"},
-      {"negative ticket count", withField(27, -2), "ticketCount"},
-      {"more than 60 numbers", withField(25, 61), "numbersToWheel"},
-      {"negative numbers to wheel", withField(25, -1), "numbersToWheel"},
-      {"more tickets than the file holds", withField(27, 15), "promises"},
+      {"empty", "", TooShortForHeader(0)},
+      {"header cut", plain.substr(0, 34), TooShortForHeader(34)},
+      {"chosen numbers cut", plain.substr(0, 100), ShorterThanItsHeader(100, 325, 14, 6)},
+      {"tickets cut", plain.substr(0, 200), ShorterThanItsHeader(200, 325, 14, 6)},
+      {"flag missing", plain.substr(0, 323), ShorterThanItsHeader(323, 325, 14, 6)},
+      {"bonus numbers cut", bonus.substr(0, 352), ShorterThanItsBonusNumbers(352, 353, 14, 6)},
+      {"pick 4", withField(31, 4), TicketSizeImpossible(4)},
+      {"pick 8", withField(31, 8), TicketSizeImpossible(8)},
+      {"negative ticket count", withField(27, -2), TicketCountImpossible(-2)},
+      {"more than 60 numbers", withField(25, 61), WheeledCountImpossible(61, 60)},
+      {"negative numbers to wheel", withField(25, -1), WheeledCountImpossible(-1, 60)},
+      {"more tickets than the file holds", withField(27, 15), ShorterThanItsHeader(325, 337, 15, 6)},
+      {"no tickets", withField(27, 0), HoldsNoTickets()},
+      {"number 0", withField(155, 0), TicketNumberImpossible(1, 0, 60)},
+      {"number 61", withField(155 + 2 * 5, 61), TicketNumberImpossible(1, 61, 60)},
+      {"number 99 in the last ticket", withField(155 + 2 * 83, 99), TicketNumberImpossible(14, 99, 60)},
+      {"number -5", withField(155 + 2 * 6, -5), TicketNumberImpossible(2, -5, 60)},
+      {"a number twice", withField(155 + 2 * 3, 6), TicketNumberTwice(1, 6)},
   };
   for (const auto& c : cases) {
     TicketSet set = FourteenPickSix(true);
     const Status status = DecodeTicketFile(c.bytes, set);
     EXPECT_FALSE(status) << c.name;
-    EXPECT_NE(status.reason().find(c.reasonPart), std::string::npos) << c.name << ": " << status.reason();
+    EXPECT_EQ(status.reason(), c.reason) << c.name;
     ExpectSameContent(set, FourteenPickSix(true));
   }
+  // Numbers 1 and 60 are tickets' own; the same number in two tickets is fine.
+  TicketSet edges;
+  EXPECT_TRUE(DecodeTicketFile(withField(155, 60), edges));
+  EXPECT_TRUE(DecodeTicketFile(withField(155 + 2 * 6, 1), edges));
 }
 
 TEST(TicketFile, SavesAtomicallyAndReadsBackThroughTheFile) {
@@ -157,7 +169,9 @@ TEST(TicketFile, SavesAtomicallyAndReadsBackThroughTheFile) {
   missingTicket.tickets.pop_back();
   TicketSet pickNine = set;
   pickNine.header.numbersPerTicket = 9;
-  for (const TicketSet& bad : {missingBonus, missingTicket, pickNine}) {
+  TicketSet numberZero = set;
+  numberZero.tickets[7] = 0;
+  for (const TicketSet& bad : {missingBonus, missingTicket, pickNine, numberZero}) {
     EXPECT_FALSE(WriteTicketFile(path, bad));
     EXPECT_EQ(folder.Read("my set.tkt"), EncodeTicketFile(set));
   }
@@ -165,7 +179,7 @@ TEST(TicketFile, SavesAtomicallyAndReadsBackThroughTheFile) {
   const std::string cut = folder.Write("cut.tkt", EncodeTicketFile(set).substr(0, 300));
   const Status refused = ReadTicketFile(cut, back);
   EXPECT_FALSE(refused);
-  EXPECT_NE(refused.reason().find(cut), std::string::npos) << refused.reason();
+  EXPECT_EQ(refused.reason(), DamagedFile(kTicketFileKind, cut, ShorterThanItsHeader(300, 325, 14, 6)));
   ExpectSameContent(back, set);
   EXPECT_FALSE(ReadTicketFile(folder.File("absent.tkt"), back));
   EXPECT_FALSE(ReadTicketFile(folder.path(), back));

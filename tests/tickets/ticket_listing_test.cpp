@@ -209,6 +209,32 @@ TEST(TicketListingTest, CountOfWinningNumbersStopsAtTheFirstEmptySlot) {
   EXPECT_EQ(CountWinningNumbers(Draw({1, 2, 3, 4, 5, 6, 7})), 7);
 }
 
+TEST(TicketListingTest, ALongPathTitlesTheWindowWithItsFileNameFirst) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Untitled", "Untitled"},
+      {"/home/p/week1.tkt", "/home/p/week1.tkt"},
+      {"/home/player/lotto/sets/saturday/week1.tkt", "week1.tkt - /home/player/lotto/sets/saturday"},
+      {"/" + std::string(45, 'n') + ".tkt", std::string(45, 'n') + ".tkt - /"},
+      {std::string(45, 'n') + ".tkt", std::string(45, 'n') + ".tkt"},
+  };
+  for (const auto& [caption, title] : cases) EXPECT_EQ(TicketWindowTitle(caption), title) << caption;
+}
+
+TEST(TicketListingTest, TextRangeReachesTheRightEndOfTheWidestLine) {
+  const auto tenEach = [](const std::string& text) { return 10 * static_cast<int>(text.size()); };
+  ListingLine heading;
+  heading.text = std::string(30, 'x');  // 2 + 300 px
+  ListingLine tabbed;
+  tabbed.tabbed = true;
+  tabbed.text = "ab\tcd\tlast";  // "last" starts at the stop 2 + 220 and ends at 262
+  EXPECT_EQ(ListingTextRange({heading}, 10, tenEach), (ScrollRange{31, 1}));
+  EXPECT_EQ(ListingTextRange({tabbed, tabbed}, 10, tenEach), (ScrollRange{27, 2}));
+  EXPECT_EQ(ListingTextRange({}, 10, tenEach), (ScrollRange{0, 0}));
+
+  EXPECT_EQ(ScrollLimits({31, 18}, 20, 10), (ScrollRange{11, 8}));
+  EXPECT_EQ(ScrollLimits({31, 18}, 40, 30), (ScrollRange{0, 0}));
+}
+
 TEST(TicketListingTest, ScrollRangeIsEightyColumnsAndFourLinesMoreThanTickets) {
   EXPECT_EQ(TicketScrollRange(MakeSet(6, {{1, 2, 3, 4, 5, 6}})), (ScrollRange{80, 5}));
   EXPECT_EQ(TicketScrollRange(MakeSet(5, std::vector<std::vector<int16_t>>(14, {1, 2, 3, 4, 5}))),

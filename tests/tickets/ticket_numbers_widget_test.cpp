@@ -127,6 +127,25 @@ TEST_F(TicketNumbersWidgetTest, ActivationFollowsAPickSixDatabaseWhileNoTicketWa
   EXPECT_EQ(state.soundOn, 1);
 }
 
+TEST_F(TicketNumbersWidgetTest, AddTakesOnlyACompleteTicketAndThenFixesThePickSize) {
+  auto dialog = Open();
+  EXPECT_FALSE(dialog->addButton()->isEnabled());
+  for (int n : {1, 2, 3, 4, 5}) ClickBox(dialog->box(n));
+  EXPECT_FALSE(dialog->addButton()->isEnabled());
+  ClickBox(dialog->box(6));
+  EXPECT_TRUE(dialog->addButton()->isEnabled());
+  EXPECT_TRUE(dialog->pick5Radio()->isEnabled());
+  EXPECT_TRUE(dialog->spinnerUp()->isEnabled());
+  Click(dialog->addButton());
+  EXPECT_EQ(dialog->model().ticketsAdded(), 1);
+  EXPECT_FALSE(dialog->addButton()->isEnabled());
+  // The pick size and the count are fixed now, and look it.
+  for (QWidget* fixed : std::initializer_list<QWidget*>{dialog->pick5Radio(), dialog->pick6Radio(),
+                                                        dialog->spinnerUp(), dialog->spinnerDown()}) {
+    EXPECT_FALSE(fixed->isEnabled()) << fixed->objectName().toStdString();
+  }
+}
+
 TEST_F(TicketNumbersWidgetTest, HelpOpensTheTicketTopic) {
   auto dialog = Open();
   Click(dialog->helpButton());

@@ -26,8 +26,6 @@ TEST(TicketWindowWidgetTest, ResultClipsPlayAfterTheFirstPaintOnlyAndScrollingIs
   QTRY_COMPARE(clips.played.size(), size_t{2});
   EXPECT_EQ(clips.PlayedNames(), (std::vector<std::string>{"ClipJackpot", "ClipNearWin"}));
 
-  EXPECT_EQ(window.verticalScrollBar()->maximum(), 6);
-  EXPECT_EQ(window.horizontalScrollBar()->maximum(), 80);
   window.verticalScrollBar()->setValue(3);
   window.horizontalScrollBar()->setValue(10);
   window.viewport()->repaint();
@@ -38,6 +36,30 @@ TEST(TicketWindowWidgetTest, ResultClipsPlayAfterTheFirstPaintOnlyAndScrollingIs
   state.resultsAnnounced = 0;
   window.Refresh();
   QTRY_COMPARE(clips.played.size(), size_t{4});
+}
+
+// Scrolled to the end, the last line and the last column of text are at the
+// window's edges: no line or column of bare background follows them.
+TEST(TicketWindowWidgetTest, ScrollingEndsAtTheLastLineAndColumnOfText) {
+  ProgramState state;
+  TicketSet& set = state.ticketSet;
+  set.header = {"Scroll", 6, 12, 3, 6, 6};
+  for (int t = 0; t < 12; ++t) set.tickets.insert(set.tickets.end(), {1, 2, 3, 4, 5, 6});
+  FakeClipPlayer clips;
+  TicketWindowWidget window(state, clips);
+  window.resize(900, 900);
+  window.show();
+  EXPECT_EQ(window.verticalScrollBar()->maximum(), 0) << "all 16 lines fit";
+  EXPECT_EQ(window.horizontalScrollBar()->maximum(), 0) << "every column fits";
+
+  window.resize(160, 120);
+  QApplication::processEvents();
+  const int lines = 16;
+  const int shown = window.viewport()->height() / window.lineHeight();
+  ASSERT_LT(shown, lines);
+  EXPECT_EQ(window.verticalScrollBar()->maximum(), lines - shown);
+  EXPECT_GT(window.horizontalScrollBar()->maximum(), 0);
+  EXPECT_LT(window.horizontalScrollBar()->maximum(), 80 - window.viewport()->width() / window.charWidth());
 }
 
 }  // namespace

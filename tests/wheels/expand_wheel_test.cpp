@@ -82,9 +82,9 @@ TEST(ExpandWheel, RefusesABrokenWheelAndLeavesTheSetAsItWas) {
   const std::vector<Case> cases = {
       {"missing.wl5", "", "missing.wl5"},
       {"short.wl5", good.substr(0, good.size() - 2), "short.wl5"},
-      {"zero.wl5", EncodeWheelFile(Wheel(6, 5, {1, 2, 3, 4, 5, 0, 2, 3, 4, 5})), "row 2"},
-      {"high.wl5", EncodeWheelFile(Wheel(6, 5, {1, 2, 3, 4, 7, 2, 3, 4, 5, 6})), "row 1"},
-      {"twice.wl5", EncodeWheelFile(Wheel(6, 5, {1, 2, 3, 4, 5, 2, 3, 2, 5, 6})), "row 2"},
+      {"zero.wl5", EncodeWheelFile(Wheel(6, 5, {1, 2, 3, 4, 5, 0, 2, 3, 4, 5})), "ticket 2 holds the position 0"},
+      {"high.wl5", EncodeWheelFile(Wheel(6, 5, {1, 2, 3, 4, 7, 2, 3, 4, 5, 6})), "ticket 1 holds the position 7"},
+      {"twice.wl5", EncodeWheelFile(Wheel(6, 5, {1, 2, 3, 4, 5, 2, 3, 2, 5, 6})), "ticket 2 holds the position 2 twice"},
       {"empty.wl5", EncodeWheelFile(Wheel(6, 5, {})), "no tickets"},
   };
   for (const Case& c : cases) {

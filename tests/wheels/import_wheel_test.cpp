@@ -1,7 +1,10 @@
+#include "common/refusal_texts.h"
 #include "wheels/import_wheel.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <functional>
 #include <string>
@@ -188,23 +191,22 @@ TEST(WheelText, CountsRowsByPiecesOfAtMost79Characters) {
 TEST(WheelText, RefusesTextThatIsNotExactlyItsRowsNamingTheLine) {
   struct Case {
     const char* text;
-    const char* reason;  // the reason starts with this
-    const char* part;
+    std::string reason;
   };
   const std::vector<Case> cases = {
-      {"1 2 3 4 5 6\n1 2 3 4 5 11\n", "line 2: ", "11 is outside 1..10"},
-      {"1 2 3 4 5 6\n0 2 3 4 5 6\n", "line 2: ", "0 is outside"},
-      {"1 2 3 4 5 6\n-1 2 3 4 5 6\n", "line 2: ", "-1 is outside"},
-      {"1 2 3 4 5 6\n\n1 2 3 2 5 6\n", "line 3: ", "position 2 appears twice in row 2"},
-      {"1 2 3 4 5 6\n1 2 x 4 5 6\n", "line 2: ", "\"x\" is not a whole number"},
-      {"1 2 3 4 5 6\n1,2,3,4,5,6\n", "line 2: ", "not a whole number"},
-      {"1 2 3 4 5 6\nrow 2\n", "line 2: ", "\"row\""},
+      {"1 2 3 4 5 6\n1 2 3 4 5 11\n", TextPositionImpossible(2, "11", 10)},
+      {"1 2 3 4 5 6\n0 2 3 4 5 6\n", TextPositionImpossible(2, "0", 10)},
+      {"1 2 3 4 5 6\n-1 2 3 4 5 6\n", TextPositionImpossible(2, "-1", 10)},
+      {"1 2 3 4 5 6\n\n1 2 3 2 5 6\n", TextPositionTwice(3, 2, 2)},
+      {"1 2 3 4 5 6\n1 2 x 4 5 6\n", TextNotANumber(2, "\"x\"")},
+      {"1 2 3 4 5 6\n1,2,3,4,5,6\n", TextNotANumber(2, "\"1,2,3,4,5,6\"")},
+      {"1 2 3 4 5 6\nrow 2\n", TextNotANumber(2, "\"row\"")},
       // A row split over two lines counts as two rows.
-      {"1 2 3\n4 5 6\n", "line 2: ", "ends after 6 numbers"},
-      {"1 2 3 4 5 6\n1 2 3 4 5\n", "line 2: ", "ends after 11 numbers"},
-      {"1 2 3 4 5 6 7\n", "line 1: ", "more than the 6 numbers of its 1 rows"},
+      {"1 2 3\n4 5 6\n", TextEndsEarly(2, 6, 2, 6, 12, 79)},
+      {"1 2 3 4 5 6\n1 2 3 4 5\n", TextEndsEarly(2, 11, 2, 6, 12, 79)},
+      {"1 2 3 4 5 6 7\n", TextHasMoreNumbers(1, 1, 6)},
       // A file without rows would make a wheel without tickets.
-      {"\n  \n", "the file holds no rows", ""},
+      {"\n  \n", TextHoldsNoRows()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -213,8 +215,7 @@ TEST(WheelText, RefusesTextThatIsNotExactlyItsRowsNamingTheLine) {
     wheel.header.ticketCount = 1;
     const Status status = ReadWheelText(c.text, wheel);
     ASSERT_FALSE(status);
-    EXPECT_THAT(status.reason(), StartsWith(c.reason));
-    EXPECT_THAT(status.reason(), HasSubstr(c.part));
+    EXPECT_EQ(status.reason(), c.reason);
     EXPECT_THAT(wheel.rows, ElementsAre(9, 9, 9, 9, 9, 9));
     EXPECT_EQ(wheel.header.ticketCount, 1);
   }
@@ -225,8 +226,7 @@ TEST(WheelText, AFileReasonNamesTheFile) {
   WheelTable wheel = EmptyWheel(10, 6);
   const std::string path = folder.Write("rows.txt", "1 2 3 4 5 60\n");
   const Status status = ReadWheelTextFile(path, wheel);
-  EXPECT_THAT(status.reason(), HasSubstr("rows.txt"));
-  EXPECT_THAT(status.reason(), HasSubstr("line 1: "));
+  EXPECT_EQ(status.reason(), TextFileNotImported(path, TextPositionImpossible(1, "60", 10)));
   EXPECT_FALSE(ReadWheelTextFile(folder.File("none.txt"), wheel));
 }
 
@@ -459,6 +459,57 @@ TEST_F(ImportFlowTest, EveryCancelEndsSilentlyWithoutAFile) {
   EXPECT_THAT(messages.shown(), IsEmpty());
 }
 
+// Rows typed by hand are kept when the wheel file cannot be written: the
+// reason is shown and the save dialog comes again.
+struct FailedSaveTest : ImportFlowTest {
+  FailedSaveTest() {
+    dialogs.import = [](ImportWheelDialog& d) {
+      d.ClickEnterManually();
+      return d.Ok();
+    };
+    dialogs.rows = [](WheelRowsDialog& d) {
+      for (int n : {1, 2, 3, 4, 5, 6}) d.ClickBox(n);
+      d.Add();
+      for (int n : {5, 6, 7, 8, 9, 10}) d.ClickBox(n);
+      d.Add();
+      return d.Done() ? 1 : 2;
+    };
+  }
+  const std::string unwritable = program.File("no/such/folder/w.wl6");
+};
+
+TEST_F(FailedSaveTest, TheSaveDialogComesAgainUntilTheWheelIsSaved) {
+  // The second name is typed without its extension.
+  files.ScriptAnswers({unwritable, program.File("w")});
+  const ImportOutcome outcome = Run();
+  ASSERT_EQ(outcome.end, ImportEnd::Saved);
+  EXPECT_EQ(outcome.path, program.File("w.wl6"));
+  EXPECT_THAT(Saved(outcome.path).rows, ElementsAre(1, 2, 3, 4, 5, 6, 5, 6, 7, 8, 9, 10));
+  ASSERT_EQ(files.requests().size(), 2u);
+  EXPECT_EQ(files.requests()[1].caption, "Save Wheel File");
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, FileCannotBeWritten(unwritable, ENOENT));
+  EXPECT_EQ(messages.shown()[0].caption, "Error");
+  EXPECT_EQ(messages.shown()[0].style, 48);
+}
+
+TEST_F(FailedSaveTest, CancelAfterAFailureAsksBeforeTheRowsAreThrownAway) {
+  // Cancel, No: the dialog again; No to overwriting: the dialog again; Cancel, Yes: the end.
+  const std::string existing = program.Write("old.wl6", "old");
+  files.ScriptAnswers({unwritable, std::nullopt, existing, std::nullopt});
+  messages.ScriptAnswers({kAnswerOk, kAnswerNo, kAnswerNo, kAnswerYes});
+  const ImportOutcome outcome = Run();
+  EXPECT_EQ(outcome.end, ImportEnd::Refused);
+  EXPECT_EQ(files.requests().size(), 4u);
+  ASSERT_EQ(messages.shown().size(), 4u);
+  EXPECT_EQ(messages.shown()[1].text, "The wheel has not been saved.  Throw Away Its Tickets ?");
+  EXPECT_EQ(messages.shown()[1].caption, "Wheel NOT Saved");
+  EXPECT_EQ(messages.shown()[1].style, 52);
+  EXPECT_EQ(messages.shown()[2].text, "Overwrite Existing File ?");
+  EXPECT_EQ(messages.shown()[3].caption, "Wheel NOT Saved");
+  EXPECT_EQ(program.Read("old.wl6"), "old");
+}
+
 TEST_F(ImportFlowTest, ShowsWhyNothingWasSaved) {
   program.Write("bad.txt", "1 2 3 4 5 6\n1 2 3 4 5 99\n");
   struct Case {
@@ -468,10 +519,7 @@ TEST_F(ImportFlowTest, ShowsWhyNothingWasSaved) {
   };
   const std::vector<Case> cases = {
       {{program.File("none.txt")}, "Invalid File Name.", "Invalid File Name."},
-      {{program.File("bad.txt")}, "text file \"", "bad.txt\", line 2: position 99"},
-      {{program.Write("good.txt", "1 2 3 4 5 6\n"), program.File("no/such/folder/w.wl6")},
-       "cannot write",
-       "no/such/folder/w.wl6"},
+      {{program.File("bad.txt")}, "The text file \"", "bad.txt\" cannot be imported: on line 2, the number 99"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -158,6 +158,55 @@ TEST_F(ImportWheelWidgetTest, OkEndsWithTheCodeOfTheChosenMethod) {
   EXPECT_EQ(runner.RunImportWheelDialog(model), kImportCancelled);
 }
 
+// Reads a box on screen at the moment a message is shown.
+class BoxWatchingMessages final : public MessageBox {
+ public:
+  int Show(WindowHandle, const std::string&, const std::string&, int) override {
+    seen.push_back(watched ? watched->checkState() : Qt::PartiallyChecked);
+    return kAnswerOk;
+  }
+  QCheckBox* watched = nullptr;
+  std::vector<Qt::CheckState> seen;
+};
+
+TEST(WheelRowsWidgetTest, ARefusedPositionIsSeenUncheckedWhileItsMessageIsUp) {
+  ProgramState state;
+  state.importWheel.wheel.header.numbersToWheel = 10;
+  FakeClipPlayer clips;
+  BoxWatchingMessages messages;
+  FakeHelpViewer help;
+  WheelRowsDialog model(state, clips, messages, 6);
+  WheelRowsWidget widget(model, help);
+  widget.show();
+  messages.watched = widget.box(11);
+  ClickBox(widget.box(11));
+  EXPECT_EQ(messages.seen, (std::vector<Qt::CheckState>{Qt::Unchecked}));
+}
+
+// Add takes only a whole row: it is disabled until the row is complete, so
+// Enter (Add is the default button) does nothing with a half-made one.
+TEST(WheelRowsWidgetTest, AddIsEnabledOnlyForACompleteRow) {
+  ProgramState state;
+  state.importWheel.wheel.header.numbersToWheel = 10;
+  FakeClipPlayer clips;
+  FakeMessageBox messages;
+  FakeHelpViewer help;
+  WheelRowsDialog model(state, clips, messages, 5);
+  WheelRowsWidget widget(model, help);
+  widget.show();
+  EXPECT_FALSE(widget.addButton()->isEnabled());
+  for (int n : {1, 2, 3, 4}) ClickBox(widget.box(n));
+  EXPECT_FALSE(widget.addButton()->isEnabled());
+  QTest::keyClick(&widget, Qt::Key_Return);
+  EXPECT_EQ(model.rowsEntered(), 0);
+  EXPECT_EQ(model.row().size(), 4u);
+  ClickBox(widget.box(5));
+  EXPECT_TRUE(widget.addButton()->isEnabled());
+  QTest::keyClick(&widget, Qt::Key_Return);
+  EXPECT_EQ(model.rowsEntered(), 1);
+  EXPECT_FALSE(widget.addButton()->isEnabled());
+}
+
 TEST(WheelRowsWidgetTest, RowsAreTwoStateAndPositionsAboveNAreRefused) {
   ProgramState state;
   state.importWheel.wheel.header.numbersToWheel = 10;

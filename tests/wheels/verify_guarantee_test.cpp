@@ -285,11 +285,11 @@ TEST(VerifyGuarantee, RefusesWheelsItCannotCheck) {
       {"k above p", Wheel(10, 7, 6, 6), "7 out of 6 if 6"},
       {"n above p", Wheel(10, 3, 6, 7), "3 out of 6 if 7"},
       {"negative k", Wheel(10, -1, 6, 6), "-1 out of 6 if 6"},
-      {"65 values", Wheel(60, 3, 6, 1), "65 values"},
-      {"ticketCount off", countOff, "2 tickets"},
-      {"repeated position", Wheel(10, 3, 6, 6, {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 5}), "row 2"},
-      {"position 0", Wheel(10, 3, 6, 6, {0, 2, 3, 4, 5, 6}), "row 1"},
-      {"position above N", Wheel(10, 3, 5, 5, {1, 2, 3, 4, 11}), "row 1"},
+      {"65 values", Wheel(60, 3, 6, 1), "from 65 numbers"},
+      {"ticketCount off", countOff, "the 2 its header counts"},
+      {"repeated position", Wheel(10, 3, 6, 6, {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 5}), "ticket 2 holds the position 5 twice"},
+      {"position 0", Wheel(10, 3, 6, 6, {0, 2, 3, 4, 5, 6}), "ticket 1 holds the position 0"},
+      {"position above N", Wheel(10, 3, 5, 5, {1, 2, 3, 4, 11}), "ticket 1 holds the position 11"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,10 +57,29 @@ TEST_F(WheelCatalogTest, ListsOnlyThePlainWritableWheelFilesOfTheTypeSortedByNam
   folder.Write("tables/notes.txt", "x");
   folder.Write("tables/wl6", "x");
 
-  EXPECT_EQ(ListWheelFiles(folder.File("tables"), "*.wl6"), (Names{"UPPER.WL6", "a12.wl6", "b10.wl6"}));
+  EXPECT_EQ(ListWheelFiles(folder.File("tables"), "*.wl6"), (Names{"a12.wl6", "b10.wl6", "UPPER.WL6"}));
   EXPECT_EQ(ListWheelFiles(folder.File("tables"), "*.wl5"), (Names{"c.wl5"}));
   EXPECT_EQ(ListWheelFiles(folder.File("tables"), "*.wl7"), Names{});
   EXPECT_FALSE(ListWheelFiles(folder.File("no-such-folder"), "*.wl6"));
+}
+
+TEST(NaturalOrder, NumbersInNamesCompareByValue) {
+  Names names = {"10n10t.wl6", "7n7t.wl6", "12n15t.wl6", "10n9t.wl6", "007n8t.wl6", "Big.wl6",
+                 "a.wl6",      "7n7t.WL6", "7n.wl6"};
+  std::sort(names.begin(), names.end(), NaturalLess);
+  EXPECT_EQ(names, (Names{"7n.wl6", "7n7t.WL6", "7n7t.wl6", "007n8t.wl6", "10n9t.wl6", "10n10t.wl6",
+                          "12n15t.wl6", "a.wl6", "Big.wl6"}));
+  EXPECT_FALSE(NaturalLess("a", "a"));
+}
+
+TEST(GuaranteeWords, SayTheGuaranteeAsAPlayerWouldReadIt) {
+  const std::pair<WheelHeader, const char*> cases[] = {
+      {{"", 12, 14, 3, 6, 6}, "If 6 of the drawn numbers are among your 12, at least one ticket has 3 of them."},
+      {{"", 10, 9, 2, 5, 4}, "If 4 of the drawn numbers are among your 10, at least one ticket has 2 of them."},
+      {{"", 8, 3, 1, 6, 1}, "If 1 of the drawn numbers is among your 8, at least one ticket has 1 of them."},
+      {{"", 9, 3, 0, 6, 0}, "No match is guaranteed."},
+  };
+  for (const auto& [header, words] : cases) EXPECT_EQ(GuaranteeInWords(header), words);
 }
 
 TEST_F(WheelCatalogTest, StartsOnPickFiveOnlyWithAPickFiveDatabase) {
@@ -120,13 +140,39 @@ TEST_F(WheelCatalogTest, ASelectedFileIsNotReadAgain) {
   EXPECT_EQ(dialog.description().substr(0, 15), "changed on disk");
 }
 
-TEST_F(WheelCatalogTest, UnreadableFileKeepsThePreviousDescription) {
+// A file whose header cannot be read, or is no wheel's, shows nothing of
+// the wheel before it and cannot be taken: the player picks another.
+TEST_F(WheelCatalogTest, UnreadableOrDamagedFileShowsNothingAndCannotBeTaken) {
   Add("a.wl6", Wheel("good", 8, 6, 3));
   folder.Write("tables/b.wl6", "short");
+  std::string damaged = EncodeWheelFile(Wheel("damaged", 8, 6, 3));
+  damaged[31] = '\x3c';  // numbersPerTicket 0x343c = 13404
+  damaged[32] = '\x34';
+  folder.Write("tables/c.wl6", damaged);
   WheelCatalogDialog dialog(state, clips);
-  dialog.Select(1);
-  EXPECT_EQ(dialog.description().substr(0, 4), "good");
-  EXPECT_EQ(dialog.selected(), 1);
+  ASSERT_EQ(dialog.files(), (Names{"a.wl6", "b.wl6", "c.wl6"}));
+  EXPECT_FALSE(dialog.guaranteeWords().empty());
+  for (int index : {1, 2}) {
+    SCOPED_TRACE(index);
+    dialog.Select(index);
+    EXPECT_EQ(dialog.description(), "");
+    EXPECT_EQ(dialog.guaranteeWords(), "");
+    EXPECT_FALSE(dialog.okEnabled());
+    state.ticketSet.path = "before";
+    EXPECT_FALSE(dialog.Ok());
+    EXPECT_EQ(state.ticketSet.path, "before");
+    dialog.Select(0);
+    EXPECT_TRUE(dialog.okEnabled());
+  }
+}
+
+TEST_F(WheelCatalogTest, HeaderValuesAreShownUnsigned) {
+  WheelTable wheel = Wheel("high", 8, 6, 3);
+  wheel.header.guaranteeMatch = -25284;
+  wheel.header.guaranteeIf = -16800;
+  Add("high.wl6", wheel);
+  WheelCatalogDialog dialog(state, clips);
+  EXPECT_EQ(dialog.description(), "high                \n40252 out of 6 if 48736\n8\n1");
 }
 
 TEST_F(WheelCatalogTest, EmptyTypeLeavesOkDisabledAndTheDescriptionAsItWas) {

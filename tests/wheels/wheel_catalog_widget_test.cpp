@@ -94,6 +94,37 @@ TEST_F(WheelCatalogWidgetTest, TypeChangeRefillsAndSelectingDescribes) {
   EXPECT_EQ(state.ticketSet.header.numbersToWheel, 12);
 }
 
+TEST_F(WheelCatalogWidgetTest, NamesInNaturalOrderFitTheListWithTheGuaranteeInWordsBelow) {
+  const std::string longName = "a-wheel-for-the-saturday-draw-of-twelve.wl6";
+  EXPECT_TRUE(WriteWheelFile(folder.File("tables/7n7t.wl6"), Wheel("Seven", 7, 6, 6)));
+  EXPECT_TRUE(WriteWheelFile(folder.File("tables/" + longName), Wheel("Long", 12, 6, 3)));
+  WheelCatalogWidget dialog(state, clips, help);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_EQ(Items(dialog.fileList()),
+            (QStringList{"7n7t.wl6", "10n10t.wl6", "12n15t.wl6", QString::fromStdString(longName)}));
+  const QListWidget* list = dialog.fileList();
+  EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(QString::fromStdString(longName)));
+  EXPECT_EQ(dialog.guaranteeWords()->text(),
+            "If 6 of the drawn numbers are among your 7, at least one ticket has 6 of them.");
+  dialog.fileList()->setCurrentRow(1);
+  EXPECT_EQ(dialog.guaranteeWords()->text(),
+            "If 6 of the drawn numbers are among your 10, at least one ticket has 3 of them.");
+}
+
+TEST_F(WheelCatalogWidgetTest, AnUnreadableFileShowsNoDescriptionAndOkStaysDisabled) {
+  folder.Write("tables/11n1t.wl6", "short");
+  WheelCatalogWidget dialog(state, clips, help);
+  dialog.show();
+  dialog.fileList()->setCurrentRow(1);
+  ASSERT_EQ(dialog.fileList()->currentItem()->text(), "11n1t.wl6");
+  EXPECT_EQ(dialog.description()->text(), "");
+  EXPECT_EQ(dialog.guaranteeWords()->text(), "");
+  EXPECT_FALSE(dialog.okButton()->isEnabled());
+  dialog.fileList()->setCurrentRow(2);
+  EXPECT_TRUE(dialog.okButton()->isEnabled());
+}
+
 TEST_F(WheelCatalogWidgetTest, OkIsDisabledWhileTheListIsEmpty) {
   std::filesystem::remove(folder.File("tables/8n5t.wl5"));
   WheelCatalogWidget dialog(state, clips, help);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/refusal_texts.h"
 #include "common/byte_io.h"
 #include "support/temp_folder.h"
 #include "wheels/wheel_table.h"
@@ -93,23 +94,23 @@ TEST(WheelFile, RefusesDamagedFilesAndLeavesTheWheelAlone) {
   struct Case {
     const char* name;
     std::string bytes;
-    const char* reasonPart;
+    std::string reason;
   };
   const std::vector<Case> cases = {
-      {"empty", "", "header"},
-      {"header cut", good.substr(0, 34), "header"},
-      {"last row cut", good.substr(0, good.size() - 1), "promises"},
-      {"rows missing", good.substr(0, kWheelHeaderSize), "promises"},
-      {"pick 4", RawWheel("x", 7, 1, 3, 4, 3, {1, 2, 3, 4}), "numbersPerTicket"},
-      {"pick 8", RawWheel("x", 8, 1, 3, 8, 3, {1, 2, 3, 4, 5, 6, 7, 8}), "numbersPerTicket"},
-      {"negative ticket count", RawWheel("x", 7, -1, 3, 5, 3, {}), "ticketCount"},
-      {"more than 60 numbers", RawWheel("x", 61, 1, 3, 5, 3, {1, 2, 3, 4, 5}), "numbersToWheel"},
+      {"empty", "", TooShortForHeader(0)},
+      {"header cut", good.substr(0, 34), TooShortForHeader(34)},
+      {"last row cut", good.substr(0, good.size() - 1), ShorterThanItsHeader(54, 55, 2, 5)},
+      {"rows missing", good.substr(0, kWheelHeaderSize), ShorterThanItsHeader(35, 55, 2, 5)},
+      {"pick 4", RawWheel("x", 7, 1, 3, 4, 3, {1, 2, 3, 4}), TicketSizeImpossible(4)},
+      {"pick 8", RawWheel("x", 8, 1, 3, 8, 3, {1, 2, 3, 4, 5, 6, 7, 8}), TicketSizeImpossible(8)},
+      {"negative ticket count", RawWheel("x", 7, -1, 3, 5, 3, {}), TicketCountImpossible(-1)},
+      {"more than 60 numbers", RawWheel("x", 61, 1, 3, 5, 3, {1, 2, 3, 4, 5}), WheeledCountImpossible(61, 60)},
   };
   for (const auto& c : cases) {
     WheelTable wheel = SmallWheel();
     const Status status = DecodeWheelFile(c.bytes, wheel);
     EXPECT_FALSE(status) << c.name;
-    EXPECT_NE(status.reason().find(c.reasonPart), std::string::npos) << c.name << ": " << status.reason();
+    EXPECT_EQ(status.reason(), c.reason) << c.name;
     EXPECT_EQ(wheel.header, SmallWheel().header) << c.name;
     EXPECT_EQ(wheel.rows, SmallWheel().rows) << c.name;
   }
@@ -129,7 +130,7 @@ TEST(WheelFile, ReadAndWriteNameTheFile) {
   const std::string cut = folder.Write("cut.wl5", EncodeWheelFile(wheel).substr(0, 40));
   const Status refused = ReadWheelFile(cut, back);
   EXPECT_FALSE(refused);
-  EXPECT_NE(refused.reason().find(cut), std::string::npos) << refused.reason();
+  EXPECT_EQ(refused.reason(), DamagedFile(kWheelFileKind, cut, ShorterThanItsHeader(40, 55, 2, 5)));
 
   const Status missing = ReadWheelFile(folder.File("none.wl5"), back);
   EXPECT_FALSE(missing);
@@ -156,27 +157,22 @@ TEST(WheelFile, WriteRefusesAWheelThatWouldNotReadBackAndKeepsTheOldFile) {
 TEST(CheckWheelRows, NamesTheFirstRowThatBreaksTheRules) {
   struct Case {
     std::vector<int16_t> rows;
-    const char* reasonPart;  // nullptr: accepted
+    std::string reason;  // empty: accepted
   };
   const std::vector<Case> cases = {
-      {{1, 2, 3, 4, 5, 7, 6, 5, 4, 3}, nullptr},
-      {{1, 2, 3, 4, 5, 7, 6, 5, 4, 8}, "row 2"},   // N is 7
-      {{1, 2, 0, 4, 5, 7, 6, 5, 4, 3}, "row 1"},   // positions start at 1
-      {{1, 2, 3, 4, 5, 7, 6, -1, 4, 3}, "row 2"},  // 0xFFFF in the file
-      {{1, 2, 3, 4, 5, 7, 6, 5, 4, 7}, "row 2"},   // repeat within a row
-      {{5, 2, 3, 4, 5, 7, 6, 5, 4, 3}, "row 1"},
-      {{1, 2, 3, 4, 5, 1, 2, 3, 4, 5}, nullptr},   // rows may repeat each other
+      {{1, 2, 3, 4, 5, 7, 6, 5, 4, 3}, ""},
+      {{1, 2, 3, 4, 5, 7, 6, 5, 4, 8}, RowPositionImpossible(2, 8, 7)},   // N is 7
+      {{1, 2, 0, 4, 5, 7, 6, 5, 4, 3}, RowPositionImpossible(1, 0, 7)},   // positions start at 1
+      {{1, 2, 3, 4, 5, 7, 6, -1, 4, 3}, RowPositionImpossible(2, -1, 7)},  // 0xFFFF in the file
+      {{1, 2, 3, 4, 5, 7, 6, 5, 4, 7}, RowPositionTwice(2, 7)},   // repeat within a row
+      {{5, 2, 3, 4, 5, 7, 6, 5, 4, 3}, RowPositionTwice(1, 5)},
+      {{1, 2, 3, 4, 5, 1, 2, 3, 4, 5}, ""},   // rows may repeat each other
   };
   for (const auto& c : cases) {
     WheelTable wheel = SmallWheel();
     wheel.rows = c.rows;
     const Status status = CheckWheelRows(wheel);
-    if (c.reasonPart == nullptr) {
-      EXPECT_TRUE(status) << status.reason();
-    } else {
-      EXPECT_FALSE(status);
-      EXPECT_NE(status.reason().find(c.reasonPart), std::string::npos) << status.reason();
-    }
+    EXPECT_EQ(status.reason(), c.reason);
   }
 }
 

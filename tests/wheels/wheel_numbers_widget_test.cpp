@@ -139,13 +139,21 @@ TEST_F(WheelNumbersWidgetTest, QuickFillsTheSelectionInTheOrderPicked) {
 TEST_F(WheelNumbersWidgetTest, RunLeavesOtherWindowsUsableAndOkNeedsACompleteSelection) {
   WheelNumbersWidget dialog(state, clips, picks, 2, "49");
   bool otherWindowsBlocked = true;
+  bool okEnabledHalfWay = true;
+  bool runningAfterEnter = false;
   QTimer::singleShot(0, &dialog, [&] {
     otherWindowsBlocked = QApplication::activeModalWidget() != nullptr;
     ClickBox(dialog.box(7));
-    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);  // one number short: ends as Cancel
+    // One number short: OK is disabled and Enter keeps the half-made selection.
+    okEnabledHalfWay = dialog.okButton()->isEnabled();
+    QTest::keyClick(dialog.box(7), Qt::Key_Return);
+    runningAfterEnter = dialog.isVisible() && dialog.model().CountChosen() == 1;
+    dialog.reject();
   });
   EXPECT_EQ(dialog.Run(), QDialog::Rejected);
   EXPECT_FALSE(otherWindowsBlocked);
+  EXPECT_FALSE(okEnabledHalfWay);
+  EXPECT_TRUE(runningAfterEnter);
   EXPECT_EQ(state.ticketSet.chosenNumbers[0], 0);
 
   WheelNumbersWidget second(state, clips, picks, 2, "49");

@@ -1,0 +1,176 @@
+#include "analysis/chart_window_widget.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "analysis/chart_image_qt.h"
+#include "common/text_format.h"
+#include "platform/canvas_qt.h"
+#include "platform/printer_qt.h"
+
+namespace pelmora {
+
+QAction* AddPrintAction(QWidget& widget, bool printer, const std::function<void()>& print) {
+  auto* separator = new QAction(&widget);
+  separator->setSeparator(true);
+  widget.addAction(separator);
+  auto* action = new QAction(QString::fromUtf8(kPrintPictureText), &widget);
+  action->setEnabled(printer);
+  QObject::connect(action, &QAction::triggered, &widget, print);
+  widget.addAction(action);
+  return action;
+}
+
+void PrintWindowPicture(Printer& printer, MessageBox& messages, QWidget& window, const std::string& title,
+                        const QImage& picture) {
+  // The job runs over the main window, as the other prints do.
+  const WindowHandle owner = static_cast<QWidget*>(window.window());
+  ImagePrintout printout(title, picture);
+  const PrintResult result = printer.Print(owner, printout);
+  ReportPrintResult(messages, owner, printout.Title(), result);
+}
+
+ChartWindowWidget::ChartWindowWidget(const ProgramState& state, ChartKind kind, Services services,
+                                     QWidget* parent)
+    : QAbstractScrollArea(parent), state_(state), services_(services) {
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setMouseTracking(true);
+  view_ = std::make_unique<ChartView>(state_, kind, MeasureCell(viewport()->font()), services_.processing);
+  setWindowTitle(QString::fromStdString(view_->title()));
+
+  savePicture_ = new QAction(QString::fromUtf8(kSavePictureText), this);
+  saveNumbers_ = new QAction(QString::fromUtf8(kSaveNumbersText), this);
+  connect(savePicture_, &QAction::triggered, this, [this] { SavePicture(); });
+  connect(saveNumbers_, &QAction::triggered, this, [this] { SaveNumbers(); });
+  addAction(savePicture_);
+  addAction(saveNumbers_);
+  printPicture_ = AddPrintAction(*this, services_.printer != nullptr, [this] { PrintPicture(); });
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  UpdateScrollBars();
+}
+
+Extent ChartWindowWidget::WindowSize() const {
+  if (const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget())) return {sub->width(), sub->height()};
+  return {width(), height()};
+}
+
+ChartViewport ChartWindowWidget::Viewport() const {
+  ChartViewport vp;
+  vp.hpos = horizontalScrollBar()->value();
+  vp.vpos = verticalScrollBar()->value();
+  const Extent window = WindowSize();
+  vp.windowWidth = window.width;
+  vp.windowHeight = window.height;
+  vp.viewWidth = viewport()->width();
+  vp.viewHeight = viewport()->height();
+  return vp;
+}
+
+void ChartWindowWidget::Refresh() {
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+void ChartWindowWidget::UpdateScrollBars() {
+  const ChartScroll range = view_->ScrollRanges(WindowSize());
+  const Extent cell = view_->cell();
+  horizontalScrollBar()->setRange(0, std::max(0, range.columns));
+  horizontalScrollBar()->setSingleStep(1);
+  horizontalScrollBar()->setPageStep(std::max(1, viewport()->width() / cell.width));
+  verticalScrollBar()->setRange(0, std::max(0, range.lines));
+  verticalScrollBar()->setSingleStep(1);
+  verticalScrollBar()->setPageStep(std::max(1, viewport()->height() / cell.height));
+}
+
+void ChartWindowWidget::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+void ChartWindowWidget::scrollContentsBy(int, int) { viewport()->update(); }
+
+void ChartWindowWidget::paintEvent(QPaintEvent*) {
+  // The table may have changed since the last paint (the range is looked up
+  // again), and with it the scroll ranges.
+  UpdateScrollBars();
+  const ChartViewport vp = Viewport();
+  QPainter painter(viewport());
+  painter.setFont(viewport()->font());
+  const Extent cell = view_->cell();
+  painter.translate(-vp.hpos * cell.width, -vp.vpos * cell.height);
+  QtCanvas canvas(painter);
+  view_->Paint(canvas, vp);
+}
+
+void ChartWindowWidget::SetCaption(const std::string& caption) {
+  const QString text = QString::fromStdString(caption);
+  setWindowTitle(text);
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowTitle(text);
+  emit captionChanged(text);
+}
+
+void ChartWindowWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mousePressEvent(event);
+    return;
+  }
+  const QPoint at = event->position().toPoint();
+  if (view_->PressLeft({at.x(), at.y()}, Viewport())) viewport()->update();
+}
+
+void ChartWindowWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  const PointerResult result = view_->MovePointer({at.x(), at.y()}, Viewport());
+  if (result.caption) SetCaption(*result.caption);
+  if (result.repaint) viewport()->repaint();
+}
+
+void ChartWindowWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mouseReleaseEvent(event);
+    return;
+  }
+  const bool wasSelecting = view_->selecting();
+  const std::optional<RegionReport> report = view_->ReleaseLeft();
+  if (report) {
+    services_.messages.Show(static_cast<QWidget*>(this), report->text, kRegionSelectedCaption, kStyleNoIcon);
+  }
+  // The outline goes once the report is closed.
+  if (wasSelecting) viewport()->repaint();
+}
+
+void ChartWindowWidget::SavePicture() {
+  const auto path = services_.files.SaveFile(kSavePictureCaption, state_.programFolder, "*.png");
+  if (!path) return;
+  const QImage image = DrawChartImage(*view_, WindowSize(), viewport()->font());
+  if (Status saved = SavePng(image, *path); !saved) {
+    services_.messages.Show(static_cast<QWidget*>(this),
+                            Format("Cannot save \"%s\".\n\n%s", path->c_str(), saved.reason().c_str()),
+                            kNotSavedPictureCaption, kStyleExclamation);
+  }
+}
+
+void ChartWindowWidget::SaveNumbers() {
+  const auto path = services_.files.SaveFile(kSaveNumbersCaption, state_.programFolder, "*.csv");
+  if (!path) return;
+  if (Status saved = SaveCsv(view_->Csv(), *path); !saved) {
+    services_.messages.Show(static_cast<QWidget*>(this),
+                            Format("Cannot save \"%s\".\n\n%s", path->c_str(), saved.reason().c_str()),
+                            kNotSavedPictureCaption, kStyleExclamation);
+  }
+}
+
+void ChartWindowWidget::PrintPicture() {
+  if (!services_.printer) return;
+  // The view's title, not the hint the cluster window shows under the pointer.
+  PrintWindowPicture(*services_.printer, services_.messages, *this, view_->title(),
+                     DrawChartImage(*view_, WindowSize(), viewport()->font()));
+}
+
+}  // namespace pelmora

@@ -1,0 +1,286 @@
+#include "analysis/past_performance.h"
+
+#include <algorithm>
+
+#include "analysis/chart_window.h"
+#include "common/text_format.h"
+#include "history/draw_database.h"
+
+namespace pelmora {
+
+namespace {
+
+constexpr int kTop = 20;
+
+std::vector<std::string> SplitTabs(const std::string& text) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  while (true) {
+    const size_t tab = text.find('\t', start);
+    pieces.push_back(text.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) break;
+    start = tab + 1;
+  }
+  return pieces;
+}
+
+}  // namespace
+
+PastPerformance ComputePastPerformance(const TicketSet& set, const DrawDatabase& db, const DrawDate& end,
+                                       const DrawDate& start) {
+  PastPerformance result;
+  result.endDate = end;
+  result.startDate = start;
+  const DrawRange range = FindDrawRange(db, end, start);
+  const int size = static_cast<int>(db.draws.size());
+  result.first = std::clamp(range.first, 0, size);
+  result.limit = std::clamp(range.limit, result.first, size);
+  result.pickSize = std::clamp(set.numbersPerTicket(), 0, 7);
+  result.drawnNumbers = std::clamp<int>(db.kind, 0, 7);
+  result.databaseBonus = db.hasBonus != 0;
+  const int p = result.pickSize;
+  const int tickets = std::min<int>(set.ticketCount(), p > 0 ? static_cast<int>(set.tickets.size()) / p : 0);
+  const bool ownBonus = set.hasBonus != 0 && static_cast<int>(set.bonusNumbers.size()) >= tickets;
+  const int wheeled = std::clamp<int>(set.header.numbersToWheel, 0, kMaxNumbersToWheel);
+  const int ifDrawn = set.header.guaranteeIf;
+
+  for (int d = result.first; d < result.limit; ++d) {
+    PastPerformanceRow row;
+    row.draw = db.draws[static_cast<size_t>(d)];
+    const auto drawn = row.draw.numbers.begin();
+    const auto drawnEnd = drawn + result.drawnNumbers;
+    for (int t = 0; t < tickets; ++t) {
+      const int16_t* ticket = set.tickets.data() + static_cast<size_t>(t) * static_cast<size_t>(p);
+      int m = 0;
+      for (int k = 0; k < p; ++k) {
+        if (std::find(drawn, drawnEnd, ticket[k]) != drawnEnd) ++m;
+      }
+      if (m < 3) continue;
+      ++row.matches[static_cast<size_t>(m)];
+      ++result.totals[static_cast<size_t>(m)];
+      if (!result.databaseBonus) continue;
+      bool bonus = false;
+      if (ownBonus) {
+        bonus = set.bonusNumbers[static_cast<size_t>(t)] == row.draw.bonus;
+      } else {
+        bonus = std::find(ticket, ticket + p, row.draw.bonus) != ticket + p;
+      }
+      if (bonus) {
+        ++row.bonusMatches[static_cast<size_t>(m)];
+        ++result.bonusTotals[static_cast<size_t>(m)];
+      }
+    }
+    if (ifDrawn > 0) {
+      int among = 0;
+      for (auto n = drawn; n != drawnEnd; ++n) {
+        const auto first = set.chosenNumbers.begin();
+        if (std::find(first, first + wheeled, *n) != first + wheeled) ++among;
+      }
+      row.conditionMet = among >= ifDrawn;
+    }
+    result.rows.push_back(row);
+  }
+  return result;
+}
+
+std::string PastPerformanceCaption(const std::string& databaseName) {
+  return TrimCaption(Format("Past Performance for %s", databaseName.c_str()));
+}
+
+std::string PastPerformanceHeading(const PastPerformance& result) {
+  std::string text = "  Date\tWinning Numbers\t";
+  for (int m = 3; m <= result.pickSize; ++m) {
+    text += Format("%d/%d\t", m, result.pickSize);
+    if (result.databaseBonus) text += "+B\t";
+  }
+  return text;
+}
+
+std::string PastPerformanceRowText(const PastPerformance& result, const PastPerformanceRow& row) {
+  const DrawDate& date = row.draw.date;
+  std::string text = " " + TwoDigits(date.month) + "/" + TwoDigits(date.day) + "/" +
+                     Format("%d\t", date.year);
+  for (int k = 0; k < result.drawnNumbers; ++k) {
+    if (k > 0) text += "-";
+    text += TwoDigits(row.draw.numbers[static_cast<size_t>(k)]);
+  }
+  if (result.databaseBonus) text += " (" + TwoDigits(row.draw.bonus) + ")";
+  text += "\t";
+  for (int m = 3; m <= result.pickSize; ++m) {
+    text += Format("%d\t", row.matches[static_cast<size_t>(m)]);
+    if (result.databaseBonus) text += Format("%d\t", row.bonusMatches[static_cast<size_t>(m)]);
+  }
+  return text;
+}
+
+std::string PastPerformanceTotalsText(const PastPerformance& result) {
+  std::string text = "Total Winnings \t";
+  for (int m = 3; m <= result.pickSize; ++m) {
+    text += Format("%d\t", result.totals[static_cast<size_t>(m)]);
+    if (result.databaseBonus) text += Format("%d\t", result.bonusTotals[static_cast<size_t>(m)]);
+  }
+  return text;
+}
+
+std::string PastPerformanceRangeText(const PastPerformance& result) {
+  const DrawDate& s = result.startDate;
+  const DrawDate& e = result.endDate;
+  return Format("From %d/%d/%d to %d/%d/%d", s.month, s.day, s.year, e.month, e.day, e.year);
+}
+
+std::string PastPerformanceCsv(const PastPerformance& result) {
+  std::string out = "date,numbers";
+  if (result.databaseBonus) out += ",bonus";
+  for (int m = 3; m <= result.pickSize; ++m) {
+    out += Format(",%d/%d", m, result.pickSize);
+    if (result.databaseBonus) out += Format(",%d/%d+B", m, result.pickSize);
+  }
+  out += ",condition met\n";
+  for (const PastPerformanceRow& row : result.rows) {
+    const DrawDate& date = row.draw.date;
+    out += Format("%d/%d/%d,", date.month, date.day, date.year);
+    for (int k = 0; k < result.drawnNumbers; ++k) {
+      out += Format(k > 0 ? "-%d" : "%d", row.draw.numbers[static_cast<size_t>(k)]);
+    }
+    if (result.databaseBonus) out += Format(",%d", row.draw.bonus);
+    for (int m = 3; m <= result.pickSize; ++m) {
+      out += Format(",%d", row.matches[static_cast<size_t>(m)]);
+      if (result.databaseBonus) out += Format(",%d", row.bonusMatches[static_cast<size_t>(m)]);
+    }
+    out += Format(",%d\n", row.conditionMet ? 1 : 0);
+  }
+  out += result.databaseBonus ? "total,," : "total,";
+  for (int m = 3; m <= result.pickSize; ++m) {
+    out += Format(",%d", result.totals[static_cast<size_t>(m)]);
+    if (result.databaseBonus) out += Format(",%d", result.bonusTotals[static_cast<size_t>(m)]);
+  }
+  out += ",\n";
+  return out;
+}
+
+PastPerformanceLayout LayOutPastPerformance(Canvas& canvas, const PastPerformance& result, Extent cell) {
+  PastPerformanceLayout layout;
+  const int cw = std::max(1, cell.width);
+  const int lh = std::max(1, cell.height);
+  layout.charWidth = cw;
+  layout.lineHeight = lh;
+  const int x0 = kPastPerformanceLeft;
+  const int origin = kPastPerformanceTabOrigin;
+  const int gap = std::max(2, cw / 2);
+  const int p = result.pickSize;
+  const int k = std::max(0, p - 2) * (result.databaseBonus ? 2 : 1);
+
+  // The plain places: t0 = 7 cw, t1 ten characters on (one more for pick 6
+  // and for a bonus), then every 3 cw.
+  std::vector<int> plain(static_cast<size_t>(k + 1));
+  for (int j = 0; j <= k; ++j) {
+    if (j == 0) {
+      plain[0] = 7 * cw;
+    } else if (j == 1) {
+      plain[1] = plain[0] + 10 * cw + (p == 6 ? cw : 0) + (result.databaseBonus ? cw : 0);
+    } else {
+      plain[static_cast<size_t>(j)] = plain[static_cast<size_t>(j - 1)] + 3 * cw;
+    }
+  }
+
+  // The widest text of every column: 0 the dates, 1 the numbers, then the counts.
+  std::vector<int> widest(static_cast<size_t>(k + 2), 0);
+  auto measure = [&](const std::string& line, int firstColumn) {
+    const auto pieces = SplitTabs(line);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const size_t column = static_cast<size_t>(firstColumn) + i;
+      if (column >= widest.size() || pieces[i].empty()) continue;
+      widest[column] = std::max(widest[column], canvas.TextExtent(pieces[i]).width);
+    }
+  };
+  measure(PastPerformanceHeading(result), 0);
+  for (const auto& row : result.rows) measure(PastPerformanceRowText(result, row), 0);
+  // The totals' label spans the dates and the numbers.
+  const std::string totals = PastPerformanceTotalsText(result);
+  const auto totalPieces = SplitTabs(totals);
+  for (size_t i = 1; i < totalPieces.size(); ++i) {
+    const size_t column = i + 1;
+    if (column < widest.size() && !totalPieces[i].empty()) {
+      widest[column] = std::max(widest[column], canvas.TextExtent(totalPieces[i]).width);
+    }
+  }
+  const int labelEnd = x0 + canvas.TextExtent(totalPieces[0]).width;
+  layout.dividerX = x0 + canvas.TextExtent("00/00/00   ").width;
+
+  layout.tabStops.assign(static_cast<size_t>(k + 1), 0);
+  int columnStart = x0;
+  for (int j = 0; j <= k; ++j) {
+    int at = origin + plain[static_cast<size_t>(j)];
+    at = std::max(at, columnStart + widest[static_cast<size_t>(j)] + gap);
+    if (j == 0) at = std::max(at, layout.dividerX + gap);
+    if (j == 1) at = std::max(at, labelEnd + gap);
+    layout.tabStops[static_cast<size_t>(j)] = at - origin;
+    columnStart = at;
+  }
+  layout.right = std::max(x0 + plain[static_cast<size_t>(k)] + 2 * cw,
+                          columnStart + widest[static_cast<size_t>(k + 1)] + gap);
+
+  // The lines follow the text rows.
+  const int rows = static_cast<int>(result.rows.size());
+  layout.headingY = kTop;
+  layout.headingLineY = kTop + lh + 5;
+  layout.rowsTop = kTop + lh + 7;
+  const int rowsEnd = layout.rowsTop + rows * lh;
+  layout.separatorY = rowsEnd + 2;
+  layout.totalsY = rowsEnd + 4;
+  layout.rangeY = layout.totalsY + lh;
+  layout.bottom = layout.rangeY + lh + 4;
+  layout.legendY = std::max(layout.rangeY + 2 * lh, layout.bottom + 4);
+  return layout;
+}
+
+PastPerformanceScroll PastPerformanceScrollRange(const PastPerformance& result) {
+  return {80, static_cast<int>(result.rows.size()) + 8};
+}
+
+void PaintPastPerformance(Canvas& canvas, const PastPerformance& result, Extent cell, int viewTop,
+                          int viewHeight) {
+  PaintPastPerformance(canvas, result, LayOutPastPerformance(canvas, result, cell), viewTop, viewHeight);
+}
+
+void PaintPastPerformance(Canvas& canvas, const PastPerformance& result, const PastPerformanceLayout& layout,
+                          int viewTop, int viewHeight) {
+  const int x0 = kPastPerformanceLeft;
+  const int origin = kPastPerformanceTabOrigin;
+  const int lh = layout.lineHeight;
+
+  canvas.SetBrush({kWhite, true});
+  canvas.SetPen({kBlack, 3, DashStyle::Solid});
+  canvas.DrawRectangle(17, 17, layout.right, layout.bottom);
+  canvas.SetPen({kBlack, 1, DashStyle::Solid});
+  canvas.DrawLine({17, layout.headingLineY}, {layout.right, layout.headingLineY});
+  canvas.DrawLine({17, layout.separatorY}, {layout.right, layout.separatorY});
+  canvas.DrawLine({layout.dividerX, kTop}, {layout.dividerX, layout.separatorY});
+
+  canvas.SetTextBackgroundTransparent(true);
+  canvas.SetTextColor(kBlack);
+  canvas.DrawTabbedText(x0, layout.headingY, PastPerformanceHeading(result), layout.tabStops, origin);
+  for (size_t i = 0; i < result.rows.size(); ++i) {
+    const int y = layout.rowsTop + static_cast<int>(i) * lh;
+    if (y + lh <= viewTop) continue;
+    if (y > viewTop + viewHeight) break;
+    const PastPerformanceRow& row = result.rows[i];
+    canvas.SetTextColor(row.conditionMet ? kRed : kBlack);
+    canvas.DrawTabbedText(x0, y, PastPerformanceRowText(result, row), layout.tabStops, origin);
+  }
+  canvas.SetTextColor(kBlack);
+  std::string totals = PastPerformanceTotalsText(result);
+  // A label narrower than the first stop would put the first total under the numbers.
+  if (x0 + canvas.TextExtent("Total Winnings ").width <= origin + layout.tabStops.front()) {
+    totals.insert(totals.find('\t'), "\t");
+  }
+  canvas.DrawTabbedText(x0, layout.totalsY, totals, layout.tabStops, origin);
+  canvas.DrawTabbedText(x0, layout.rangeY, PastPerformanceRangeText(result), layout.tabStops, origin);
+  canvas.SetTextColor(kRed);
+  canvas.DrawText(x0, layout.legendY, kPastPerformanceLegendRed);
+  canvas.SetTextColor(kBlack);
+  canvas.DrawText(x0 + canvas.TextExtent(kPastPerformanceLegendRed).width, layout.legendY,
+                  kPastPerformanceLegend);
+}
+
+}  // namespace pelmora

@@ -1,0 +1,92 @@
+#include "analysis/past_performance_widget.h"
+
+#include <QAction>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "analysis/chart_image_qt.h"
+#include "analysis/chart_window_widget.h"
+#include "common/text_format.h"
+#include "platform/canvas_qt.h"
+
+namespace pelmora {
+
+PastPerformanceWidget::PastPerformanceWidget(const ProgramState& state, Services services, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      state_(state),
+      services_(services),
+      result_(ComputePastPerformance(state.ticketSet, state.database, state.statistics.endDate,
+                                     state.statistics.startDate)),
+      cell_(MeasureCell(viewport()->font())) {
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setFocusPolicy(Qt::StrongFocus);
+  setWindowTitle(QString::fromStdString(PastPerformanceCaption(state.database.name)));
+  savePicture_ = new QAction(QString::fromUtf8(kSavePictureText), this);
+  saveNumbers_ = new QAction(QString::fromUtf8(kSaveNumbersText), this);
+  connect(savePicture_, &QAction::triggered, this, [this] { SavePicture(); });
+  connect(saveNumbers_, &QAction::triggered, this, [this] { SaveNumbers(); });
+  addAction(savePicture_);
+  addAction(saveNumbers_);
+  printPicture_ = AddPrintAction(*this, services_.printer != nullptr, [this] { PrintPicture(); });
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  UpdateScrollBars();
+}
+
+void PastPerformanceWidget::UpdateScrollBars() {
+  const PastPerformanceScroll range = PastPerformanceScrollRange(result_);
+  horizontalScrollBar()->setRange(0, range.columns);
+  horizontalScrollBar()->setSingleStep(1);
+  horizontalScrollBar()->setPageStep(std::max(1, viewport()->width() / cell_.width));
+  // Scrolled to the end, the legend is the last line in view.
+  verticalScrollBar()->setRange(0, std::max(0, range.lines - viewport()->height() / cell_.height + 1));
+  verticalScrollBar()->setSingleStep(1);
+  verticalScrollBar()->setPageStep(std::max(1, viewport()->height() / cell_.height));
+}
+
+void PastPerformanceWidget::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+void PastPerformanceWidget::scrollContentsBy(int, int) { viewport()->update(); }
+
+void PastPerformanceWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  painter.setFont(viewport()->font());
+  const int left = horizontalScrollBar()->value() * cell_.width;
+  const int top = verticalScrollBar()->value() * cell_.height;
+  painter.translate(-left, -top);
+  QtCanvas canvas(painter);
+  if (!layout_) layout_ = LayOutPastPerformance(canvas, result_, cell_);
+  PaintPastPerformance(canvas, result_, *layout_, top, viewport()->height());
+}
+
+void PastPerformanceWidget::SavePicture() {
+  const auto path = services_.files.SaveFile(kSavePictureCaption, state_.programFolder, "*.png");
+  if (!path) return;
+  if (Status saved = SavePng(DrawPastPerformanceImage(result_, cell_, viewport()->font()), *path); !saved) {
+    services_.messages.Show(static_cast<QWidget*>(this),
+                            Format("Cannot save \"%s\".\n\n%s", path->c_str(), saved.reason().c_str()),
+                            kNotSavedPictureCaption, kStyleExclamation);
+  }
+}
+
+void PastPerformanceWidget::SaveNumbers() {
+  const auto path = services_.files.SaveFile(kSaveNumbersCaption, state_.programFolder, "*.csv");
+  if (!path) return;
+  if (Status saved = SaveCsv(PastPerformanceCsv(result_), *path); !saved) {
+    services_.messages.Show(static_cast<QWidget*>(this),
+                            Format("Cannot save \"%s\".\n\n%s", path->c_str(), saved.reason().c_str()),
+                            kNotSavedPictureCaption, kStyleExclamation);
+  }
+}
+
+void PastPerformanceWidget::PrintPicture() {
+  if (!services_.printer) return;
+  PrintWindowPicture(*services_.printer, services_.messages, *this, windowTitle().toStdString(),
+                     DrawPastPerformanceImage(result_, cell_, viewport()->font()));
+}
+
+}  // namespace pelmora

@@ -1,0 +1,62 @@
+#pragma once
+// The past-performance window on screen: the table of the results kept at
+// creation, painted through QtCanvas on a scrolled viewport, with a context
+// menu that saves the picture as PNG and the numbers as CSV, and prints the
+// picture.
+#include <QAbstractScrollArea>
+#include <optional>
+
+#include "analysis/past_performance.h"
+#include "common/program_state.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "platform/printer.h"
+
+class QAction;
+
+namespace pelmora {
+
+class PastPerformanceWidget final : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  struct Services {
+    MessageBox& messages;
+    FileDialog& files;
+    // The main window's printer; without one Print... is grayed.
+    Printer* printer = nullptr;
+  };
+
+  // Counts the open ticket set over the statistics range as it is now.
+  PastPerformanceWidget(const ProgramState& state, Services services, QWidget* parent = nullptr);
+
+  const PastPerformance& result() const { return result_; }
+  Extent cell() const { return cell_; }
+  QAction* savePictureAction() const { return savePicture_; }
+  QAction* saveNumbersAction() const { return saveNumbers_; }
+  QAction* printPictureAction() const { return printPicture_; }
+  void SavePicture();
+  void SaveNumbers();
+  // The picture Save Picture writes, titled with the window's caption.
+  void PrintPicture();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void UpdateScrollBars();
+
+  const ProgramState& state_;
+  Services services_;
+  PastPerformance result_;
+  Extent cell_;
+  // Measured once: the results never change.
+  std::optional<PastPerformanceLayout> layout_;
+  QAction* savePicture_ = nullptr;
+  QAction* saveNumbers_ = nullptr;
+  QAction* printPicture_ = nullptr;
+};
+
+}  // namespace pelmora

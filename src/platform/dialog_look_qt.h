@@ -1,0 +1,34 @@
+#pragma once
+// How the program's windows look on the desktop: fixed-size dialogs without
+// minimize and maximize buttons, wide enough that the title bar never cuts
+// their caption, and the program icon on every window.
+#include <QIcon>
+#include <QString>
+
+class QDialog;
+class QFileDialog;
+class QMessageBox;
+
+namespace pelmora {
+
+// The program's icon, which every window carries.
+QIcon ProgramIcon();
+// Makes ProgramIcon the icon of every window of the program.
+void UseProgramIcon();
+
+// The width a window needs for `title` in its title bar, with the room the
+// desktop takes for the window's icon and buttons beside it.
+int TitleRoom(const QString& title);
+
+// A dialog of fixed size: a title bar with the close button only, the size
+// of its contents (refitted when they or the caption change) and never
+// narrower than TitleRoom of its caption.
+void MakeFixedSizeDialog(QDialog& dialog);
+
+// A message box made wide enough for its caption.
+void FitTitle(QMessageBox& box);
+
+// A file dialog opened wide enough for its columns (name, size, type and date).
+void FitColumns(QFileDialog& dialog);
+
+}  // namespace pelmora

@@ -1,0 +1,116 @@
+#include "shell/analysis_windows_widget.h"
+
+#include <QIcon>
+
+#include "analysis/chart_image_qt.h"
+#include "analysis/pick_options_widget.h"
+
+namespace pelmora {
+
+namespace {
+
+const char* const kProgramIcon = ":/pictures/icon0.png";
+
+size_t Slot(ChartKind kind) { return static_cast<size_t>(kind); }
+
+}  // namespace
+
+AnalysisWindowsWidget::AnalysisWindowsWidget(ProgramState& state, MenuState& menu, QMdiArea& area,
+                                             QWidget& owner, Services services)
+    : QObject(nullptr), state_(state), menu_(menu), area_(area), owner_(owner), services_(services) {}
+
+AnalysisWindowsWidget::~AnalysisWindowsWidget() {
+  leaving_ = true;
+  for (auto& sub : chartSubs_) delete sub.data();
+  delete pastSub_.data();
+}
+
+Extent AnalysisWindowsWidget::Cell() const { return MeasureCell(area_.font()); }
+
+QMdiSubWindow* AnalysisWindowsWidget::AddSubWindow(QWidget* widget, const WindowBox& box) {
+  auto* sub = new QMdiSubWindow(nullptr, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  sub->setWidget(widget);
+  sub->setAttribute(Qt::WA_DeleteOnClose, true);
+  sub->setWindowTitle(widget->windowTitle());
+  sub->setWindowIcon(QIcon(kProgramIcon));
+  area_.addSubWindow(sub);
+  sub->setGeometry(box.x, box.y, box.width, box.height);
+  sub->show();
+  widget->setFocus();
+  return sub;
+}
+
+void AnalysisWindowsWidget::OpenChart(ChartKind kind) {
+  if (chartSubs_[Slot(kind)]) return;
+  if (state_.database.draws.empty()) {
+    services_.messages.Show(static_cast<QWidget*>(&owner_), kNoDataText, kNoDataCaption, kStyleInformation);
+    return;
+  }
+  const int c = OpenAnalysisWindowCount(state_);
+  const QRect desktop = area_.viewport()->rect();
+  const WindowBox box = ChartWindowBox(c, desktop.left(), desktop.top(), desktop.left() + desktop.width(),
+                                       desktop.top() + desktop.height(), Cell());
+  auto* widget = new ChartWindowWidget(
+      state_, kind, ChartWindowWidget::Services{services_.messages, services_.files, services_.processing,
+                                                services_.printer});
+  ChartWindowBuilt(menu_, state_, kind);
+  QMdiSubWindow* sub = AddSubWindow(widget, box);
+  connect(sub, &QObject::destroyed, this, [this, kind] {
+    if (leaving_) return;
+    ChartWindowClosed(menu_, state_, kind);
+  });
+  chartSubs_[Slot(kind)] = sub;
+  charts_[Slot(kind)] = widget;
+  widget->Refresh();
+}
+
+void AnalysisWindowsWidget::OpenPastPerformance() {
+  if (pastSub_) return;
+  const int c = OpenAnalysisWindowCount(state_);
+  const QRect desktop = area_.viewport()->rect();
+  const WindowBox box = PastPerformanceWindowBox(c, desktop.left(), desktop.top(),
+                                                 desktop.left() + desktop.width(),
+                                                 desktop.top() + desktop.height(), Cell());
+  auto* widget = new PastPerformanceWidget(
+      state_, PastPerformanceWidget::Services{services_.messages, services_.files, services_.printer});
+  PastPerformanceWindowBuilt(menu_, state_);
+  QMdiSubWindow* sub = AddSubWindow(widget, box);
+  connect(sub, &QObject::destroyed, this, [this] {
+    if (leaving_) return;
+    PastPerformanceWindowClosed(menu_, state_);
+  });
+  pastSub_ = sub;
+  past_ = widget;
+}
+
+void AnalysisWindowsWidget::RunOptions(int command) {
+  PickOptionsDialog model = command == kCmdHotPick    ? PickOptionsDialog::ForHotPick(state_, services_.clips)
+                            : command == kCmdColdPick ? PickOptionsDialog::ForColdPick(state_, services_.clips)
+                                                      : PickOptionsDialog::ForStatistics(state_, services_.clips);
+  PickOptionsWidget dialog(std::move(model), &owner_);
+  dialog.exec();
+}
+
+void AnalysisWindowsWidget::CloseAll() {
+  for (auto& sub : chartSubs_) {
+    if (sub) delete sub.data();
+  }
+  ClosePastPerformance();
+}
+
+void AnalysisWindowsWidget::ClosePastPerformance() {
+  if (pastSub_) delete pastSub_.data();
+}
+
+void AnalysisWindowsWidget::TableChanged() {
+  for (auto& chart : charts_) {
+    if (chart) chart->Refresh();
+  }
+}
+
+QMdiSubWindow* AnalysisWindowsWidget::chartSubWindow(ChartKind kind) const { return chartSubs_[Slot(kind)]; }
+
+ChartWindowWidget* AnalysisWindowsWidget::chart(ChartKind kind) const { return charts_[Slot(kind)]; }
+
+}  // namespace pelmora
