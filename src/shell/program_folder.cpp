@@ -115,7 +115,17 @@ Status AddShippedTables(const std::string& sharedFolder, const std::string& fold
 std::string ProgramFolderForRun(const std::string& startFolder, const std::string& programFileFolder,
                                 const GetEnvironment& getEnvironment, std::string& problem) {
   problem.clear();
-  if (IsProgramFolder(startFolder)) return startFolder;
+  if (IsProgramFolder(startFolder)) {
+    // Started in the player's own folder itself (from a terminal there), it
+    // gains the newly shipped tables as a start from the menu does.
+    const std::string shared = SharedResourceFolder(programFileFolder);
+    const std::string own = shared.empty() ? "" : PlayersProgramFolder(getEnvironment);
+    std::error_code ec;
+    if (!own.empty() && fs::equivalent(startFolder, own, ec)) {
+      if (Status added = AddShippedTables(shared, own); !added) problem = added.reason();
+    }
+    return startFolder;
+  }
   const std::string shared = SharedResourceFolder(programFileFolder);
   if (shared.empty()) return startFolder;
   const std::string own = PlayersProgramFolder(getEnvironment);

@@ -81,6 +81,12 @@ TEST_F(ProgramFolderTest, ALaterStartAddsTheWheelTablesShippedSinceAndReplacesNo
                                                         {"mine.wl5", "mine"}}));
   EXPECT_FALSE(fs::exists(own + "/data/canada.db6")) << "databases are the player's to choose";
 
+  // Started in its own folder (from a terminal there), the same.
+  root.Write("usr/share/pelmora/tables/7n7t.wl6", "newer still");
+  EXPECT_EQ(Run(own, problem), own);
+  EXPECT_EQ(root.Read("home/.local/share/pelmora/tables/7n7t.wl6"), "newer still");
+  EXPECT_EQ(root.Read("home/.local/share/pelmora/tables/10n10t.wl6"), "player's own");
+
   // Tables that cannot be added are said; the player's folder is still used.
   fs::remove_all(own + "/tables");
   root.Write("home/.local/share/pelmora/tables", "a file in the folder's place");
