@@ -21,7 +21,7 @@
 #include "history/delete_drawing_dialog.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
-#include "wheels/import_wheel.h"  // kOverwriteText, the same question for wheel files
+#include "wheels/import_wheel.h"
 
 namespace pelmora {
 
@@ -33,7 +33,6 @@ inline constexpr const char* kAboutText = "Pelmora Version 2.1";
 inline constexpr const char* kTicketFileFilter = "*.tkt";
 inline constexpr const char* kOpenFileCaption = "Open File";
 inline constexpr const char* kSaveFileCaption = "Save File As";
-inline constexpr const char* kOverwriteCaption = "File Already Exists";
 inline constexpr const char* kNotSavedText =
     "File has not been saved or has been modifed.  Quit Anyway ?";
 inline constexpr const char* kNotSavedCaption = "File NOT Saved";

@@ -126,7 +126,7 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
     : QMainWindow(parent),
       state_(state),
       services_(services),
-      ownPrinter_(services.printer ? nullptr : std::make_unique<QtPrinter>(services.files, state.programFolder)),
+      ownPrinter_(services.printer ? nullptr : std::make_unique<QtPrinter>(services.files, services.messages, state.programFolder)),
       frame_(state, menu_,
              MainFrame::Services{services.messages, services.files, services.help, services.sound,
                                  services.printer ? services.printer : ownPrinter_.get()},
