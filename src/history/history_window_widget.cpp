@@ -5,7 +5,6 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "history/history_window.h"
 #include "platform/canvas_qt.h"
 
 namespace pelmora {
@@ -15,6 +14,7 @@ HistoryWindowWidget::HistoryWindowWidget(const DrawDatabase& database, QWidget* 
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setFocusPolicy(Qt::StrongFocus);
+  MeasureText();
   UpdateScrollBars();
 }
 
@@ -27,18 +27,28 @@ int HistoryWindowWidget::lineHeight() const {
 }
 
 void HistoryWindowWidget::Refresh() {
+  MeasureText();
   UpdateScrollBars();
   viewport()->update();
 }
 
+void HistoryWindowWidget::MeasureText() {
+  const QFontMetrics metrics(viewport()->font());
+  text_ = HistoryTextExtent(database_, charWidth(), [&metrics](const std::string& piece) {
+    return metrics.horizontalAdvance(QString::fromStdString(piece));
+  });
+}
+
 void HistoryWindowWidget::UpdateScrollBars() {
-  const HistoryScroll range = HistoryScrollRange(database_);
-  horizontalScrollBar()->setRange(0, range.columns);
+  const int pageColumns = std::max(1, viewport()->width() / charWidth());
+  const int pageLines = std::max(1, viewport()->height() / lineHeight());
+  const HistoryScroll limits = HistoryScrollLimits(text_, pageColumns, pageLines);
+  horizontalScrollBar()->setRange(0, limits.columns);
   horizontalScrollBar()->setSingleStep(1);
-  horizontalScrollBar()->setPageStep(std::max(1, viewport()->width() / charWidth()));
-  verticalScrollBar()->setRange(0, range.lines);
+  horizontalScrollBar()->setPageStep(pageColumns);
+  verticalScrollBar()->setRange(0, limits.lines);
   verticalScrollBar()->setSingleStep(1);
-  verticalScrollBar()->setPageStep(std::max(1, viewport()->height() / lineHeight()));
+  verticalScrollBar()->setPageStep(pageLines);
 }
 
 void HistoryWindowWidget::resizeEvent(QResizeEvent* event) {

@@ -112,6 +112,8 @@ bool MainFrame::OpenDatabaseFile(const std::string& fileName) {
   if (!state_.database.draws.empty()) {
     AdoptNewestDrawing(state_);
     state_.winningNumbersEntered = 1;
+    // New results for an open ticket set are announced as entered ones are.
+    state_.resultsAnnounced = 0;
   }
   RepaintTicketWindow();
   return true;

@@ -2,6 +2,9 @@
 // A test with the real main window over fakes of the platform services, in a
 // fresh program folder (with its "tables" folder).
 #include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,6 +48,25 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_TRUE(action) << id;
     ASSERT_TRUE(action->isEnabled()) << id;
     action->trigger();
+  }
+
+  // The lines the history window scrolls over, seen in a window two lines
+  // high: scrolled to the end, the oldest drawing is on its bottom line.
+  int HistoryScrollLines() {
+    HistoryWindowWidget* history = window().historyWindow();
+    QMdiSubWindow* sub = window().historySubWindow();
+    if (!history || !sub) {
+      ADD_FAILURE() << "no history window";
+      return -1;
+    }
+    const int extra = history->viewport()->height() - 2 * history->lineHeight();
+    if (extra != 0) {
+      sub->resize(sub->width(), sub->height() - extra);
+      QApplication::processEvents();
+    }
+    const QScrollBar* bar = history->verticalScrollBar();
+    EXPECT_EQ(bar->pageStep(), 2);
+    return bar->maximum() + bar->pageStep();
   }
 
   TempFolder folder;
