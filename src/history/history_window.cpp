@@ -64,9 +64,9 @@ std::vector<int> HistoryTabStops(const std::vector<HistoryLine>& lines,
   return stops;
 }
 
-HistoryScroll HistoryScrollRange(const DrawDatabase& db) { return {kHistoryColumns, db.count() + 1}; }
+ScrollRange HistoryScrollRange(const DrawDatabase& db) { return {kHistoryColumns, db.count() + 1}; }
 
-HistoryScroll HistoryTextExtent(const DrawDatabase& db, int charWidth,
+ScrollRange HistoryTextExtent(const DrawDatabase& db, int charWidth,
                                 const std::function<int(const std::string&)>& width) {
   const std::vector<HistoryLine> lines = HistoryListingLines(db);
   const std::vector<int> stops = HistoryTabStops(lines, width);
@@ -78,10 +78,6 @@ HistoryScroll HistoryTextExtent(const DrawDatabase& db, int charWidth,
   }
   const int unit = std::max(charWidth, 1);
   return {(right + unit - 1) / unit, static_cast<int>(lines.size())};
-}
-
-HistoryScroll HistoryScrollLimits(const HistoryScroll& text, int pageColumns, int pageLines) {
-  return {std::max(0, text.columns - pageColumns), std::max(0, text.lines - pageLines)};
 }
 
 HistoryMetrics MeasureHistory(Canvas& canvas) {

@@ -46,24 +46,15 @@ std::string HistoryDrawLine(const DrawDatabase& db, const DrawRecord& record);
 std::vector<int> HistoryTabStops(const std::vector<HistoryLine>& lines,
                                  const std::function<int(const std::string&)>& width);
 
-// Scroll steps: one character width across, one line height down.
-struct HistoryScroll {
-  int columns = 0;
-  int lines = 0;
-  friend bool operator==(const HistoryScroll&, const HistoryScroll&) = default;
-};
 // 80 columns and count + 1 lines.
-HistoryScroll HistoryScrollRange(const DrawDatabase& db);
+ScrollRange HistoryScrollRange(const DrawDatabase& db);
 // How far the listing's text reaches, in scroll steps: the columns of
 // `charWidth` up to the right end of its widest line (tabs laid out as
 // painted; `width` measures a piece of text) and its lines, count + 3.
-HistoryScroll HistoryTextExtent(const DrawDatabase& db, int charWidth,
+ScrollRange HistoryTextExtent(const DrawDatabase& db, int charWidth,
                                 const std::function<int(const std::string&)>& width);
-// The scroll bars' largest positions for a window of `pageColumns` by
-// `pageLines`: it scrolls until the last column and the last line of the
-// text reach its right and bottom edges, and no further, so the oldest
-// drawing is at the bottom when scrolled to the end.
-HistoryScroll HistoryScrollLimits(const HistoryScroll& text, int pageColumns, int pageLines);
+// The window scrolls as far as ScrollLimits of that extent: scrolled to the
+// end, the oldest drawing is on the bottom line.
 
 // Line height ("abcdefgHIWJ") and character width ("W") on the canvas.
 struct HistoryMetrics {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/canvas_qt.h"
+#include "platform/scroll_area_qt.h"
 
 namespace pelmora {
 
@@ -33,23 +34,10 @@ void HistoryWindowWidget::Refresh() {
 }
 
 void HistoryWindowWidget::MeasureText() {
-  const QFontMetrics metrics(viewport()->font());
-  text_ = HistoryTextExtent(database_, charWidth(), [&metrics](const std::string& piece) {
-    return metrics.horizontalAdvance(QString::fromStdString(piece));
-  });
+  text_ = HistoryTextExtent(database_, charWidth(), TextWidthIn(QFontMetrics(viewport()->font())));
 }
 
-void HistoryWindowWidget::UpdateScrollBars() {
-  const int pageColumns = std::max(1, viewport()->width() / charWidth());
-  const int pageLines = std::max(1, viewport()->height() / lineHeight());
-  const HistoryScroll limits = HistoryScrollLimits(text_, pageColumns, pageLines);
-  horizontalScrollBar()->setRange(0, limits.columns);
-  horizontalScrollBar()->setSingleStep(1);
-  horizontalScrollBar()->setPageStep(pageColumns);
-  verticalScrollBar()->setRange(0, limits.lines);
-  verticalScrollBar()->setSingleStep(1);
-  verticalScrollBar()->setPageStep(pageLines);
-}
+void HistoryWindowWidget::UpdateScrollBars() { SetScrollLimits(*this, text_, charWidth(), lineHeight()); }
 
 void HistoryWindowWidget::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);

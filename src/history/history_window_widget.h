@@ -35,7 +35,7 @@ class HistoryWindowWidget final : public QAbstractScrollArea {
   const DrawDatabase& database_;
   // How far the listing reaches, measured when the table changes, not on
   // every resize.
-  HistoryScroll text_;
+  ScrollRange text_;
 };
 
 }  // namespace pelmora

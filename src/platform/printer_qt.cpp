@@ -273,6 +273,10 @@ bool QtPrinter::Setup(WindowHandle parent) {
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  // This dialog only chooses the printer: its button does not print.
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  }
   const bool chosen = dialog.exec() == QDialog::Accepted;
   printer_.setPrintRange(QPrinter::AllPages);
   printer_.setResolution(kPrintUnitsPerInch);

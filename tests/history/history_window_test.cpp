@@ -56,7 +56,7 @@ TEST(HistoryListingTest, LinesWithAndWithoutTheBonusColumn) {
 
   // A database without drawings still has its three heading lines.
   EXPECT_EQ(HistoryListingLines(Game(false, {})).size(), 3u);
-  EXPECT_EQ(HistoryScrollRange(Game(false, draws)), (HistoryScroll{80, 3}));
+  EXPECT_EQ(HistoryScrollRange(Game(false, draws)), (ScrollRange{80, 3}));
 }
 
 // The window scrolls until the widest line's end and the oldest drawing reach
@@ -66,16 +66,16 @@ TEST(HistoryListingTest, ScrollsAsFarAsTheTextReaches) {
   const auto eight = [](const std::string& piece) { return 8 * static_cast<int>(piece.size()); };
   const DrawDatabase db = Game(true, {Drawing({5, 5, 1}, {3, 14, 22, 35, 41, 49}, 7),
                                       Drawing({99, 31, 12}, {1, 2, 10, 20, 30, 53}, 12)});
-  const HistoryScroll text = HistoryTextExtent(db, 8, eight);
-  EXPECT_EQ(text, (HistoryScroll{45, 5}));
+  const ScrollRange text = HistoryTextExtent(db, 8, eight);
+  EXPECT_EQ(text, (ScrollRange{45, 5}));
   EXPECT_EQ(HistoryTextExtent(Game(false, {}), 8, eight).lines, 3) << "the headings alone";
 
   struct Case {
     int pageColumns, pageLines;
-    HistoryScroll limits;
+    ScrollRange limits;
   };
   for (const Case c : {Case{40, 3, {5, 2}}, Case{45, 5, {0, 0}}, Case{60, 10, {0, 0}}, Case{1, 1, {44, 4}}}) {
-    EXPECT_EQ(HistoryScrollLimits(text, c.pageColumns, c.pageLines), c.limits) << c.pageColumns << "x" << c.pageLines;
+    EXPECT_EQ(ScrollLimits(text, c.pageColumns, c.pageLines), c.limits) << c.pageColumns << "x" << c.pageLines;
   }
 }
 

@@ -185,19 +185,25 @@ TEST_F(QtPrinterTest, ThePreviewComesFirstAndItsCancelPrintsNothing) {
   EXPECT_EQ(testing::PdfPageCount(pdf), 2);
 }
 
-TEST_F(QtPrinterTest, SetupShowsThePrinterDialogWithoutAPageRange) {
+TEST_F(QtPrinterTest, SetupShowsThePrinterDialogWithoutAPageRangeAndWithOkForPrint) {
   bool offered = true;
   bool shown = false;
+  QStringList buttons;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
     shown = dialog != nullptr;
     if (!dialog) return;
     offered = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+      if (button->isVisible()) buttons << button->text().remove(QLatin1Char('&'));
+    }
     dialog->reject();
   });
   EXPECT_FALSE(printer.Setup(nullptr));
   EXPECT_TRUE(shown);
   EXPECT_FALSE(offered);
+  EXPECT_TRUE(buttons.contains(QStringLiteral("OK"))) << buttons.join(u',').toStdString();
+  EXPECT_FALSE(buttons.contains(QStringLiteral("Print"))) << "setting up prints nothing";
 }
 
 }  // namespace
