@@ -145,6 +145,13 @@ void ChartWindowWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (wasSelecting) viewport()->repaint();
 }
 
+bool ChartWindowWidget::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Leave) {
+    if (const auto caption = view_->PointerLeft()) SetCaption(*caption);
+  }
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
 void ChartWindowWidget::SavePicture() {
   const auto path = services_.files.SaveFile(kSavePictureCaption, state_.programFolder, "*.png");
   if (!path) return;

@@ -242,6 +242,27 @@ TEST_F(ChartWidgetTest, ClusterDragShowsTheRegionReportAndTheHint) {
   EXPECT_EQ(widget.windowTitle().toStdString(), "Cluster Analysis for Small Game");
 }
 
+// A long plot fills the window to its edge: the pointer leaves the window
+// straight from the plot, and the hint must not stay in the caption.
+TEST_F(ChartWidgetTest, ClusterHintGoesWhenThePointerLeavesTheWindowFromThePlot) {
+  const ProgramState state = ChartState();
+  ChartWindowWidget widget(state, ChartKind::Cluster, services());
+  widget.resize(120, 400);
+  widget.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+  const Extent cell = widget.view().cell();
+  QWidget* surface = widget.viewport();
+  // The last column of the view still lies inside the plot.
+  const QPoint edge(surface->width() - 1, 10 * cell.height + cell.height / 2);
+  ASSERT_EQ(widget.view().Place({edge.x(), edge.y()}, widget.Viewport()), PlotPlace::Inside);
+  QTest::mouseMove(surface, edge);
+  ASSERT_EQ(widget.windowTitle().toStdString(), kClusterHintCaption);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(surface, &leave);
+  EXPECT_EQ(widget.windowTitle().toStdString(), "Cluster Analysis for Small Game");
+  EXPECT_FALSE(widget.view().hintShown());
+}
+
 TEST_F(ChartWidgetTest, PastPerformancePictureAndNumbers) {
   ProgramState state = StateWith(6, 49, true, {Draw({1, 2, 3, 4, 5, 6}, 7), Draw({1, 2, 3, 8, 9, 10}, 4)});
   state.ticketSet.header = {"", 6, 1, 3, 6, 3};
