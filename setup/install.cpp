@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -72,8 +73,14 @@ void CreateProgramSubfolders(const std::string& destination) {
   fs::create_directory(JoinPath(destination, "data"), ec);
 }
 
-std::string FolderFromField(const std::string& field, const std::string& currentFolder) {
+std::string FolderFromField(const std::string& field, const std::string& currentFolder,
+                            const std::string& homeFolder) {
   if (field.empty()) return field;
+  // "~" alone or before a "/" is the home folder, as in a shell.
+  if (!homeFolder.empty() && field[0] == '~' && (field.size() == 1 || field[1] == '/')) {
+    const size_t rest = field.find_first_not_of('/', 1);
+    return rest == std::string::npos ? homeFolder : JoinPath(homeFolder, field.substr(rest));
+  }
   return JoinPath(currentFolder, field);
 }
 
@@ -114,9 +121,16 @@ InstallResult InstallFiles(const InstallList& list, const std::string& source,
   return result;
 }
 
-std::string FailedFilesMessage(const std::vector<std::string>& problems) {
+std::string FailedFilesMessage(const std::vector<std::string>& problems, size_t mostNamed) {
   std::string text = "Pelmora was not completely installed.";
-  for (const std::string& problem : problems) text += "\n" + problem;
+  // A single file left over is named rather than counted.
+  const size_t named = problems.size() > mostNamed && problems.size() - mostNamed > 1 ? mostNamed : problems.size();
+  for (size_t i = 0; i < named; ++i) text += "\n" + problems[i];
+  if (named < problems.size()) {
+    char more[96];
+    std::snprintf(more, sizeof more, "\n%zu other files were not installed either.", problems.size() - named);
+    text += more;
+  }
   return text;
 }
 

@@ -24,8 +24,10 @@ DestinationOutcome CreateDestination(const std::string& destination);
 void CreateProgramSubfolders(const std::string& destination);
 
 // An absolute form of a folder typed by the player, taken whole: blanks and
-// any length are kept; a relative folder is taken below `currentFolder`.
-std::string FolderFromField(const std::string& field, const std::string& currentFolder);
+// any length are kept; a relative folder is taken below `currentFolder`, and
+// a leading "~" ("~" or "~/...") is `homeFolder` when one is known.
+std::string FolderFromField(const std::string& field, const std::string& currentFolder,
+                            const std::string& homeFolder);
 
 // True when the two folders are one folder on disk, links resolved.
 bool SameFolder(const std::string& a, const std::string& b);
@@ -62,7 +64,13 @@ InstallResult InstallFiles(const InstallList& list, const std::string& source,
                            const std::string& destination, InstallWriter& writer,
                            const std::function<void(const RowReport&)>& afterEach);
 
-// The message that names every file not installed.
-std::string FailedFilesMessage(const std::vector<std::string>& problems);
+// The message that names every file not installed; with `mostNamed`, the
+// first that many and a count of the others, so that a message box stays
+// within the screen.
+std::string FailedFilesMessage(const std::vector<std::string>& problems,
+                               size_t mostNamed = static_cast<size_t>(-1));
+
+// The most files the setup dialog's message names one by one.
+inline constexpr size_t kMostFilesNamedInAMessage = 10;
 
 }  // namespace pelmora::setup

@@ -25,8 +25,8 @@ const char* OutcomeWord(RowOutcome outcome) {
 int RunInstallCommand(const InstallCommand& command, const std::string& currentFolder,
                       InstallWriter& writer, const MenuFolders& menuFolders, std::ostream& out,
                       std::ostream& err) {
-  const std::string source = FolderFromField(command.source, currentFolder);
-  const std::string destination = FolderFromField(command.destination, currentFolder);
+  const std::string source = FolderFromField(command.source, currentFolder, command.homeFolder);
+  const std::string destination = FolderFromField(command.destination, currentFolder, command.homeFolder);
   InstallList list;
   if (Status read = ReadInstallList(source, list); !read) {
     err << read.reason() << "\n";

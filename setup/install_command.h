@@ -13,6 +13,7 @@ struct InstallCommand {
   std::string source;
   std::string destination;
   bool writeMenu = true;
+  std::string homeFolder = "";  // what a leading "~" of a folder stands for
 };
 
 // Prints each file and the totals to `out`, problems to `err`. 0 when every

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     command.writeMenu = !noMenu;
+    command.homeFolder = home ? home : "";
     return RunInstallCommand(command, current, writer, MenuFoldersOfThisSession(), std::cout,
                              std::cerr);
   }
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
   pelmora::QtMessageBox messages;
   SetupDialogWidget window;
   MenuFolders menuFolders = MenuFoldersOfThisSession();
-  SetupDialog dialog({messages, writer, menuFolders, current, &window}, window);
+  SetupDialog dialog({messages, writer, menuFolders, current, &window, home ? home : ""}, window);
   window.Bind(dialog);
   dialog.SetUp(command.source, command.destination);
   window.ShowModel();

@@ -15,7 +15,7 @@ void SetupDialog::SetUp(const std::string& sourceFolder, const std::string& dest
   sourceField = sourceFolder;
   destinationField = destinationFolder;
   InstallList list;
-  if (ReadInstallList(FolderFromField(sourceField, services_.currentFolder), list)) {
+  if (ReadInstallList(FolderFromField(sourceField, services_.currentFolder, services_.homeFolder), list)) {
     total_ = list.totalBytes;
   }
   ShowCount(0);
@@ -47,8 +47,8 @@ bool SetupDialog::Ok() {
 }
 
 bool SetupDialog::Install() {
-  const std::string source = FolderFromField(sourceField, services_.currentFolder);
-  const std::string destination = FolderFromField(destinationField, services_.currentFolder);
+  const std::string source = FolderFromField(sourceField, services_.currentFolder, services_.homeFolder);
+  const std::string destination = FolderFromField(destinationField, services_.currentFolder, services_.homeFolder);
 
   // The list first, so that a wrong source folder makes no destination.
   InstallList list;
@@ -86,7 +86,7 @@ bool SetupDialog::Install() {
     return false;
   }
   if (!result.problems.empty()) {
-    Tell(FailedFilesMessage(result.problems), kErrorCaption, kStyleExclamation);
+    Tell(FailedFilesMessage(result.problems, kMostFilesNamedInAMessage), kErrorCaption, kStyleExclamation);
     return false;
   }
   if (menuEntriesPossible_ && !WriteMenuFiles(services_.menuFolders, destination)) {

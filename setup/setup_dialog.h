@@ -30,6 +30,7 @@ struct SetupServices {
   MenuFolders menuFolders;
   std::string currentFolder;  // where relative folders typed are taken
   WindowHandle owner = nullptr;
+  std::string homeFolder = "";  // what a leading "~" of a typed folder stands for
 };
 
 enum class SetupState { WaitingForInput, Installing, Closing };

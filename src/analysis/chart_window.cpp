@@ -511,6 +511,12 @@ PointerResult ChartView::MovePointer(Point client, const ChartViewport& viewport
   return result;
 }
 
+std::optional<std::string> ChartView::PointerLeft() {
+  if (!hint_) return std::nullopt;
+  hint_ = false;
+  return title_;
+}
+
 std::optional<RegionReport> ChartView::ReleaseLeft() {
   if (!selecting_) return std::nullopt;
   selecting_ = false;

@@ -155,6 +155,9 @@ class ChartView {
   // runs; true when it started.
   bool PressLeft(Point client, const ChartViewport& viewport);
   PointerResult MovePointer(Point client, const ChartViewport& viewport);
+  // The pointer left the window (it may leave straight from the plot when
+  // the plot reaches the window's edge): the hint goes with it.
+  std::optional<std::string> PointerLeft();
   // Ends a selection: the report over the drawings and numbers the outline
   // covers, clamped to the range and to 1..H. Nothing without a selection.
   std::optional<RegionReport> ReleaseLeft();

@@ -10,8 +10,29 @@
 #include "analysis/chart_image_qt.h"
 #include "common/text_format.h"
 #include "platform/canvas_qt.h"
+#include "platform/printer_qt.h"
 
 namespace pelmora {
+
+QAction* AddPrintAction(QWidget& widget, bool printer, const std::function<void()>& print) {
+  auto* separator = new QAction(&widget);
+  separator->setSeparator(true);
+  widget.addAction(separator);
+  auto* action = new QAction(QString::fromUtf8(kPrintPictureText), &widget);
+  action->setEnabled(printer);
+  QObject::connect(action, &QAction::triggered, &widget, print);
+  widget.addAction(action);
+  return action;
+}
+
+void PrintWindowPicture(Printer& printer, MessageBox& messages, QWidget& window, const std::string& title,
+                        const QImage& picture) {
+  // The job runs over the main window, as the other prints do.
+  const WindowHandle owner = static_cast<QWidget*>(window.window());
+  ImagePrintout printout(title, picture);
+  const PrintResult result = printer.Print(owner, printout);
+  ReportPrintResult(messages, owner, printout.Title(), result);
+}
 
 ChartWindowWidget::ChartWindowWidget(const ProgramState& state, ChartKind kind, Services services,
                                      QWidget* parent)
@@ -29,6 +50,7 @@ ChartWindowWidget::ChartWindowWidget(const ProgramState& state, ChartKind kind, 
   connect(saveNumbers_, &QAction::triggered, this, [this] { SaveNumbers(); });
   addAction(savePicture_);
   addAction(saveNumbers_);
+  printPicture_ = AddPrintAction(*this, services_.printer != nullptr, [this] { PrintPicture(); });
   setContextMenuPolicy(Qt::ActionsContextMenu);
   UpdateScrollBars();
 }
@@ -123,6 +145,13 @@ void ChartWindowWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (wasSelecting) viewport()->repaint();
 }
 
+bool ChartWindowWidget::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Leave) {
+    if (const auto caption = view_->PointerLeft()) SetCaption(*caption);
+  }
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
 void ChartWindowWidget::SavePicture() {
   const auto path = services_.files.SaveFile(kSavePictureCaption, state_.programFolder, "*.png");
   if (!path) return;
@@ -142,6 +171,13 @@ void ChartWindowWidget::SaveNumbers() {
                             Format("Cannot save \"%s\".\n\n%s", path->c_str(), saved.reason().c_str()),
                             kNotSavedPictureCaption, kStyleExclamation);
   }
+}
+
+void ChartWindowWidget::PrintPicture() {
+  if (!services_.printer) return;
+  // The view's title, not the hint the cluster window shows under the pointer.
+  PrintWindowPicture(*services_.printer, services_.messages, *this, view_->title(),
+                     DrawChartImage(*view_, WindowSize(), viewport()->font()));
 }
 
 }  // namespace pelmora

@@ -2,17 +2,22 @@
 // A chart or table window on screen: the ChartView painted through QtCanvas
 // on a scrolled viewport, one "W" across and down per scroll step, with both
 // scroll bars; the cluster chart's drag selection and region report; and a
-// context menu that saves the picture as PNG and the numbers as CSV.
+// context menu that saves the picture as PNG and the numbers as CSV, and
+// prints the picture.
 #include <QAbstractScrollArea>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "analysis/chart_window.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/printer.h"
 #include "platform/processing_dialog.h"
 
 class QAction;
+class QImage;
 
 namespace pelmora {
 
@@ -21,6 +26,15 @@ inline constexpr const char* kSaveNumbersText = "Save Numbers As CSV...";
 inline constexpr const char* kSavePictureCaption = "Save Picture As";
 inline constexpr const char* kSaveNumbersCaption = "Save Numbers As";
 inline constexpr const char* kNotSavedPictureCaption = "File Not Saved";
+inline constexpr const char* kPrintPictureText = "Print...";
+
+// Adds a separator and Print... to `widget`'s context menu, grayed without a
+// printer.
+QAction* AddPrintAction(QWidget& widget, bool printer, const std::function<void()>& print);
+// Prints a window's picture on one page under `title` through `printer`,
+// over the main window that holds `window`; a failed job is reported there.
+void PrintWindowPicture(Printer& printer, MessageBox& messages, QWidget& window, const std::string& title,
+                        const QImage& picture);
 
 class ChartWindowWidget final : public QAbstractScrollArea {
   Q_OBJECT
@@ -30,6 +44,8 @@ class ChartWindowWidget final : public QAbstractScrollArea {
     MessageBox& messages;
     FileDialog& files;
     ProcessingDialog& processing;
+    // The main window's printer; without one Print... is grayed.
+    Printer* printer = nullptr;
   };
 
   ChartWindowWidget(const ProgramState& state, ChartKind kind, Services services, QWidget* parent = nullptr);
@@ -41,11 +57,14 @@ class ChartWindowWidget final : public QAbstractScrollArea {
   // Sets the scroll bars and repaints.
   void Refresh();
 
-  // The context menu's two commands.
+  // The context menu's commands.
   QAction* savePictureAction() const { return savePicture_; }
   QAction* saveNumbersAction() const { return saveNumbers_; }
+  QAction* printPictureAction() const { return printPicture_; }
   void SavePicture();
   void SaveNumbers();
+  // The picture Save Picture writes, titled with the window's name.
+  void PrintPicture();
 
  signals:
   void captionChanged(const QString& caption);
@@ -57,6 +76,7 @@ class ChartWindowWidget final : public QAbstractScrollArea {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   Extent WindowSize() const;
@@ -68,6 +88,7 @@ class ChartWindowWidget final : public QAbstractScrollArea {
   std::unique_ptr<ChartView> view_;
   QAction* savePicture_ = nullptr;
   QAction* saveNumbers_ = nullptr;
+  QAction* printPicture_ = nullptr;
 };
 
 }  // namespace pelmora

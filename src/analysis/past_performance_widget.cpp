@@ -29,6 +29,7 @@ PastPerformanceWidget::PastPerformanceWidget(const ProgramState& state, Services
   connect(saveNumbers_, &QAction::triggered, this, [this] { SaveNumbers(); });
   addAction(savePicture_);
   addAction(saveNumbers_);
+  printPicture_ = AddPrintAction(*this, services_.printer != nullptr, [this] { PrintPicture(); });
   setContextMenuPolicy(Qt::ActionsContextMenu);
   UpdateScrollBars();
 }
@@ -80,6 +81,12 @@ void PastPerformanceWidget::SaveNumbers() {
                             Format("Cannot save \"%s\".\n\n%s", path->c_str(), saved.reason().c_str()),
                             kNotSavedPictureCaption, kStyleExclamation);
   }
+}
+
+void PastPerformanceWidget::PrintPicture() {
+  if (!services_.printer) return;
+  PrintWindowPicture(*services_.printer, services_.messages, *this, windowTitle().toStdString(),
+                     DrawPastPerformanceImage(result_, cell_, viewport()->font()));
 }
 
 }  // namespace pelmora

@@ -1,7 +1,8 @@
 #pragma once
 // The past-performance window on screen: the table of the results kept at
 // creation, painted through QtCanvas on a scrolled viewport, with a context
-// menu that saves the picture as PNG and the numbers as CSV.
+// menu that saves the picture as PNG and the numbers as CSV, and prints the
+// picture.
 #include <QAbstractScrollArea>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "common/program_state.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/printer.h"
 
 class QAction;
 
@@ -21,6 +23,8 @@ class PastPerformanceWidget final : public QAbstractScrollArea {
   struct Services {
     MessageBox& messages;
     FileDialog& files;
+    // The main window's printer; without one Print... is grayed.
+    Printer* printer = nullptr;
   };
 
   // Counts the open ticket set over the statistics range as it is now.
@@ -30,8 +34,11 @@ class PastPerformanceWidget final : public QAbstractScrollArea {
   Extent cell() const { return cell_; }
   QAction* savePictureAction() const { return savePicture_; }
   QAction* saveNumbersAction() const { return saveNumbers_; }
+  QAction* printPictureAction() const { return printPicture_; }
   void SavePicture();
   void SaveNumbers();
+  // The picture Save Picture writes, titled with the window's caption.
+  void PrintPicture();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -49,6 +56,7 @@ class PastPerformanceWidget final : public QAbstractScrollArea {
   std::optional<PastPerformanceLayout> layout_;
   QAction* savePicture_ = nullptr;
   QAction* saveNumbers_ = nullptr;
+  QAction* printPicture_ = nullptr;
 };
 
 }  // namespace pelmora

@@ -221,26 +221,7 @@ void RunTicketPerformance(const PerformanceArguments& args) {
 }
 
 void RunWheelBacktest(const PerformanceArguments& args) {
-  WheelTable wheel;
-  if (Status read = ReadWheelFile(args.file, wheel); !read) Refuse(read.reason());
-  const std::vector<int16_t> numbers = ParseNumberList(args.numbers);
-  const int need = wheel.header.numbersToWheel;
-  if (static_cast<int>(numbers.size()) != need) {
-    UsageError(Format("%zu numbers given; the wheel spreads %d", numbers.size(), need));
-  }
-  for (size_t i = 0; i < numbers.size(); ++i) {
-    if (numbers[i] < 1 || numbers[i] > 60) UsageError(Format("number %d is outside 1..60", numbers[i]));
-    if (std::find(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(i), numbers[i]) !=
-        numbers.begin() + static_cast<std::ptrdiff_t>(i)) {
-      UsageError(Format("number %d is given twice", numbers[i]));
-    }
-  }
-  TicketSet set;
-  set.path = BaseName(args.file);
-  std::copy(numbers.begin(), numbers.end(), set.chosenNumbers.begin());
-  if (Status expanded = ExpandWheel(wheel, set); !expanded) {
-    Refuse("wheel file \"" + args.file + "\": " + expanded.reason());
-  }
+  const TicketSet set = ExpandWheelArguments(args.file, args.numbers);
   const DrawDatabase db = OpenHistoryDatabase(args.database);
   CheckPickSize(set, db, args.file, args.database);
   const DateRange dates = DateRangeArguments(db, args.end, args.start);

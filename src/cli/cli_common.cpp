@@ -1,6 +1,13 @@
 #include "cli/cli_common.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "common/file_io.h"
+#include "common/refusal_texts.h"
+#include "common/text_format.h"
+#include "wheels/expand_wheel.h"
+#include "wheels/wheel_table.h"
 
 namespace pelmora::cli {
 
@@ -44,6 +51,30 @@ std::function<void()> Run(std::function<void()> body) {
       std::exit(error.exitCode);
     }
   };
+}
+
+TicketSet ExpandWheelArguments(const std::string& wheelFile, const std::string& numbersText) {
+  WheelTable wheel;
+  if (Status read = ReadWheelFile(wheelFile, wheel); !read) Refuse(read.reason());
+  const std::vector<int16_t> numbers = ParseNumberList(numbersText);
+  const int need = wheel.header.numbersToWheel;
+  if (static_cast<int>(numbers.size()) != need) {
+    UsageError(Format("%zu numbers were given; the wheel spreads %d.", numbers.size(), need));
+  }
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (numbers[i] < 1 || numbers[i] > 60) UsageError(Format("The number %d is outside 1..60.", numbers[i]));
+    if (std::find(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(i), numbers[i]) !=
+        numbers.begin() + static_cast<std::ptrdiff_t>(i)) {
+      UsageError(Format("The number %d is given twice.", numbers[i]));
+    }
+  }
+  TicketSet set;
+  set.path = BaseName(wheelFile);
+  std::copy(numbers.begin(), numbers.end(), set.chosenNumbers.begin());
+  if (Status expanded = ExpandWheel(wheel, set); !expanded) {
+    Refuse(WheelCannotBeUsed(wheelFile, expanded.reason()));
+  }
+  return set;
 }
 
 }  // namespace pelmora::cli

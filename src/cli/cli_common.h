@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/draw_date.h"
+#include "common/ticket_set.h"
 
 namespace pelmora::cli {
 
@@ -34,6 +35,12 @@ struct CommandError {
 std::vector<int16_t> ParseNumberList(const std::string& text);
 // A date as every entry field takes it; a usage error naming the text otherwise.
 DrawDate ParseDateArgument(const std::string& text);
+
+// The wheel of `wheelFile` expanded over the numbers of `numbersText`
+// ("3,14,22,..."), which must be as many as the wheel spreads, each in
+// 1..60 and none twice (a usage error otherwise); a wheel that cannot be read
+// or expanded is refused. The set's path is the wheel's bare file name.
+TicketSet ExpandWheelArguments(const std::string& wheelFile, const std::string& numbersText);
 
 // Prints the JSON document, indented, with a line end.
 void PrintJson(const nlohmann::json& document);

@@ -44,28 +44,9 @@ struct ImportArguments {
 };
 
 void Expand(const ExpandArguments& args) {
-  WheelTable wheel;
-  if (Status read = ReadWheelFile(args.wheel, wheel); !read) Refuse(read.reason());
-  const std::vector<int16_t> numbers = ParseNumberList(args.numbers);
-  const int need = wheel.header.numbersToWheel;
-  if (static_cast<int>(numbers.size()) != need) {
-    UsageError(Format("%zu numbers given; the wheel spreads %d", numbers.size(), need));
-  }
-  for (size_t i = 0; i < numbers.size(); ++i) {
-    if (numbers[i] < 1 || numbers[i] > 60) UsageError(Format("number %d is outside 1..60", numbers[i]));
-    if (std::find(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(i), numbers[i]) !=
-        numbers.begin() + static_cast<std::ptrdiff_t>(i)) {
-      UsageError(Format("number %d is given twice", numbers[i]));
-    }
-  }
-
-  TicketSet set;
-  set.path = BaseName(args.wheel);
-  set.hasBonus = 0;
-  std::copy(numbers.begin(), numbers.end(), set.chosenNumbers.begin());
-  if (Status expanded = ExpandWheel(wheel, set); !expanded) {
-    Refuse(WheelCannotBeUsed(args.wheel, expanded.reason()));
-  }
+  const TicketSet set = ExpandWheelArguments(args.wheel, args.numbers);
+  const std::vector<int16_t> numbers(set.chosenNumbers.begin(),
+                                     set.chosenNumbers.begin() + set.header.numbersToWheel);
   if (Status written = WriteTicketFile(args.output, set); !written) Refuse(written.reason());
 
   const std::vector<std::vector<int16_t>> tickets = SplitRows(set.tickets, set.numbersPerTicket());

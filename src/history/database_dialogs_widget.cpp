@@ -1,17 +1,13 @@
 #include "history/database_dialogs_widget.h"
 
-#include <QButtonGroup>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -173,94 +169,12 @@ void CreateDatabaseWidget::ShowModel() {
 // --- Select DataBase File ----------------------------------------------------
 
 DatabaseChooserWidget::DatabaseChooserWidget(DatabaseChooserDialog& model, HelpViewer& help, QWidget* parent)
-    : QDialog(parent), model_(model), helpViewer_(help) {
-  setWindowTitle(kDatabaseChooserTitle);
-
-  auto* listLabel = new QLabel(QStringLiteral("File Name"), this);
-  list_ = new QListWidget(this);
-  list_->setObjectName(Id(kDatabaseListId));
-  listLabel->setBuddy(list_);
-
-  auto* group = new QGroupBox(QStringLiteral("Type :"), this);
-  pick5_ = new QRadioButton(QStringLiteral("Pick &5"), group);
-  pick5_->setObjectName(Id(kDatabasePick5RadioId));
-  pick6_ = new QRadioButton(QStringLiteral("Pick &6"), group);
-  pick6_->setObjectName(Id(kDatabasePick6RadioId));
-  auto* groupLayout = new QVBoxLayout(group);
-  groupLayout->addWidget(pick5_);
-  groupLayout->addWidget(pick6_);
-
-  auto* labels = new QLabel(QString::fromLatin1(kDatabaseLabelsText), this);
-  labels->setObjectName(Id(kDatabaseLabelsId));
-  labels->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  description_ = new QLabel(this);
-  description_->setObjectName(Id(kDatabaseDescriptionId));
-  description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  description_->setTextFormat(Qt::PlainText);
-  description_->setMinimumWidth(fontMetrics().horizontalAdvance(QString(25, 'W')) / 2);
-
-  auto* buttons = new QDialogButtonBox(this);
-  ok_ = buttons->addButton(QDialogButtonBox::Ok);
-  buttons->addButton(QDialogButtonBox::Cancel);
-  help_ = buttons->addButton(QDialogButtonBox::Help);
-  help_->setObjectName(Id(998));
-  ok_->setDefault(true);
-
-  auto* left = new QVBoxLayout;
-  left->addWidget(listLabel);
-  left->addWidget(list_);
-  auto* right = new QVBoxLayout;
-  right->addWidget(group);
-  auto* descriptionRow = new QHBoxLayout;
-  descriptionRow->addWidget(labels);
-  descriptionRow->addWidget(description_, 1);
-  right->addLayout(descriptionRow);
-  right->addStretch(1);
-  auto* top = new QHBoxLayout;
-  top->addLayout(left, 1);
-  top->addLayout(right, 2);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top);
-  layout->addWidget(buttons);
-
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    model_.Select(row);
-    ShowDescription();
-  });
-  connect(pick5_, &QRadioButton::clicked, this, [this] {
-    model_.ClickPick5();
-    ShowModel();
-  });
-  connect(pick6_, &QRadioButton::clicked, this, [this] {
-    model_.ClickPick6();
-    ShowModel();
-  });
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-    if (model_.Ok()) accept();
-  });
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(help_, &QPushButton::clicked, this, [this] { model_.Help(helpViewer_); });
-
-  ShowModel();
-  list_->setFocus();
+    : FileChooserWidget({kDatabaseChooserTitle, QStringLiteral("File Name"), QStringLiteral("Type :"),
+                         QStringLiteral("Pick &5"), QStringLiteral("Pick &6"),
+                         QString::fromLatin1(kDatabaseLabelsText), 25},
+                        parent) {
+  Bind(model, help);
   MakeFixedSizeDialog(*this);
-}
-
-void DatabaseChooserWidget::ShowModel() {
-  {
-    const QSignalBlocker blockList(list_);
-    list_->clear();
-    for (const std::string& name : model_.files()) list_->addItem(Text(name));
-    list_->setCurrentRow(model_.selected());
-  }
-  pick5_->setChecked(model_.pick5Checked());
-  pick6_->setChecked(model_.pick6Checked());
-  ShowDescription();
-}
-
-void DatabaseChooserWidget::ShowDescription() {
-  description_->setText(Text(model_.description()));
-  ok_->setEnabled(model_.okEnabled());
 }
 
 // --- Delete Data Base Entry --------------------------------------------------

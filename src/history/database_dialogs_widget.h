@@ -7,11 +7,11 @@
 #include "history/create_database_dialog.h"
 #include "history/database_chooser.h"
 #include "history/delete_drawing_dialog.h"
+#include "platform/file_chooser_widget.h"
 #include "platform/help_viewer.h"
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -54,31 +54,12 @@ class CreateDatabaseWidget final : public QDialog {
   QPushButton* help_ = nullptr;
 };
 
-class DatabaseChooserWidget final : public QDialog {
+// The chooser's controls and what they do are those of the wheel catalogue.
+class DatabaseChooserWidget final : public FileChooserWidget {
   Q_OBJECT
 
  public:
   DatabaseChooserWidget(DatabaseChooserDialog& model, HelpViewer& help, QWidget* parent = nullptr);
-
-  QListWidget* fileList() const { return list_; }
-  QRadioButton* pick5() const { return pick5_; }
-  QRadioButton* pick6() const { return pick6_; }
-  QLabel* description() const { return description_; }
-  QPushButton* okButton() const { return ok_; }
-  QPushButton* helpButton() const { return help_; }
-
- private:
-  void ShowModel();
-  void ShowDescription();
-
-  DatabaseChooserDialog& model_;
-  HelpViewer& helpViewer_;
-  QListWidget* list_ = nullptr;
-  QRadioButton* pick5_ = nullptr;
-  QRadioButton* pick6_ = nullptr;
-  QLabel* description_ = nullptr;
-  QPushButton* ok_ = nullptr;
-  QPushButton* help_ = nullptr;
 };
 
 class DeleteDrawingWidget final : public QDialog {

@@ -38,7 +38,47 @@ std::vector<HistoryLine> HistoryListingLines(const DrawDatabase& db) {
   return lines;
 }
 
-HistoryScroll HistoryScrollRange(const DrawDatabase& db) { return {kHistoryColumns, db.count() + 1}; }
+std::vector<int> HistoryTabStops(const std::vector<HistoryLine>& lines,
+                                 const std::function<int(const std::string&)>& width) {
+  std::vector<int> stops = kHistoryTabStops;
+  const int gap = width(kCharWidthText);
+  // Where each column starts, measured as the stops are (from the origin).
+  int columnStart = kHistoryLeft - kHistoryTabOrigin;
+  for (size_t column = 0; column < stops.size(); ++column) {
+    int widest = 0;
+    for (const HistoryLine& line : lines) {
+      size_t from = 0;
+      for (size_t skip = 0; skip < column && from != std::string::npos; ++skip) {
+        from = line.text.find('\t', from);
+        if (from != std::string::npos) ++from;
+      }
+      if (from == std::string::npos) continue;
+      const size_t to = line.text.find('\t', from);
+      // Only a piece that a later tab follows decides where the next stop goes.
+      if (to == std::string::npos) continue;
+      widest = std::max(widest, width(line.text.substr(from, to - from)));
+    }
+    if (widest > 0) stops[column] = std::max(stops[column], columnStart + widest + gap);
+    columnStart = stops[column];
+  }
+  return stops;
+}
+
+ScrollRange HistoryScrollRange(const DrawDatabase& db) { return {kHistoryColumns, db.count() + 1}; }
+
+ScrollRange HistoryTextExtent(const DrawDatabase& db, int charWidth,
+                                const std::function<int(const std::string&)>& width) {
+  const std::vector<HistoryLine> lines = HistoryListingLines(db);
+  const std::vector<int> stops = HistoryTabStops(lines, width);
+  int right = 0;
+  for (const HistoryLine& line : lines) {
+    for (const TextPiece& piece : LayOutTabbedText(kHistoryLeft, line.text, stops, kHistoryTabOrigin, width)) {
+      right = std::max(right, piece.x + width(piece.text));
+    }
+  }
+  const int unit = std::max(charWidth, 1);
+  return {(right + unit - 1) / unit, static_cast<int>(lines.size())};
+}
 
 HistoryMetrics MeasureHistory(Canvas& canvas) {
   return {canvas.TextExtent(kLineHeightText).height, canvas.TextExtent(kCharWidthText).width};
@@ -61,11 +101,12 @@ void PaintHistoryListing(Canvas& canvas, const DrawDatabase& db, Extent window, 
 
   canvas.SetTextBackgroundTransparent(true);
   const std::vector<HistoryLine> lines = HistoryListingLines(db);
+  const std::vector<int> stops =
+      HistoryTabStops(lines, [&canvas](const std::string& text) { return canvas.TextExtent(text).width; });
   auto draw = [&](size_t index) {
     const HistoryLine& line = lines[index];
     canvas.SetTextColor(line.color);
-    canvas.DrawTabbedText(kHistoryLeft, static_cast<int>(index) * h, line.text, kHistoryTabStops,
-                          kHistoryTabOrigin);
+    canvas.DrawTabbedText(kHistoryLeft, static_cast<int>(index) * h, line.text, stops, kHistoryTabOrigin);
   };
   for (size_t i = 0; i < static_cast<size_t>(kHistoryHeadingLines); ++i) draw(i);
   // The drawings in view: from the first line at or below the top of the view

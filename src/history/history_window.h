@@ -3,6 +3,7 @@
 // heading and one line per drawing, newest first; its scroll range; and the
 // date ranges it gives the analyses when it is built. The same lines feed
 // the window and pelmora-cli.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ inline constexpr Rgb kDarkRed{128, 0, 0};
 inline constexpr int kHistoryLeft = 1;
 inline constexpr int kHistoryTabOrigin = 2;
 inline const std::vector<int> kHistoryTabStops = {100, 120};
+
 // Lines above the first drawing.
 inline constexpr int kHistoryHeadingLines = 3;
 // Columns the window scrolls across.
@@ -36,15 +38,23 @@ struct HistoryLine {
 std::vector<HistoryLine> HistoryListingLines(const DrawDatabase& db);
 // The line of one drawing, as above.
 std::string HistoryDrawLine(const DrawDatabase& db, const DrawRecord& record);
+// The stops the lines are drawn with: kHistoryTabStops, each moved right
+// where needed so that it lies a character (a "W") past the widest text of
+// the column before it; the bonus column would otherwise run into the
+// numbers (with most fonts "Winning Numbers" alone is wider than the 20
+// pixels between the two stops). `width` measures a piece of text.
+std::vector<int> HistoryTabStops(const std::vector<HistoryLine>& lines,
+                                 const std::function<int(const std::string&)>& width);
 
-// Scroll steps: one character width across, one line height down.
-struct HistoryScroll {
-  int columns = 0;
-  int lines = 0;
-  friend bool operator==(const HistoryScroll&, const HistoryScroll&) = default;
-};
 // 80 columns and count + 1 lines.
-HistoryScroll HistoryScrollRange(const DrawDatabase& db);
+ScrollRange HistoryScrollRange(const DrawDatabase& db);
+// How far the listing's text reaches, in scroll steps: the columns of
+// `charWidth` up to the right end of its widest line (tabs laid out as
+// painted; `width` measures a piece of text) and its lines, count + 3.
+ScrollRange HistoryTextExtent(const DrawDatabase& db, int charWidth,
+                                const std::function<int(const std::string&)>& width);
+// The window scrolls as far as ScrollLimits of that extent: scrolled to the
+// end, the oldest drawing is on the bottom line.
 
 // Line height ("abcdefgHIWJ") and character width ("W") on the canvas.
 struct HistoryMetrics {

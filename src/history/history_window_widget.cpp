@@ -5,8 +5,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "history/history_window.h"
 #include "platform/canvas_qt.h"
+#include "platform/scroll_area_qt.h"
 
 namespace pelmora {
 
@@ -15,6 +15,7 @@ HistoryWindowWidget::HistoryWindowWidget(const DrawDatabase& database, QWidget* 
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setFocusPolicy(Qt::StrongFocus);
+  MeasureText();
   UpdateScrollBars();
 }
 
@@ -27,19 +28,16 @@ int HistoryWindowWidget::lineHeight() const {
 }
 
 void HistoryWindowWidget::Refresh() {
+  MeasureText();
   UpdateScrollBars();
   viewport()->update();
 }
 
-void HistoryWindowWidget::UpdateScrollBars() {
-  const HistoryScroll range = HistoryScrollRange(database_);
-  horizontalScrollBar()->setRange(0, range.columns);
-  horizontalScrollBar()->setSingleStep(1);
-  horizontalScrollBar()->setPageStep(std::max(1, viewport()->width() / charWidth()));
-  verticalScrollBar()->setRange(0, range.lines);
-  verticalScrollBar()->setSingleStep(1);
-  verticalScrollBar()->setPageStep(std::max(1, viewport()->height() / lineHeight()));
+void HistoryWindowWidget::MeasureText() {
+  text_ = HistoryTextExtent(database_, charWidth(), TextWidthIn(QFontMetrics(viewport()->font())));
 }
+
+void HistoryWindowWidget::UpdateScrollBars() { SetScrollLimits(*this, text_, charWidth(), lineHeight()); }
 
 void HistoryWindowWidget::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);

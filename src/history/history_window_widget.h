@@ -1,10 +1,11 @@
 #pragma once
 // The history window's contents: the listing painted through QtCanvas on a
 // scrolled viewport, one character width across and one line height down
-// per scroll step.
+// per scroll step, as far as the text reaches.
 #include <QAbstractScrollArea>
 
 #include "common/draw_table.h"
+#include "history/history_window.h"
 
 namespace pelmora {
 
@@ -14,7 +15,7 @@ class HistoryWindowWidget final : public QAbstractScrollArea {
  public:
   explicit HistoryWindowWidget(const DrawDatabase& database, QWidget* parent = nullptr);
 
-  // Sets the scroll bars from the drawing count and repaints; called
+  // Measures the listing again, sets the scroll bars and repaints; called
   // whenever the table changes.
   void Refresh();
 
@@ -28,9 +29,13 @@ class HistoryWindowWidget final : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
 
  private:
+  void MeasureText();
   void UpdateScrollBars();
 
   const DrawDatabase& database_;
+  // How far the listing reaches, measured when the table changes, not on
+  // every resize.
+  ScrollRange text_;
 };
 
 }  // namespace pelmora

@@ -1,5 +1,7 @@
 #include "platform/canvas.h"
 
+#include <algorithm>
+
 namespace pelmora {
 
 std::vector<TextPiece> LayOutTabbedText(int x, const std::string& text,
@@ -28,6 +30,10 @@ std::vector<TextPiece> LayOutTabbedText(int x, const std::string& text,
     afterTab = true;
   }
   return pieces;
+}
+
+ScrollRange ScrollLimits(const ScrollRange& text, int pageColumns, int pageLines) {
+  return {std::max(0, text.columns - pageColumns), std::max(0, text.lines - pageLines)};
 }
 
 }  // namespace pelmora

@@ -97,6 +97,19 @@ struct TextPiece {
   friend bool operator==(const TextPiece&, const TextPiece&) = default;
 };
 
+// How far a window scrolls, in scroll steps: columns of one character width
+// across and lines of one line height down.
+struct ScrollRange {
+  int columns = 0;
+  int lines = 0;
+  friend bool operator==(const ScrollRange&, const ScrollRange&) = default;
+};
+
+// The scroll bars' largest positions for a window of `pageColumns` by
+// `pageLines` over text that reaches `text`: it scrolls until the last column
+// and the last line of text reach its right and bottom edges, and no further.
+ScrollRange ScrollLimits(const ScrollRange& text, int pageColumns, int pageLines);
+
 // Splits `text` at its tabs and places each piece: the first at `x`, each
 // following one at the first stop (tabOrigin + stop) strictly right of where
 // the previous piece ended; past the last stop a piece follows the previous

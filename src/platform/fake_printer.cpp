@@ -49,6 +49,7 @@ PrintResult FakePrinter::Print(WindowHandle parent, Printout& printout) {
   jobs.emplace_back();
   FakePrintJob& job = jobs.back();
   job.parent = parent;
+  if (inspect) inspect(printout);
   RecordingDevice device(*this, job);
   job.result = RunPrintJob(device, printout);
   return job.result;

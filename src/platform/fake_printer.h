@@ -1,6 +1,7 @@
 #pragma once
 // A printer for tests: each page of a job is drawn on its own recording
 // canvas with a page of a given size; failures and a Cancel can be scripted.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class FakePrinter final : public Printer {
   std::string beginFailure;   // BeginDocument fails with it when not empty
   int failNewPageAfter = 0;   // NewPage fails after this page (0: never)
   int cancelAfterPage = 0;    // Cancel pressed while this page is drawn (0: never)
+  // Called with each job's printout before it runs, while the printout is
+  // alive: a test can draw it on a canvas of its own.
+  std::function<void(Printout&)> inspect;
 
   // What happened.
   int setupCalls = 0;

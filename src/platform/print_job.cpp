@@ -1,5 +1,10 @@
 #include "platform/printer.h"
 
+#include <cctype>
+
+#include "common/file_io.h"
+#include "common/text_format.h"
+
 namespace pelmora {
 
 namespace {
@@ -46,6 +51,54 @@ PrintResult RunPrintJob(PrintDevice& device, Printout& printout) {
     return Ended(PrintOutcome::Failed, ended.reason(), pages);
   }
   return Ended(PrintOutcome::Printed, "", pages);
+}
+
+void ReportPrintResult(MessageBox& messages, WindowHandle owner, const std::string& title,
+                       const PrintResult& result) {
+  if (result.outcome != PrintOutcome::Failed) return;
+  messages.Show(owner, Format("Cannot print \"%s\".\n\n%s", title.c_str(), result.reason.c_str()),
+                kNotPrintedCaption, kStyleExclamation);
+}
+
+std::string ProposedPdfName(const std::string& lastChosen, const std::string& folder, const std::string& title) {
+  if (!lastChosen.empty()) return lastChosen;
+  std::string name = IsAbsolutePath(title) ? BaseName(title) : title;
+  for (char& c : name) {
+    if (c == '/') c = '-';
+  }
+  return JoinPath(folder, name + ".pdf");
+}
+
+namespace {
+
+// "week1" -> "week1.pdf", "week1." -> "week1.pdf", and "week1.tkt" ->
+// "week1.tkt.pdf": a PDF never takes the name of a ticket file by mistake.
+std::string WithPdfExtension(const std::string& path) {
+  const std::string name = BaseName(path);
+  if (name.size() >= 4) {
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (tail == ".pdf") return path;
+  }
+  const std::string added = WithExtension(path, "pdf");
+  return added == path ? path + ".pdf" : added;
+}
+
+}  // namespace
+
+std::optional<std::string> AskPdfName(FileDialog& files, MessageBox& messages, WindowHandle owner,
+                                      const std::string& proposed) {
+  std::string offered = proposed;
+  while (true) {
+    const auto typed = files.SaveFile(kPrintToFileCaption, offered, kPdfFilter);
+    if (!typed) return std::nullopt;
+    const std::string chosen = WithPdfExtension(*typed);
+    if (!CanOpenForReading(chosen) ||
+        messages.Show(owner, kOverwriteText, kOverwriteCaption, kStyleYesNoExclamation) == kAnswerYes) {
+      return chosen;
+    }
+    offered = chosen;
+  }
 }
 
 }  // namespace pelmora

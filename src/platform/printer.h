@@ -2,10 +2,12 @@
 // The printer: its selection dialog and print jobs. A printout is any object
 // that draws numbered pages on a Canvas; the job asks it for page 1, 2, 3 ...
 // while it says that another page follows.
+#include <optional>
 #include <string>
 
 #include "common/status.h"
 #include "platform/canvas.h"
+#include "platform/file_dialog.h"
 #include "platform/message_box.h"  // WindowHandle
 
 namespace pelmora {
@@ -57,6 +59,27 @@ class Printer {
   // meanwhile, with a progress notice that can cancel it.
   virtual PrintResult Print(WindowHandle parent, Printout& printout) = 0;
 };
+
+// A job that failed is reported to `owner` with why, as an exclamation
+// "Cannot print "<title>".", a blank line and the reason, captioned
+// "Not Printed"; a printed or cancelled job says nothing.
+inline constexpr const char* kNotPrintedCaption = "Not Printed";
+void ReportPrintResult(MessageBox& messages, WindowHandle owner, const std::string& title,
+                       const PrintResult& result);
+
+// The name a PDF of the job `title` is first offered under: the name last
+// chosen for a PDF, or else the title (its file name when it is a path, a
+// "/" in it as "-") with ".pdf" in `folder`.
+std::string ProposedPdfName(const std::string& lastChosen, const std::string& folder, const std::string& title);
+
+// Asks `files` for the PDF's name, offering `proposed`; a name typed without
+// ".pdf" gets it. A file that exists is replaced only when the
+// player answers Yes to the overwrite question; No asks for another name.
+// Nothing when the dialog was cancelled.
+inline constexpr const char* kPrintToFileCaption = "Print To File";
+inline constexpr const char* kPdfFilter = "*.pdf";
+std::optional<std::string> AskPdfName(FileDialog& files, MessageBox& messages, WindowHandle owner,
+                                      const std::string& proposed);
 
 // Where a job's pages go: a printer, a PDF file, a preview, a recording.
 class PrintDevice {

@@ -257,8 +257,8 @@ PrintResult PrintToPdf(const std::string& path, PaperSize paper, bool landscape,
   return PrintOn(printer, printout, nullptr);
 }
 
-QtPrinter::QtPrinter(FileDialog& files, std::string startFolder)
-    : files_(files), startFolder_(std::move(startFolder)), printer_(QPrinter::HighResolution) {
+QtPrinter::QtPrinter(FileDialog& files, MessageBox& messages, std::string startFolder)
+    : files_(files), messages_(messages), startFolder_(std::move(startFolder)), printer_(QPrinter::HighResolution) {
   printer_.setCreator(QStringLiteral("Pelmora"));
   printer_.setPageMargins(QMarginsF(kPrintMarginMillimetres, kPrintMarginMillimetres, kPrintMarginMillimetres,
                                     kPrintMarginMillimetres),
@@ -273,6 +273,10 @@ bool QtPrinter::Setup(WindowHandle parent) {
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  // This dialog only chooses the printer: its button does not print.
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  }
   const bool chosen = dialog.exec() == QDialog::Accepted;
   printer_.setPrintRange(QPrinter::AllPages);
   printer_.setResolution(kPrintUnitsPerInch);
@@ -318,15 +322,19 @@ PrintResult QtPrinter::Print(WindowHandle parent, Printout& printout) {
     return cancelled;
   }
 
-  // A file printer without a name asks for one, for this job only.
-  const bool askName = printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty();
-  if (askName) {
-    const auto chosen = files_.SaveFile(kPrintToFileCaption, startFolder_, kPdfFilter);
+  // A PDF's name is asked for at every job, so that one job never replaces
+  // another's file unasked; the name set up for the printer stays as it was.
+  const bool toFile = printer_.outputFormat() == QPrinter::PdfFormat;
+  const QString setUpName = printer_.outputFileName();
+  if (toFile) {
+    const auto chosen =
+        AskPdfName(files_, messages_, parent, ProposedPdfName(lastPdf_, startFolder_, printout.Title()));
     if (!chosen) {
       PrintResult cancelled;
       cancelled.outcome = PrintOutcome::Cancelled;
       return cancelled;
     }
+    lastPdf_ = *chosen;
     printer_.setOutputFileName(Text(*chosen));
   }
 
@@ -335,7 +343,7 @@ PrintResult QtPrinter::Print(WindowHandle parent, Printout& printout) {
   QtPrintProgress notice(cancelRequested_);
   const PrintResult result = PrintOn(printer_, printout, &notice);
   if (owner && wasEnabled) owner->setEnabled(true);
-  if (askName) printer_.setOutputFileName(QString());
+  if (toFile) printer_.setOutputFileName(setUpName);
   return result;
 }
 

@@ -22,8 +22,6 @@ inline constexpr int kPrintUnitsPerInch = 96;
 inline constexpr double kPrintMarginMillimetres = 10.0;
 inline constexpr const char* kPrintFontFamily = "DejaVu Sans Mono";
 inline constexpr double kPrintFontPoints = 10.0;
-inline constexpr const char* kPrintToFileCaption = "Print To File";
-inline constexpr const char* kPdfFilter = "*.pdf";
 
 enum class PaperSize { A4, Letter };
 
@@ -83,9 +81,10 @@ class ImagePrintout final : public Printout {
 
 class QtPrinter final : public Printer {
  public:
-  // `files` asks for the name of a PDF when the printer is a file without
-  // one; the dialog opens in `startFolder`.
-  QtPrinter(FileDialog& files, std::string startFolder);
+  // A printer that is a PDF file asks `files` for the file's name at every
+  // job (and `messages` before replacing a file), offering the name last
+  // chosen or the job's title in `startFolder`.
+  QtPrinter(FileDialog& files, MessageBox& messages, std::string startFolder);
   ~QtPrinter() override;
 
   // The printer dialog without a page range: pages always print from the first.
@@ -105,7 +104,9 @@ class QtPrinter final : public Printer {
   bool RunPreview(QWidget* parent, Printout& printout);
 
   FileDialog& files_;
+  MessageBox& messages_;
   std::string startFolder_;
+  std::string lastPdf_;
   QPrinter printer_;
   bool preview_ = true;
   bool cancelRequested_ = false;

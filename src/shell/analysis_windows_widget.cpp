@@ -52,7 +52,8 @@ void AnalysisWindowsWidget::OpenChart(ChartKind kind) {
   const WindowBox box = ChartWindowBox(c, desktop.left(), desktop.top(), desktop.left() + desktop.width(),
                                        desktop.top() + desktop.height(), Cell());
   auto* widget = new ChartWindowWidget(
-      state_, kind, ChartWindowWidget::Services{services_.messages, services_.files, services_.processing});
+      state_, kind, ChartWindowWidget::Services{services_.messages, services_.files, services_.processing,
+                                                services_.printer});
   ChartWindowBuilt(menu_, state_, kind);
   QMdiSubWindow* sub = AddSubWindow(widget, box);
   connect(sub, &QObject::destroyed, this, [this, kind] {
@@ -71,8 +72,8 @@ void AnalysisWindowsWidget::OpenPastPerformance() {
   const WindowBox box = PastPerformanceWindowBox(c, desktop.left(), desktop.top(),
                                                  desktop.left() + desktop.width(),
                                                  desktop.top() + desktop.height(), Cell());
-  auto* widget =
-      new PastPerformanceWidget(state_, PastPerformanceWidget::Services{services_.messages, services_.files});
+  auto* widget = new PastPerformanceWidget(
+      state_, PastPerformanceWidget::Services{services_.messages, services_.files, services_.printer});
   PastPerformanceWindowBuilt(menu_, state_);
   QMdiSubWindow* sub = AddSubWindow(widget, box);
   connect(sub, &QObject::destroyed, this, [this] {

@@ -16,6 +16,7 @@
 #include "platform/clip_player.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/printer.h"
 #include "platform/processing_dialog.h"
 #include "shell/menu_model.h"
 
@@ -30,6 +31,8 @@ class AnalysisWindowsWidget final : public QObject {
     FileDialog& files;
     ProcessingDialog& processing;
     ClipPlayer& clips;
+    // The main window's printer, for the windows' Print... (grayed without one).
+    Printer* printer = nullptr;
   };
 
   AnalysisWindowsWidget(ProgramState& state, MenuState& menu, QMdiArea& area, QWidget& owner, Services services);

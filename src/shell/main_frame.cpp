@@ -112,6 +112,8 @@ bool MainFrame::OpenDatabaseFile(const std::string& fileName) {
   if (!state_.database.draws.empty()) {
     AdoptNewestDrawing(state_);
     state_.winningNumbersEntered = 1;
+    // New results for an open ticket set are announced as entered ones are.
+    state_.resultsAnnounced = 0;
   }
   RepaintTicketWindow();
   return true;
@@ -461,10 +463,7 @@ void MainFrame::PrintFrequencyChart() {
 // A job that failed says why; a cancelled one has printed nothing and says nothing.
 void MainFrame::Print(Printout& printout) {
   const PrintResult result = services_.printer->Print(windows_.Handle(), printout);
-  if (result.outcome == PrintOutcome::Failed) {
-    ShowWarning(Format("Cannot print \"%s\".\n\n%s", printout.Title().c_str(), result.reason.c_str()),
-                kNotPrintedCaption);
-  }
+  ReportPrintResult(services_.messages, windows_.Handle(), printout.Title(), result);
 }
 
 void MainFrame::BuildTicketWindow(const std::string& caption) {

@@ -21,7 +21,7 @@
 #include "history/delete_drawing_dialog.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
-#include "wheels/import_wheel.h"  // kOverwriteText, the same question for wheel files
+#include "wheels/import_wheel.h"
 
 namespace pelmora {
 
@@ -33,7 +33,6 @@ inline constexpr const char* kAboutText = "Pelmora Version 2.1";
 inline constexpr const char* kTicketFileFilter = "*.tkt";
 inline constexpr const char* kOpenFileCaption = "Open File";
 inline constexpr const char* kSaveFileCaption = "Save File As";
-inline constexpr const char* kOverwriteCaption = "File Already Exists";
 inline constexpr const char* kNotSavedText =
     "File has not been saved or has been modifed.  Quit Anyway ?";
 inline constexpr const char* kNotSavedCaption = "File NOT Saved";
@@ -46,7 +45,7 @@ inline constexpr const char* kWheelRefusedCaption = "Wheel Cannot Be Used";
 inline constexpr const char* kSoundOffCaption = "Sound Off";
 inline constexpr const char* kDatabaseNotSavedCaption = "Database Not Saved";
 inline constexpr const char* kDatabaseNotUpdatedCaption = "Database Not Updated";
-inline constexpr const char* kNotPrintedCaption = "Not Printed";
+// kNotPrintedCaption comes from platform/printer.h with the failed job's report.
 // kNoDataText and kNoDataCaption, shared with the chart windows, come from
 // analysis/chart_window.h.
 

@@ -126,7 +126,7 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
     : QMainWindow(parent),
       state_(state),
       services_(services),
-      ownPrinter_(services.printer ? nullptr : std::make_unique<QtPrinter>(services.files, state.programFolder)),
+      ownPrinter_(services.printer ? nullptr : std::make_unique<QtPrinter>(services.files, services.messages, state.programFolder)),
       frame_(state, menu_,
              MainFrame::Services{services.messages, services.files, services.help, services.sound,
                                  services.printer ? services.printer : ownPrinter_.get()},
@@ -145,7 +145,8 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
   frame_.SetCommandHandler(kCmdImportWheelingTable, [this] { ImportWheelingTable(); });
   analysis_ = std::make_unique<AnalysisWindowsWidget>(
       state_, menu_, *area_, *this,
-      AnalysisWindowsWidget::Services{services_.messages, services_.files, services_.processing, services_.sound});
+      AnalysisWindowsWidget::Services{services_.messages, services_.files, services_.processing, services_.sound,
+                                      services_.printer ? services_.printer : ownPrinter_.get()});
   for (ChartKind kind : {ChartKind::Numbers, ChartKind::Pairs, ChartKind::Skipping, ChartKind::Bonus,
                          ChartKind::Cluster}) {
     frame_.SetCommandHandler(ChartCommand(kind), [this, kind] { analysis_->OpenChart(kind); });

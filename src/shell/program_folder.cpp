@@ -1,6 +1,7 @@
 #include "shell/program_folder.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -80,10 +81,51 @@ Status MakePlayersProgramFolder(const std::string& sharedFolder, const std::stri
   return copied;
 }
 
+Status AddShippedTables(const std::string& sharedFolder, const std::string& folder) {
+  const fs::path shared = fs::path(sharedFolder) / "tables";
+  const fs::path tables = fs::path(folder) / "tables";
+  std::error_code ec;
+  fs::directory_iterator entries(shared, ec);
+  if (ec) return Status::Fail("Cannot read \"" + shared.string() + "\": " + ec.message() + ".");
+  fs::create_directory(tables, ec);
+  if (ec) return Status::Fail("Cannot make \"" + tables.string() + "\": " + ec.message() + ".");
+  Status result = Status::Ok();
+  for (const auto& entry : entries) {
+    std::error_code kind;
+    if (!entry.is_regular_file(kind)) continue;
+    const fs::path target = tables / entry.path().filename();
+    const fs::file_status there = fs::symlink_status(target, kind);
+    if (there.type() != fs::file_type::not_found) continue;  // the player's, or unknown
+    // Written whole beside its place, then linked in under its name: the link
+    // fails rather than replace a file the player made meanwhile.
+    const std::string staged = target.string() + ".new";
+    std::string bytes;
+    Status added = ReadWholeFile(entry.path().string(), bytes);
+    if (added) added = WriteFileAtomically(staged, bytes);
+    if (added && ::link(staged.c_str(), target.c_str()) != 0 && errno != EEXIST) {
+      added = Status::Fail("Cannot add \"" + target.string() + "\": " +
+                           std::error_code(errno, std::generic_category()).message() + ".");
+    }
+    ::unlink(staged.c_str());
+    if (!added && result) result = added;
+  }
+  return result;
+}
+
 std::string ProgramFolderForRun(const std::string& startFolder, const std::string& programFileFolder,
                                 const GetEnvironment& getEnvironment, std::string& problem) {
   problem.clear();
-  if (IsProgramFolder(startFolder)) return startFolder;
+  if (IsProgramFolder(startFolder)) {
+    // Started in the player's own folder itself (from a terminal there), it
+    // gains the newly shipped tables as a start from the menu does.
+    const std::string shared = SharedResourceFolder(programFileFolder);
+    const std::string own = shared.empty() ? "" : PlayersProgramFolder(getEnvironment);
+    std::error_code ec;
+    if (!own.empty() && fs::equivalent(startFolder, own, ec)) {
+      if (Status added = AddShippedTables(shared, own); !added) problem = added.reason();
+    }
+    return startFolder;
+  }
   const std::string shared = SharedResourceFolder(programFileFolder);
   if (shared.empty()) return startFolder;
   const std::string own = PlayersProgramFolder(getEnvironment);
@@ -95,6 +137,7 @@ std::string ProgramFolderForRun(const std::string& startFolder, const std::strin
     problem = made.reason();
     return startFolder;
   }
+  if (Status added = AddShippedTables(shared, own); !added) problem = added.reason();
   return own;
 }
 

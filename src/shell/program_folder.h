@@ -3,7 +3,8 @@
 // program was started in; a program installed for every user of the machine
 // (its shared files in <bin>/../share/pelmora) that is started elsewhere, as
 // from the desktop's menu, runs in a folder of the player's own, made on the
-// first start with the shipped sound, wheel tables and databases.
+// first start with the shipped sound, wheel tables and databases; later starts
+// add the wheel tables shipped since.
 #include <functional>
 #include <string>
 
@@ -27,6 +28,11 @@ std::string PlayersProgramFolder(const GetEnvironment& getEnvironment);
 // fails half way leaves nothing that looks complete. An existing folder is
 // left as the player keeps it.
 Status MakePlayersProgramFolder(const std::string& sharedFolder, const std::string& folder);
+
+// Adds to the player's folder every shipped wheel table its "tables" lacks,
+// as a later version of the program ships more of them. A file the player
+// has under a shipped name is never replaced, and nothing is removed.
+Status AddShippedTables(const std::string& sharedFolder, const std::string& folder);
 
 // The program folder for this run (see above). When the player's folder is
 // needed but cannot be made, the start folder is used and `problem` says why.

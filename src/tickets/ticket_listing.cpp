@@ -164,10 +164,6 @@ ScrollRange ListingTextRange(const std::vector<ListingLine>& lines, int charWidt
   return {(right + unit - 1) / unit, static_cast<int>(lines.size())};
 }
 
-ScrollRange ScrollLimits(const ScrollRange& text, int pageColumns, int pageLines) {
-  return {std::max(0, text.columns - pageColumns), std::max(0, text.lines - pageLines)};
-}
-
 ListingMetrics MeasureListing(Canvas& canvas) {
   return {canvas.TextExtent(kLineHeightSample).height, canvas.TextExtent(kCharWidthSample).width};
 }

@@ -71,11 +71,6 @@ std::vector<ListingLine> TicketListingLines(const TicketSet& set, const DrawReco
 std::vector<ListingLine> TicketListingLines(const ProgramState& state);
 
 // The scroller: one character width across and one line height down.
-struct ScrollRange {
-  int columns = 0;
-  int lines = 0;
-  friend bool operator==(const ScrollRange&, const ScrollRange&) = default;
-};
 // 80 columns and ticketCount + 4 lines.
 ScrollRange TicketScrollRange(const TicketSet& set);
 
@@ -84,10 +79,6 @@ ScrollRange TicketScrollRange(const TicketSet& set);
 // as painted; `width` measures a piece of text) and the number of lines.
 ScrollRange ListingTextRange(const std::vector<ListingLine>& lines, int charWidth,
                              const std::function<int(const std::string&)>& width);
-// The scroll bars' largest positions for a window of `pageColumns` by
-// `pageLines`: it scrolls until the last column and the last line of text
-// reach its right and bottom edges, and no further.
-ScrollRange ScrollLimits(const ScrollRange& text, int pageColumns, int pageLines);
 
 // Line height and character width measured on the canvas.
 struct ListingMetrics {

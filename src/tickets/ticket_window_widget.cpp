@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/canvas_qt.h"
+#include "platform/scroll_area_qt.h"
 #include "tickets/ticket_listing.h"
 
 namespace pelmora {
@@ -50,19 +51,9 @@ void TicketWindowWidget::Refresh() {
 
 void TicketWindowWidget::UpdateScrollBars() {
   // The listing scrolls as far as its text reaches and no further.
-  const QFontMetrics metrics(viewport()->font());
-  const ScrollRange text = ListingTextRange(TicketListingLines(state_), charWidth(), [&](const std::string& piece) {
-    return metrics.horizontalAdvance(QString::fromStdString(piece));
-  });
-  const int pageColumns = std::max(1, viewport()->width() / charWidth());
-  const int pageLines = std::max(1, viewport()->height() / lineHeight());
-  const ScrollRange limits = ScrollLimits(text, pageColumns, pageLines);
-  horizontalScrollBar()->setRange(0, limits.columns);
-  horizontalScrollBar()->setSingleStep(1);
-  horizontalScrollBar()->setPageStep(pageColumns);
-  verticalScrollBar()->setRange(0, limits.lines);
-  verticalScrollBar()->setSingleStep(1);
-  verticalScrollBar()->setPageStep(pageLines);
+  const ScrollRange text =
+      ListingTextRange(TicketListingLines(state_), charWidth(), TextWidthIn(QFontMetrics(viewport()->font())));
+  SetScrollLimits(*this, text, charWidth(), lineHeight());
 }
 
 void TicketWindowWidget::resizeEvent(QResizeEvent* event) {

@@ -20,8 +20,7 @@ inline constexpr const char* kSelectTextFileCaption = "Select Text File To Impor
 inline constexpr const char* kSaveWheelFileCaption = "Save Wheel File";
 inline constexpr const char* kInvalidFileNameText = "Invalid File Name.";
 inline constexpr const char* kErrorCaption = "Error";
-inline constexpr const char* kOverwriteText = "Overwrite Existing File ?";
-inline constexpr const char* kFileExistsCaption = "File Already Exists";
+inline constexpr const char* kFileExistsCaption = kOverwriteCaption;
 // Asked when the save dialog is cancelled after a save failed.
 inline constexpr const char* kDiscardWheelText = "The wheel has not been saved.  Throw Away Its Tickets ?";
 inline constexpr const char* kDiscardWheelCaption = "Wheel NOT Saved";

@@ -1,17 +1,8 @@
 #include "wheels/wheel_catalog_widget.h"
 #include "platform/dialog_look_qt.h"
 
-#include <QDialogButtonBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
-#include <QSignalBlocker>
-#include <QVBoxLayout>
-#include <algorithm>
 #include <string>
 
 #include "platform/message_box_qt.h"
@@ -44,92 +35,26 @@ QString CaptionLines(const std::string& text) {
 
 WheelCatalogWidget::WheelCatalogWidget(ProgramState& state, ClipPlayer& clips, HelpViewer& help,
                                        QWidget* parent)
-    : QDialog(parent), model_(state, clips), helpViewer_(help), state_(state) {
-  setWindowTitle(kWheelCatalogTitle);
-
-  auto* listLabel = new QLabel(kWheelListText, this);
-  list_ = new QListWidget(this);
-  list_->setObjectName("208");
-  listLabel->setBuddy(list_);
-
-  auto* group = new QGroupBox(kWheelTypeGroupText, this);
-  pick5_ = new QRadioButton(kWheelPick5Text, group);
-  pick5_->setObjectName("206");
-  pick6_ = new QRadioButton(kWheelPick6Text, group);
-  pick6_->setObjectName("205");
-  auto* groupLayout = new QVBoxLayout(group);
-  groupLayout->addWidget(pick5_);
-  groupLayout->addWidget(pick6_);
-
-  auto* captions = new QLabel(CaptionLines(kWheelCaptionsText), this);
-  captions->setObjectName("65534");
-  captions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  description_ = new QLabel(this);
-  description_->setObjectName("9");
-  description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  description_->setTextFormat(Qt::PlainText);
-  description_->setMinimumWidth(fontMetrics().horizontalAdvance(QString(24, 'W')) / 2);
+    : FileChooserWidget({kWheelCatalogTitle, kWheelListText, kWheelTypeGroupText, kWheelPick5Text, kWheelPick6Text,
+                         CaptionLines(kWheelCaptionsText), 24},
+                        parent),
+      model_(state, clips),
+      state_(state) {
   // The guarantee in plain words, under the four lines.
   guaranteeWords_ = new QLabel(this);
   guaranteeWords_->setObjectName("guaranteeWords");
   guaranteeWords_->setTextFormat(Qt::PlainText);
   guaranteeWords_->setWordWrap(true);
-
-  auto* buttons = new QDialogButtonBox(this);
-  ok_ = buttons->addButton(QDialogButtonBox::Ok);
-  buttons->addButton(QDialogButtonBox::Cancel);
-  help_ = buttons->addButton(QDialogButtonBox::Help);
-  help_->setObjectName("998");
-  ok_->setDefault(true);
+  AddBelowDescription(guaranteeWords_);
   make_ = new QPushButton(kMakeWheelButtonText, this);
   make_->setAutoDefault(false);
-
-  auto* left = new QVBoxLayout;
-  left->addWidget(listLabel);
-  left->addWidget(list_);
-  auto* right = new QVBoxLayout;
-  right->addWidget(group);
-  auto* descriptionRow = new QHBoxLayout;
-  descriptionRow->addWidget(captions);
-  descriptionRow->addWidget(description_, 1);
-  right->addLayout(descriptionRow);
-  right->addWidget(guaranteeWords_);
-  right->addStretch(1);
-  auto* top = new QHBoxLayout;
-  top->addLayout(left, 1);
-  top->addLayout(right, 2);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top);
-  auto* buttonRow = new QHBoxLayout;
-  buttonRow->addWidget(buttons, 1);
-  buttonRow->addWidget(make_);  // after Help
-  layout->addLayout(buttonRow);
-
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    model_.Select(row);
-    ShowDescription();
-  });
-  connect(pick5_, &QRadioButton::clicked, this, [this] {
-    model_.ClickPick5();
-    ShowModel();
-  });
-  connect(pick6_, &QRadioButton::clicked, this, [this] {
-    model_.ClickPick6();
-    ShowModel();
-  });
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-    if (model_.Ok()) accept();
-  });
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(help_, &QPushButton::clicked, this, [this] { model_.Help(helpViewer_); });
+  AddButtonAfterHelp(make_);
   connect(make_, &QPushButton::clicked, this, [this] {
     QtMessageBox messages;
     QtProcessingDialog notice(this);
     MakeWheel(messages, notice);
   });
-
-  ShowModel();
-  list_->setFocus();
+  Bind(model_, help);
   MakeFixedSizeDialog(*this);
 }
 
@@ -137,39 +62,11 @@ void WheelCatalogWidget::MakeWheel(MessageBox& messages, ProcessingDialog& notic
   MakeWheelWidget dialog(state_, model_.pick5Checked() ? 5 : 6, messages, notice, this);
   if (dialog.exec() != QDialog::Accepted) return;
   model_.ShowMadeWheel(dialog.madeFile(), dialog.model().pick());
-  ShowModel();
+  ShowChosen();
 }
 
-void WheelCatalogWidget::ShowModel() {
-  {
-    const QSignalBlocker blockList(list_);
-    list_->clear();
-    for (const std::string& name : model_.files()) list_->addItem(QString::fromStdString(name));
-    list_->setCurrentRow(model_.selected());
-  }
-  FitListToNames();
-  pick5_->setChecked(model_.pick5Checked());
-  pick6_->setChecked(model_.pick6Checked());
-  ShowDescription();
-}
-
-// Wide enough for the longest name beside the scroll bar, never narrower
-// than the caption "File Name" over it.
-void WheelCatalogWidget::FitListToNames() {
-  const QFontMetrics metrics = list_->fontMetrics();
-  int widest = metrics.horizontalAdvance(QString(12, 'n'));
-  for (int row = 0; row < list_->count(); ++row) {
-    widest = std::max(widest, metrics.horizontalAdvance(list_->item(row)->text()));
-  }
-  const int chrome = 2 * list_->frameWidth() + list_->verticalScrollBar()->sizeHint().width() +
-                     metrics.horizontalAdvance(QStringLiteral("  "));
-  list_->setMinimumWidth(widest + chrome);
-}
-
-void WheelCatalogWidget::ShowDescription() {
-  description_->setText(QString::fromStdString(model_.description()));
+void WheelCatalogWidget::DescriptionShown() {
   guaranteeWords_->setText(QString::fromStdString(model_.guaranteeWords()));
-  ok_->setEnabled(model_.okEnabled());
 }
 
 }  // namespace pelmora

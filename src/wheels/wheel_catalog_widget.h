@@ -2,9 +2,8 @@
 // The Choose Wheeling System dialog on screen: the file list, the two type
 // radios, the four captions with the description beside them, OK, Cancel and
 // Help, bound to WheelCatalogDialog.
-#include <QDialog>
-
 #include "platform/clip_player.h"
+#include "platform/file_chooser_widget.h"
 #include "platform/help_viewer.h"
 #include "platform/message_box.h"
 #include "platform/processing_dialog.h"
@@ -12,45 +11,29 @@
 #include "wheels/wheel_catalog.h"
 
 class QLabel;
-class QListWidget;
 class QPushButton;
-class QRadioButton;
 
 namespace pelmora {
 
-class WheelCatalogWidget final : public QDialog {
+class WheelCatalogWidget final : public FileChooserWidget {
   Q_OBJECT
 
  public:
   WheelCatalogWidget(ProgramState& state, ClipPlayer& clips, HelpViewer& help, QWidget* parent = nullptr);
 
   const WheelCatalogDialog& model() const { return model_; }
-  QListWidget* fileList() const { return list_; }
-  QRadioButton* pick5() const { return pick5_; }
-  QRadioButton* pick6() const { return pick6_; }
-  QLabel* description() const { return description_; }
   QLabel* guaranteeWords() const { return guaranteeWords_; }
-  QPushButton* okButton() const { return ok_; }
-  QPushButton* helpButton() const { return help_; }
   QPushButton* makeButton() const { return make_; }
   // Runs the Make Wheel dialog; the Make... button calls it with the
   // program's message box and busy notice.
   void MakeWheel(MessageBox& messages, ProcessingDialog& notice);
 
- private:
-  void ShowModel();
-  void ShowDescription();
-  void FitListToNames();
+ protected:
+  void DescriptionShown() override;
 
+ private:
   WheelCatalogDialog model_;
-  HelpViewer& helpViewer_;
-  QListWidget* list_ = nullptr;
-  QRadioButton* pick5_ = nullptr;
-  QRadioButton* pick6_ = nullptr;
-  QLabel* description_ = nullptr;
   QLabel* guaranteeWords_ = nullptr;
-  QPushButton* ok_ = nullptr;
-  QPushButton* help_ = nullptr;
   QPushButton* make_ = nullptr;
   ProgramState& state_;
 };

@@ -368,6 +368,12 @@ TEST(ClusterSelection, HintCaptionFollowsThePointerInAndOut) {
   EXPECT_FALSE(view.MovePointer({8 + 34, 100}, Window(400, 400)).caption);  // on the border
   EXPECT_EQ(view.MovePointer({10, 100}, Window(400, 400)).caption, std::string("Cluster Analysis for Small Game"));
   EXPECT_FALSE(view.MovePointer({5, 100}, Window(400, 400)).caption);
+  // Leaving the window straight from the plot takes the hint away once.
+  EXPECT_FALSE(view.PointerLeft());
+  EXPECT_TRUE(view.MovePointer({100, 100}, Window(400, 400)).caption);
+  EXPECT_EQ(view.PointerLeft(), std::string("Cluster Analysis for Small Game"));
+  EXPECT_FALSE(view.PointerLeft());
+  EXPECT_FALSE(view.hintShown());
   // Outside the plot a press is ignored.
   EXPECT_FALSE(view.PressLeft({10, 100}, Window(400, 400)));
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -24,9 +25,12 @@
 #include "analysis/past_performance_widget.h"
 #include "analysis/pick_options_widget.h"
 #include "platform/fake_file_dialog.h"
+#include "platform/canvas_qt.h"
 #include "platform/fake_message_box.h"
+#include "platform/fake_printer.h"
 #include "platform/fake_processing_dialog.h"
 #include "platform/fake_sound_device.h"
+#include "platform/printer_qt.h"
 #include "platform/recording_canvas.h"
 #include "support/temp_folder.h"
 
@@ -57,11 +61,69 @@ ProgramState ChartState() {
 class ChartWidgetTest : public ::testing::Test {
  protected:
   ChartWindowWidget::Services services() { return {messages, files, processing}; }
+  ChartWindowWidget::Services printing() { return {messages, files, processing, &printer}; }
+
+  // Saves the window's picture and prints it through its context menu: one
+  // job titled `title`, one page with the title at its top and, drawn on a
+  // page of the same size through the Qt canvas, the saved picture itself.
+  void ExpectPrintedAsSaved(QWidget& widget, const std::string& title) {
+    const std::string path = folder.File("window.png");
+    files.ScriptAnswers({path});
+    MenuItem(widget, kSavePictureText)->trigger();
+    QImage saved;
+    ASSERT_TRUE(saved.load(QString::fromStdString(path), "PNG"));
+    // Room for the title above a picture at its own size.
+    printer.page = {0, 0, saved.width(), saved.height() + 100};
+    QImage printed;
+    printer.inspect = [this, &printed](Printout& printout) {
+      auto* picture = dynamic_cast<ImagePrintout*>(&printout);
+      ASSERT_NE(picture, nullptr);
+      QImage page(printer.page.right, printer.page.bottom, QImage::Format_RGB32);
+      page.fill(Qt::white);
+      {
+        QPainter painter(&page);
+        QtCanvas canvas(painter);
+        picture->PrintPage(canvas, 1, printer.page);
+      }
+      const PageRect& at = picture->placed();
+      printed = page.copy(at.left, at.top, at.width(), at.height());
+    };
+    printer.jobs.clear();
+
+    QAction* print = MenuItem(widget, kPrintPictureText);
+    ASSERT_TRUE(print->isEnabled());
+    print->trigger();
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    const FakePrintJob& job = printer.jobs[0];
+    EXPECT_TRUE(job.result.printed());
+    EXPECT_EQ(job.title, title);
+    EXPECT_EQ(job.parent, static_cast<QWidget*>(widget.window()));
+    ASSERT_EQ(job.pages.size(), 1u);
+    const auto texts = job.pages[0].TextCalls();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, title);
+    EXPECT_EQ(texts[0].y, printer.page.top);
+    EXPECT_EQ(printed.width(), saved.width());
+    EXPECT_EQ(printed.height(), saved.height());
+    EXPECT_TRUE(printed.convertToFormat(QImage::Format_RGB32) == saved.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(messages.shown().empty());
+  }
+
+  // An item of the window's context menu, by its text.
+  static QAction* MenuItem(QWidget& widget, const char* text) {
+    for (QAction* action : widget.actions()) {
+      if (action->text() == QString::fromUtf8(text)) return action;
+    }
+    ADD_FAILURE() << "no menu item " << text;
+    static QAction none;
+    return &none;
+  }
 
   testing::TempFolder folder;
   FakeMessageBox messages;
   FakeFileDialog files;
   FakeProcessingDialog processing;
+  FakePrinter printer;
 };
 
 bool Near(QRgb pixel, Rgb color) {
@@ -180,6 +242,27 @@ TEST_F(ChartWidgetTest, ClusterDragShowsTheRegionReportAndTheHint) {
   EXPECT_EQ(widget.windowTitle().toStdString(), "Cluster Analysis for Small Game");
 }
 
+// A long plot fills the window to its edge: the pointer leaves the window
+// straight from the plot, and the hint must not stay in the caption.
+TEST_F(ChartWidgetTest, ClusterHintGoesWhenThePointerLeavesTheWindowFromThePlot) {
+  const ProgramState state = ChartState();
+  ChartWindowWidget widget(state, ChartKind::Cluster, services());
+  widget.resize(120, 400);
+  widget.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+  const Extent cell = widget.view().cell();
+  QWidget* surface = widget.viewport();
+  // The last column of the view still lies inside the plot.
+  const QPoint edge(surface->width() - 1, 10 * cell.height + cell.height / 2);
+  ASSERT_EQ(widget.view().Place({edge.x(), edge.y()}, widget.Viewport()), PlotPlace::Inside);
+  QTest::mouseMove(surface, edge);
+  ASSERT_EQ(widget.windowTitle().toStdString(), kClusterHintCaption);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(surface, &leave);
+  EXPECT_EQ(widget.windowTitle().toStdString(), "Cluster Analysis for Small Game");
+  EXPECT_FALSE(widget.view().hintShown());
+}
+
 TEST_F(ChartWidgetTest, PastPerformancePictureAndNumbers) {
   ProgramState state = StateWith(6, 49, true, {Draw({1, 2, 3, 4, 5, 6}, 7), Draw({1, 2, 3, 8, 9, 10}, 4)});
   state.ticketSet.header = {"", 6, 1, 3, 6, 3};
@@ -212,6 +295,60 @@ TEST_F(ChartWidgetTest, PastPerformancePictureAndNumbers) {
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_THAT(messages.shown()[0].text, HasSubstr("missing/past.csv"));
   EXPECT_EQ(messages.shown()[0].style, kStyleExclamation);
+}
+
+// The cluster window shows a hint as its caption while the pointer is over
+// the plot, as it is when the menu opens there: the job keeps the window's name.
+TEST_F(ChartWidgetTest, PrintPutsTheSavedPictureOfEveryWindowOnOnePageUnderItsName) {
+  ProgramState state = ChartState();
+  for (ChartKind kind : {ChartKind::Numbers, ChartKind::Pairs, ChartKind::Skipping, ChartKind::Bonus,
+                         ChartKind::Cluster}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    ChartWindowWidget widget(state, kind, printing());
+    widget.resize(500, 400);
+    if (kind == ChartKind::Cluster) {
+      widget.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+      const Extent cell = widget.view().cell();
+      QTest::mouseMove(widget.viewport(), QPoint(cell.width + 46, 5 * cell.height + cell.height / 2));
+      ASSERT_EQ(widget.windowTitle().toStdString(), kClusterHintCaption);
+    }
+    ExpectPrintedAsSaved(widget, widget.view().title());
+  }
+
+  state.ticketSet.header = {"", 6, 1, 3, 6, 3};
+  state.ticketSet.tickets = {1, 7, 12, 20, 30, 41};
+  PastPerformanceWidget past(state, {messages, files, &printer});
+  ExpectPrintedAsSaved(past, "Past Performance for Small Game");
+}
+
+TEST_F(ChartWidgetTest, AFailedJobIsReportedACancelledOneSaysNothingAndWithoutAPrinterPrintIsGrayed) {
+  const ProgramState state = ChartState();
+  ChartWindowWidget widget(state, ChartKind::Numbers, printing());
+  printer.beginFailure = "The printer is out of paper.";
+  MenuItem(widget, kPrintPictureText)->trigger();
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text,
+            "Cannot print \"" + widget.view().title() + "\".\n\nThe printer is out of paper.");
+  EXPECT_EQ(messages.shown()[0].caption, "Not Printed");
+  EXPECT_EQ(messages.shown()[0].style, kStyleExclamation);
+  EXPECT_EQ(messages.shown()[0].owner, static_cast<QWidget*>(&widget));
+
+  printer.beginFailure.clear();
+  printer.cancelAfterPage = 1;
+  MenuItem(widget, kPrintPictureText)->trigger();
+  ASSERT_EQ(printer.jobs.size(), 2u);
+  EXPECT_EQ(printer.jobs[1].result.outcome, PrintOutcome::Cancelled);
+  EXPECT_EQ(messages.shown().size(), 1u);
+
+  ChartWindowWidget unprinted(state, ChartKind::Numbers, services());
+  PastPerformanceWidget past(state, {messages, files});
+  for (QWidget* window : {static_cast<QWidget*>(&unprinted), static_cast<QWidget*>(&past)}) {
+    QAction* print = MenuItem(*window, kPrintPictureText);
+    EXPECT_FALSE(print->isEnabled());
+    print->trigger();
+  }
+  EXPECT_EQ(printer.jobs.size(), 2u);
 }
 
 TEST(PickOptionsWidget, TemplatesShowTheRecordAndOkFollowsTheModel) {

@@ -56,7 +56,27 @@ TEST(HistoryListingTest, LinesWithAndWithoutTheBonusColumn) {
 
   // A database without drawings still has its three heading lines.
   EXPECT_EQ(HistoryListingLines(Game(false, {})).size(), 3u);
-  EXPECT_EQ(HistoryScrollRange(Game(false, draws)), (HistoryScroll{80, 3}));
+  EXPECT_EQ(HistoryScrollRange(Game(false, draws)), (ScrollRange{80, 3}));
+}
+
+// The window scrolls until the widest line's end and the oldest drawing reach
+// its edges, and no further: 8 pixels a character, the size line the widest
+// (1 + 44 * 8 = 353 pixels, 45 steps), 5 lines.
+TEST(HistoryListingTest, ScrollsAsFarAsTheTextReaches) {
+  const auto eight = [](const std::string& piece) { return 8 * static_cast<int>(piece.size()); };
+  const DrawDatabase db = Game(true, {Drawing({5, 5, 1}, {3, 14, 22, 35, 41, 49}, 7),
+                                      Drawing({99, 31, 12}, {1, 2, 10, 20, 30, 53}, 12)});
+  const ScrollRange text = HistoryTextExtent(db, 8, eight);
+  EXPECT_EQ(text, (ScrollRange{45, 5}));
+  EXPECT_EQ(HistoryTextExtent(Game(false, {}), 8, eight).lines, 3) << "the headings alone";
+
+  struct Case {
+    int pageColumns, pageLines;
+    ScrollRange limits;
+  };
+  for (const Case c : {Case{40, 3, {5, 2}}, Case{45, 5, {0, 0}}, Case{60, 10, {0, 0}}, Case{1, 1, {44, 4}}}) {
+    EXPECT_EQ(ScrollLimits(text, c.pageColumns, c.pageLines), c.limits) << c.pageColumns << "x" << c.pageLines;
+  }
 }
 
 TEST(HistoryListingTest, PaintsOnlyTheLinesInViewOverTheTiledBackground) {
@@ -109,6 +129,24 @@ TEST(HistoryListingTest, PaintsOnlyTheLinesInViewOverTheTiledBackground) {
     }
     EXPECT_LE(top, c.viewTop);
     EXPECT_GE(bottom, c.viewTop + 3 * h);
+  }
+}
+
+// With 8 pixels a character the numbers (17 characters from 102) end at 238:
+// the bonus stop moves from 120 to a character past them, so neither the
+// heading's "Bonus" nor a bonus number runs into the numbers before it.
+TEST(HistoryListingTest, TheBonusColumnStartsPastTheWidestNumbers) {
+  const DrawDatabase db = Game(true, {Drawing({5, 5, 1}, {3, 14, 22, 35, 41, 49}, 7)});
+  RecordingCanvas canvas;
+  PaintHistoryListing(canvas, db, {400, 200}, 0);
+  const auto text = canvas.TextCalls();
+  ASSERT_EQ(text.size(), 4u);
+  for (const CanvasCall& call : text) EXPECT_EQ(call.tabStops, (std::vector<int>{100, 244})) << call.text;
+  const auto eight = [](const std::string& piece) { return 8 * static_cast<int>(piece.size()); };
+  for (size_t line : {size_t{2}, size_t{3}}) {
+    const auto pieces = LayOutTabbedText(1, text[line].text, text[line].tabStops, 2, eight);
+    ASSERT_EQ(pieces.size(), 3u) << text[line].text;
+    EXPECT_GT(pieces[2].x, pieces[1].x + eight(pieces[1].text)) << text[line].text;
   }
 }
 

@@ -16,6 +16,7 @@ namespace {
 struct Seen {
   QString title;
   QString folder;
+  QString offered;  // the name filled in when the dialog came up
   bool native = true;
   bool otherBoxAfterAccept = false;
 };
@@ -35,6 +36,7 @@ void Answer(const QString& name, Seen& seen) {
     }
     auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(edit, nullptr);
+    seen.offered = edit->text();
     edit->setText(name);
     QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
     // A question about overwriting would be up now, over the dialog.
@@ -66,6 +68,16 @@ TEST(QtFileDialogTest, SaveAddsTheFilterExtensionOnlyWhenNoneWasTypedAndNeverAsk
     EXPECT_EQ(seen.title, "Save Ticket File");
     EXPECT_EQ(seen.folder.toStdString(), folder.path());
   }
+}
+
+TEST(QtFileDialogTest, SaveStartedAtAFileOpensInItsFolderWithItsNameFilledIn) {
+  testing::TempFolder folder;
+  QtFileDialog files;
+  Seen seen;
+  Answer("Lotto 6-49.pdf", seen);
+  EXPECT_EQ(files.SaveFile("Print To File", folder.File("Lotto 6-49.pdf"), "*.pdf"), folder.File("Lotto 6-49.pdf"));
+  EXPECT_EQ(seen.folder.toStdString(), folder.path());
+  EXPECT_EQ(seen.offered, "Lotto 6-49.pdf");
 }
 
 TEST(QtFileDialogTest, OpenGivesTheChosenFileAndCancelGivesNothing) {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/fake_file_dialog.h"
+#include "platform/fake_message_box.h"
 #include "platform/fake_printer.h"
 #include "platform/printer.h"
+#include "support/temp_folder.h"
 
 namespace pelmora {
 namespace {
@@ -87,6 +92,71 @@ TEST(PrintJobTest, FailuresAndCancelAreNotSuccess) {
     if (!c.refusal.empty()) {
       EXPECT_EQ(result.reason, c.refusal);
     }
+  }
+}
+
+TEST(PdfNameTest, OfferedNameIsTheLastChosenOrTheTitleInTheProgramFolder) {
+  const struct {
+    const char* last;
+    const char* title;
+    const char* offered;
+  } cases[] = {
+      {"", "/home/p/lotto/week1.tkt", "/prog/week1.tkt.pdf"},
+      {"", "Lotto 6/49", "/prog/Lotto 6-49.pdf"},
+      {"/elsewhere/chart.pdf", "Lotto 6/49", "/elsewhere/chart.pdf"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ProposedPdfName(c.last, "/prog", c.title), c.offered) << c.title;
+}
+
+TEST(PdfNameTest, AnExistingFileIsReplacedOnlyAfterYesAndNoAsksForAnotherName) {
+  testing::TempFolder folder;
+  const std::string old = folder.Write("old.pdf", "older");
+  const std::string offered = folder.File("Counting.pdf");
+  int owner = 0;
+
+  FakeFileDialog files;
+  FakeMessageBox messages;
+  files.ScriptAnswers({folder.File("old"), folder.File("old.pdf")});
+  messages.ScriptAnswers({kAnswerNo, kAnswerYes});
+  EXPECT_EQ(AskPdfName(files, messages, &owner, offered), old);
+  ASSERT_EQ(files.requests().size(), 2u) << "No asks again";
+  EXPECT_EQ(files.requests()[0].caption, "Print To File");
+  EXPECT_EQ(files.requests()[0].filter, "*.pdf");
+  EXPECT_TRUE(files.requests()[0].save);
+  EXPECT_EQ(files.requests()[0].startFolder, offered);
+  EXPECT_EQ(files.requests()[1].startFolder, old) << "the refused name is offered again to be edited";
+  ASSERT_EQ(messages.shown().size(), 2u);
+  for (const ShownMessage& shown : messages.shown()) {
+    EXPECT_EQ(shown.owner, &owner);
+    EXPECT_EQ(shown.text, "Overwrite Existing File ?");
+    EXPECT_EQ(shown.caption, "File Already Exists");
+    EXPECT_EQ(shown.style, kStyleYesNoExclamation);
+  }
+  EXPECT_EQ(folder.Read("old.pdf"), "older") << "asking writes nothing";
+
+  // Names typed without ".pdf" get it; a new file is not asked about.
+  for (const auto& [typed, expected] : std::vector<std::pair<std::string, std::string>>{
+           {"week1", "week1.pdf"}, {"week1.", "week1.pdf"}, {"week1.tkt", "week1.tkt.pdf"}, {"Chart.PDF", "Chart.PDF"}}) {
+    FakeFileDialog more;
+    FakeMessageBox quiet;
+    more.ScriptAnswers({folder.File(typed)});
+    EXPECT_EQ(AskPdfName(more, quiet, nullptr, offered), folder.File(expected)) << typed;
+    EXPECT_TRUE(quiet.shown().empty()) << typed;
+  }
+}
+
+TEST(PdfNameTest, CancelOfTheFileDialogGivesNoNameAndSaysNothing) {
+  testing::TempFolder folder;
+  folder.Write("old.pdf", "older");
+  // At once, and after No to the overwrite question.
+  for (const bool afterNo : {false, true}) {
+    FakeFileDialog files;
+    FakeMessageBox messages;
+    if (afterNo) files.ScriptAnswers({folder.File("old.pdf"), std::nullopt});
+    messages.ScriptAnswers({kAnswerNo});
+    EXPECT_EQ(AskPdfName(files, messages, nullptr, folder.File("x.pdf")), std::nullopt);
+    EXPECT_EQ(files.requests().size(), afterNo ? 2u : 1u);
+    EXPECT_EQ(messages.shown().size(), afterNo ? 1u : 0u);
   }
 }
 

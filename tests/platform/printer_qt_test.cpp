@@ -12,10 +12,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/fake_file_dialog.h"
+#include "platform/fake_message_box.h"
 #include "support/pdf_text.h"
 #include "support/temp_folder.h"
 
@@ -52,7 +54,7 @@ class LinesPrintout final : public Printout {
 
 class QtPrinterTest : public ::testing::Test {
  protected:
-  QtPrinterTest() : printer(files, folder.path()) {
+  QtPrinterTest() : printer(files, messages, folder.path()) {
     printer.SetPreviewBeforePrinting(false);
     printer.printer().setOutputFormat(QPrinter::PdfFormat);
     printer.printer().setOutputFileName(QString());
@@ -64,6 +66,7 @@ class QtPrinterTest : public ::testing::Test {
 
   TempFolder folder;
   FakeFileDialog files;
+  FakeMessageBox messages;
   QtPrinter printer;
 };
 
@@ -91,7 +94,7 @@ TEST_F(QtPrinterTest, AFileWithoutANameIsAskedForAndEveryPageReachesThePdf) {
   EXPECT_TRUE(files.requests()[0].save);
   EXPECT_EQ(files.requests()[0].caption, "Print To File");
   EXPECT_EQ(files.requests()[0].filter, "*.pdf");
-  EXPECT_EQ(files.requests()[0].startFolder, folder.path());
+  EXPECT_EQ(files.requests()[0].startFolder, folder.File("Test printout.pdf")) << "the job's title is offered";
   EXPECT_EQ(ownerEnabled, (std::vector<bool>{false, false, false}));
   ASSERT_EQ(notices.size(), 6u) << "the progress notice is up on every page";
   EXPECT_EQ(notices[0], "Printing \"Test printout\".");
@@ -108,6 +111,39 @@ TEST_F(QtPrinterTest, AFileWithoutANameIsAskedForAndEveryPageReachesThePdf) {
   const PrintResult second = printer.Print(&owner, printout);
   EXPECT_EQ(second.outcome, PrintOutcome::Cancelled);
   EXPECT_EQ(files.requests().size(), 2u);
+}
+
+// As after Printer setup with "Print to File (PDF)": the printer has a file
+// name of its own, and still every job asks for its file, so that printing
+// the tickets and then the chart keeps both.
+TEST_F(QtPrinterTest, EveryJobToAPdfAsksForItsFileAndKeepsTheOthers) {
+  const std::string setUp = folder.File("print.pdf");
+  printer.printer().setOutputFileName(QString::fromStdString(setUp));
+  const std::string first = folder.File("tickets.pdf");
+  const std::string second = folder.File("chart.pdf");
+  files.ScriptAnswers({first, second});
+  LinesPrintout three(3);
+  LinesPrintout one(1);
+  ASSERT_TRUE(printer.Print(nullptr, three).printed());
+  ASSERT_TRUE(printer.Print(nullptr, one).printed());
+
+  ASSERT_EQ(files.requests().size(), 2u);
+  EXPECT_EQ(files.requests()[1].startFolder, first) << "the name last chosen is offered";
+  EXPECT_EQ(testing::PdfPageCount(first), 3);
+  EXPECT_EQ(testing::PdfPageCount(second), 1);
+  EXPECT_FALSE(std::filesystem::exists(setUp));
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(printer.printer().outputFileName().toStdString(), setUp) << "the printer stays as set up";
+
+  // Offered the last name again and told No, then Cancel: nothing is printed
+  // or said, and the file stays.
+  files.ScriptAnswers({second, std::nullopt});
+  messages.ScriptAnswers({kAnswerNo});
+  EXPECT_EQ(printer.Print(nullptr, three).outcome, PrintOutcome::Cancelled);
+  EXPECT_EQ(files.requests()[2].startFolder, second);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, "Overwrite Existing File ?");
+  EXPECT_EQ(testing::PdfPageCount(second), 1);
 }
 
 TEST_F(QtPrinterTest, PagesAreIn96UnitsPerInchWithAFixedPitchFont) {
@@ -185,19 +221,25 @@ TEST_F(QtPrinterTest, ThePreviewComesFirstAndItsCancelPrintsNothing) {
   EXPECT_EQ(testing::PdfPageCount(pdf), 2);
 }
 
-TEST_F(QtPrinterTest, SetupShowsThePrinterDialogWithoutAPageRange) {
+TEST_F(QtPrinterTest, SetupShowsThePrinterDialogWithoutAPageRangeAndWithOkForPrint) {
   bool offered = true;
   bool shown = false;
+  QStringList buttons;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
     shown = dialog != nullptr;
     if (!dialog) return;
     offered = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+      if (button->isVisible()) buttons << button->text().remove(QLatin1Char('&'));
+    }
     dialog->reject();
   });
   EXPECT_FALSE(printer.Setup(nullptr));
   EXPECT_TRUE(shown);
   EXPECT_FALSE(offered);
+  EXPECT_TRUE(buttons.contains(QStringLiteral("OK"))) << buttons.join(u',').toStdString();
+  EXPECT_FALSE(buttons.contains(QStringLiteral("Print"))) << "setting up prints nothing";
 }
 
 }  // namespace

@@ -187,6 +187,10 @@ TEST(InstallFiles, MissingDamagedAndUnwritableFilesAreNamedAndTheRestInstalled) 
                                         d.originals.at("pelmora-cli").size() -
                                         d.originals.at("pelmora.wav").size() - 155 - 85);
   EXPECT_EQ(FailedFilesMessage({"A.", "B."}), "Pelmora was not completely installed.\nA.\nB.");
+  // A message box stays within the screen: the first files and a count of the rest.
+  EXPECT_EQ(FailedFilesMessage({"A.", "B.", "C."}, 2), "Pelmora was not completely installed.\nA.\nB.\nC.");
+  EXPECT_EQ(FailedFilesMessage({"A.", "B.", "C.", "D."}, 2),
+            "Pelmora was not completely installed.\nA.\nB.\n2 other files were not installed either.");
 }
 
 // A full disk stops the installation at the file being written; that file
@@ -223,10 +227,27 @@ TEST(Destination, CreatedAlreadyThereOrFailed) {
   EXPECT_TRUE(fs::is_directory(deep + "/tables"));
   EXPECT_TRUE(fs::is_directory(deep + "/data"));
 
-  // Taken whole, blanks and all; relative folders below the current one.
+}
+
+TEST(Destination, TypedFoldersAreTakenWholeWithALeadingTildeAsTheHomeFolder) {
   const std::string longName(300, 'x');
-  EXPECT_EQ(FolderFromField("/home/player/My Lotto", "/cwd"), "/home/player/My Lotto");
-  EXPECT_EQ(FolderFromField("My Lotto " + longName, "/cwd"), "/cwd/My Lotto " + longName);
+  const struct {
+    std::string field, home, expected;
+  } cases[] = {
+      {"/home/player/My Lotto", "/home/p", "/home/player/My Lotto"},
+      {"My Lotto " + longName, "/home/p", "/cwd/My Lotto " + longName},
+      {"~", "/home/p", "/home/p"},
+      {"~/", "/home/p", "/home/p"},
+      {"~/My Lotto", "/home/p", "/home/p/My Lotto"},
+      {"~//My Lotto", "/home/p/", "/home/p/My Lotto"},
+      {"~player/Lotto", "/home/p", "/cwd/~player/Lotto"},  // no other users' homes
+      {"Lotto/~", "/home/p", "/cwd/Lotto/~"},
+      {"~/Lotto", "", "/cwd/~/Lotto"},  // no home known: a folder named "~"
+      {"", "/home/p", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FolderFromField(c.field, "/cwd", c.home), c.expected) << c.field;
+  }
 }
 
 }  // namespace

@@ -84,6 +84,21 @@ TEST_F(SetupDialogTest, OkInstallsWritesTheMenuAndEndsWithTheSuccessMessage) {
             std::string::npos);
 }
 
+TEST_F(SetupDialogTest, ATildeTypedBeforeTheDestinationIsTheHomeFolder) {
+  dialog_ = std::make_unique<SetupDialog>(
+      SetupServices{messages, disk, {d.work.File("xdg/data"), d.work.File("xdg/config")},
+                    d.work.File("elsewhere"), nullptr, d.work.File("home")},
+      view);
+  view.dialog = dialog_.get();
+  dialog_->SetUp(d.dist, "~/My Lotto");
+  ASSERT_TRUE(dialog_->Ok()) << ::testing::PrintToString(Texts());
+  EXPECT_EQ(d.work.Read("home/My Lotto/pelmora.wav"), d.originals.at("pelmora.wav"));
+  EXPECT_FALSE(fs::exists(d.work.File("elsewhere")));
+  EXPECT_NE(d.work.Read("xdg/data/applications/ombrelle-pelmora.desktop")
+                .find("Path=" + d.work.File("home/My Lotto") + "\n"),
+            std::string::npos);
+}
+
 TEST_F(SetupDialogTest, AnExistingDestinationAsksAndNoInstallsNothing) {
   fs::create_directory(destination);
   SetupDialog& dialog = Make(disk);

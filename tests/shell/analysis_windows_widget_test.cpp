@@ -22,6 +22,7 @@
 #include "analysis/chart_image_qt.h"
 #include "common/text_format.h"
 #include "history/draw_database.h"
+#include "platform/fake_printer.h"
 #include "support/run_cli.h"
 #include "support_qt/main_window_test.h"
 #include "tickets/ticket_file.h"
@@ -127,6 +128,34 @@ TEST_F(AnalysisWindowsTest, ADatabaseWithoutDrawingsHasNoDataToProcess) {
   EXPECT_FALSE(analysis().chartSubWindow(ChartKind::Numbers));
   EXPECT_EQ(state.frequencyWindowOpen, 0);
   EXPECT_TRUE(window().action(kCmdFrequencyOfNumbers)->isEnabled());
+}
+
+// The windows print on the main window's printer, the one it was given or
+// the one it made.
+TEST_F(AnalysisWindowsTest, TheWindowsPrintOnTheMainWindowsPrinter) {
+  FakePrinter fake;
+  printer = &fake;
+  Open(Small(12));
+  state.ticketSet.header = {"", 6, 1, 3, 6, 3};
+  state.ticketSet.tickets = {1, 10, 20, 30, 40, 45};
+  Trigger(kCmdFrequencyOfPairs);
+  window().frame().Command(kCmdPastPerformance);
+  analysis().chart(ChartKind::Pairs)->printPictureAction()->trigger();
+  analysis().pastPerformance()->printPictureAction()->trigger();
+  ASSERT_EQ(fake.jobs.size(), 2u);
+  EXPECT_EQ(fake.jobs[0].title, analysis().chartSubWindow(ChartKind::Pairs)->windowTitle().toStdString());
+  EXPECT_EQ(fake.jobs[1].title, "Past Performance for Small Game");
+  for (const FakePrintJob& job : fake.jobs) {
+    EXPECT_EQ(job.parent, window().Handle());
+    EXPECT_EQ(job.pages.size(), 1u);
+  }
+}
+
+TEST_F(AnalysisWindowsTest, WithoutAGivenPrinterTheWindowsUseTheOneTheMainWindowMade) {
+  Open(Small(12));
+  Trigger(kCmdFrequencyOfNumbers);
+  ASSERT_TRUE(window().ownPrinter());
+  EXPECT_TRUE(analysis().chart(ChartKind::Numbers)->printPictureAction()->isEnabled());
 }
 
 // Delete Entry while windows are open: the chart windows read the table as

@@ -22,26 +22,14 @@
 #include "history/draw_database.h"
 #include "history/history_window.h"
 #include "support_qt/main_window_test.h"
+#include "support_qt/widget_clicks.h"
 
 namespace pelmora {
 namespace {
 
-template <class T>
-T* VisibleDialog() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* found = qobject_cast<T*>(widget); found && found->isVisible()) return found;
-  }
-  return nullptr;
-}
-
-// Runs `step` once the event loop of the next dialog is running.
-void Then(std::function<void()> step) { QTimer::singleShot(0, qApp, std::move(step)); }
-
-void Click(QAbstractButton* button) {
-  ASSERT_TRUE(button);
-  ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
-  QTest::mouseClick(button, Qt::LeftButton);
-}
+using testing::Click;
+using testing::Then;
+using testing::VisibleDialog;
 
 DrawRecord Drawing(DrawDate date, std::vector<int16_t> numbers, int16_t bonus) {
   DrawRecord record;
@@ -71,9 +59,6 @@ class HistoryWindowWidgetTest : public testing::MainWindowTest {
     Trigger(kCmdOpenDatabase);
     ASSERT_TRUE(seen);
   }
-
-  // The line count the history window scrolls over.
-  int ScrollLines() { return window().historyWindow()->verticalScrollBar()->maximum(); }
 };
 
 TEST_F(HistoryWindowWidgetTest, CreateOpenListDeleteCloseReopenAndExit) {
@@ -109,7 +94,7 @@ TEST_F(HistoryWindowWidgetTest, CreateOpenListDeleteCloseReopenAndExit) {
   EXPECT_EQ(sub->windowTitle(), "weekly.db6");
   const QRect client = w.area()->viewport()->rect();
   EXPECT_EQ(sub->geometry(), QRect(client.width() / 2, 0, client.width() / 2, client.height()));
-  EXPECT_EQ(ScrollLines(), 1);
+  EXPECT_EQ(HistoryScrollLines(), 3);
 
   // Three drawings enter the table; the window follows each change.
   for (const DrawRecord& record : {Drawing({96, 6, 1}, {3, 14, 22, 35, 41, 47}, 7),
@@ -119,7 +104,7 @@ TEST_F(HistoryWindowWidgetTest, CreateOpenListDeleteCloseReopenAndExit) {
     SortNewestFirst(state.database);
     w.HistoryTableChanged();
   }
-  EXPECT_EQ(ScrollLines(), 4);
+  EXPECT_EQ(HistoryScrollLines(), 6);
   const std::vector<HistoryLine> lines = HistoryListingLines(state.database);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[1].text, "  3 Entries, 47 Numbers, Pick 6 Type Lottery");
@@ -143,12 +128,12 @@ TEST_F(HistoryWindowWidgetTest, CreateOpenListDeleteCloseReopenAndExit) {
   });
   Trigger(kCmdDeleteEntry);
   ASSERT_TRUE(deleted);
-  EXPECT_EQ(ScrollLines(), 3);
+  EXPECT_EQ(HistoryScrollLines(), 5);
 
   // Close DataBase writes the drawings back, newest first.
   Trigger(kCmdCloseDatabase);
   EXPECT_FALSE(w.historySubWindow());
-  QTRY_VERIFY(w.area()->subWindowList().isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.area()->subWindowList().isEmpty(); }));
   const std::string expected = Format("%-25s 6 47 2 1", "Weekly Six") +
                                "\r\n01/20/96     01-02-03-04-05-06 09"
                                "\r\n01/06/96     03-14-22-35-41-47 07";
@@ -186,7 +171,7 @@ TEST_F(HistoryWindowWidgetTest, TheSettingsDatabaseIsShownAtStartAndAFailedWrite
   MainFrameWidget& w = window();
   ASSERT_TRUE(w.historySubWindow());
   EXPECT_EQ(w.historySubWindow()->windowTitle(), "kept.db6");
-  EXPECT_EQ(ScrollLines(), 2);
+  EXPECT_EQ(HistoryScrollLines(), 4);
 
   ASSERT_TRUE(AppendDraw(state.database, Drawing({96, 13, 1}, {7, 8, 9, 10, 11, 12}, 0)));
   w.HistoryTableChanged();
@@ -202,7 +187,7 @@ TEST_F(HistoryWindowWidgetTest, TheSettingsDatabaseIsShownAtStartAndAFailedWrite
   // Its own close box asks the same; once the folder is back the drawings are saved.
   std::filesystem::create_directories(folder.File("data"));
   w.historySubWindow()->close();
-  QTRY_VERIFY(!w.historySubWindow());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.historySubWindow(); }));
   EXPECT_EQ(folder.Read("data/kept.db6").find(" 6 49 2 0"), 25u);
   EXPECT_TRUE(w.close());
 }

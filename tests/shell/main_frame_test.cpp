@@ -20,6 +20,7 @@
 #include "platform/fake_sound_device.h"
 #include "platform/recording_canvas.h"
 #include "shell/settings.h"
+#include "support/draws.h"
 #include "support/temp_folder.h"
 #include "tickets/ticket_file.h"
 #include "tickets/ticket_numbers_dialog.h"
@@ -646,6 +647,19 @@ TEST_F(SaveAsTest, RefusedCloseWithADatabaseOpenRestoresItsCommands) {
   // The ticket window agreed and went.
   EXPECT_FALSE(windows.ticketWindow);
   EXPECT_TRUE(menu.enabled(kCmdOpenTicketFile));
+}
+
+// The newest drawing of a database opened beside an open ticket set gives
+// new results: the listing repaints and plays their clips once, as for
+// winning numbers entered by hand.
+TEST_F(SaveAsTest, OpeningADatabaseAnnouncesTheResultsOfTheOpenSet) {
+  WriteDatabaseFile("game.db6", 6, 49, false, {testing::Draw(testing::Date(2, 24, 96), {1, 2, 3, 4, 5, 6})});
+  state.resultsAnnounced = 1;
+  const int repaints = windows.repaints;
+  ASSERT_TRUE(frame().OpenDatabaseFile("game.db6"));
+  EXPECT_EQ(state.winningNumbersEntered, 1);
+  EXPECT_EQ(state.resultsAnnounced, 0);
+  EXPECT_GT(windows.repaints, repaints);
 }
 
 class StartupTest : public MainFrameTest {

@@ -158,7 +158,7 @@ TEST_F(MainFrameWidgetTest, UseWheelingTableSaveCloseAndOpenAgain) {
 
   // The ticket window's own close box asks nothing for a saved set.
   sub->close();
-  QTRY_VERIFY(!w.ticketSubWindow());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.ticketSubWindow(); }));
   EXPECT_TRUE(messages.shown().empty());
   EXPECT_TRUE(w.action(kCmdOpenTicketFile)->isEnabled());
   EXPECT_TRUE(w.area()->subWindowList().isEmpty());
@@ -269,7 +269,7 @@ TEST_F(MainFrameWidgetTest, TheWholeFlowByKeyboard) {
   Mnemonics(Qt::Key_F, {Qt::Key_A});
   EXPECT_EQ(w.ticketSubWindow()->windowTitle(), QString::fromStdString(TicketWindowTitle(path)));
   Mnemonics(Qt::Key_F, {Qt::Key_C});
-  QTRY_VERIFY(!w.ticketSubWindow());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.ticketSubWindow(); }));
   EXPECT_TRUE(messages.shown().empty()) << "a saved set closes without a question";
 
   files.ScriptAnswers({path});
@@ -300,7 +300,8 @@ TEST_F(MainFrameWidgetTest, AMaximizedOrMinimizedWindowWritesItsLastNormalPlacem
   MainFrameWidget& w = window();
   w.move(30, 40);
   w.resize(700, 500);
-  QTRY_COMPARE(w.size(), QSize(700, 500));
+  (void)QTest::qWaitFor([&] { return w.size() == QSize(700, 500); });
+  EXPECT_EQ(w.size(), QSize(700, 500));
   const std::string normal = Format("%d,%d,700,500", w.x(), w.y());
   for (const auto& [name, show] : std::vector<std::pair<const char*, std::function<void()>>>{
            {"maximized", [&] { w.showMaximized(); }}, {"minimized", [&] { w.showMinimized(); }}}) {

@@ -57,6 +57,44 @@ TEST_F(ProgramFolderTest, AnInstalledProgramStartedElsewhereMakesThePlayersFolde
   EXPECT_EQ(root.Read("home/.local/share/pelmora/data/mine.db6"), "mine");
 }
 
+TEST_F(ProgramFolderTest, ALaterStartAddsTheWheelTablesShippedSinceAndReplacesNone) {
+  std::string problem;
+  const std::string own = root.File("home/.local/share/pelmora");
+  ASSERT_EQ(Run(root.File("home"), problem), own);
+  // The player edits a shipped table and adds one; a newer package ships two more.
+  root.Write("home/.local/share/pelmora/tables/10n10t.wl6", "player's own");
+  root.Write("home/.local/share/pelmora/tables/mine.wl5", "mine");
+  root.Write("usr/share/pelmora/tables/12n6t.wl5", "new five");
+  root.Write("usr/share/pelmora/tables/16n31t.wl6", "new six");
+  root.Write("usr/share/pelmora/data/canada.db6", "CANADA,49,6,0\n");
+
+  EXPECT_EQ(Run(root.File("home"), problem), own);
+  EXPECT_EQ(problem, "");
+  std::map<std::string, std::string> tables;
+  for (const auto& entry : fs::directory_iterator(own + "/tables")) {
+    const std::string name = entry.path().filename().string();
+    tables[name] = root.Read("home/.local/share/pelmora/tables/" + name);
+  }
+  EXPECT_EQ(tables, (std::map<std::string, std::string>{{"10n10t.wl6", "player's own"},
+                                                        {"12n6t.wl5", "new five"},
+                                                        {"16n31t.wl6", "new six"},
+                                                        {"mine.wl5", "mine"}}));
+  EXPECT_FALSE(fs::exists(own + "/data/canada.db6")) << "databases are the player's to choose";
+
+  // Started in its own folder (from a terminal there), the same.
+  root.Write("usr/share/pelmora/tables/7n7t.wl6", "newer still");
+  EXPECT_EQ(Run(own, problem), own);
+  EXPECT_EQ(root.Read("home/.local/share/pelmora/tables/7n7t.wl6"), "newer still");
+  EXPECT_EQ(root.Read("home/.local/share/pelmora/tables/10n10t.wl6"), "player's own");
+
+  // Tables that cannot be added are said; the player's folder is still used.
+  fs::remove_all(own + "/tables");
+  root.Write("home/.local/share/pelmora/tables", "a file in the folder's place");
+  EXPECT_EQ(Run(root.File("home"), problem), own);
+  EXPECT_EQ(problem.rfind("Cannot make \"" + own + "/tables\": ", 0), 0u) << problem;
+  EXPECT_EQ(root.Read("home/.local/share/pelmora/tables"), "a file in the folder's place");
+}
+
 TEST_F(ProgramFolderTest, TheStartFolderIsKeptWhenItIsAProgramFolderOrNothingIsShared) {
   std::string problem;
   fs::create_directories(root.File("games/tables"));

@@ -114,7 +114,9 @@ TEST_F(WinningNumbersWindowTest, EnteredDrawingWithABonusShowsTheResultsAndJoins
   EXPECT_EQ(lines[4].color, kRed);
   EXPECT_NE(lines[5].text.find("0/6+Bonus"), std::string::npos) << lines[5].text;
   // The ticket window was repainted with the new results: the jackpot plays.
-  QTRY_VERIFY(std::ranges::count(device.PlayedNames(), std::string("ClipJackpot")) == 1);
+  auto jackpots = [&] { return std::ranges::count(device.PlayedNames(), std::string("ClipJackpot")); };
+  (void)QTest::qWaitFor([&] { return jackpots() == 1; });
+  EXPECT_EQ(jackpots(), 1);
   EXPECT_EQ(state.resultsAnnounced, 1);
 }
 

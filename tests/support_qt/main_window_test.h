@@ -2,6 +2,9 @@
 // A test with the real main window over fakes of the platform services, in a
 // fresh program folder (with its "tables" folder).
 #include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,7 +34,7 @@ class MainWindowTest : public ::testing::Test {
   MainFrameWidget& window() {
     if (!window_) {
       window_ = std::make_unique<MainFrameWidget>(
-          state, MainFrameWidget::Services{messages, files, help, sound, processing, random, clock});
+          state, MainFrameWidget::Services{messages, files, help, sound, processing, random, clock, printer});
       window_->resize(800, 600);
       window_->show();
       window_->SetupWindow();
@@ -47,6 +50,25 @@ class MainWindowTest : public ::testing::Test {
     action->trigger();
   }
 
+  // The lines the history window scrolls over, seen in a window two lines
+  // high: scrolled to the end, the oldest drawing is on its bottom line.
+  int HistoryScrollLines() {
+    HistoryWindowWidget* history = window().historyWindow();
+    QMdiSubWindow* sub = window().historySubWindow();
+    if (!history || !sub) {
+      ADD_FAILURE() << "no history window";
+      return -1;
+    }
+    const int extra = history->viewport()->height() - 2 * history->lineHeight();
+    if (extra != 0) {
+      sub->resize(sub->width(), sub->height() - extra);
+      QApplication::processEvents();
+    }
+    const QScrollBar* bar = history->verticalScrollBar();
+    EXPECT_EQ(bar->pageStep(), 2);
+    return bar->maximum() + bar->pageStep();
+  }
+
   TempFolder folder;
   ProgramState state;
   FakeMessageBox messages;
@@ -57,6 +79,8 @@ class MainWindowTest : public ::testing::Test {
   FakeProcessingDialog processing;
   LinearRandom random;
   FixedClock clock;
+  // The window's printer when set before the window is built; else its own.
+  Printer* printer = nullptr;
 
  private:
   std::unique_ptr<MainFrameWidget> window_;

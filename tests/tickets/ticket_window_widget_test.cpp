@@ -22,8 +22,10 @@ TEST(TicketWindowWidgetTest, ResultClipsPlayAfterTheFirstPaintOnlyAndScrollingIs
   TicketWindowWidget window(state, clips);
   window.resize(300, 120);
   window.show();
-  QTRY_COMPARE(state.resultsAnnounced, int16_t{1});
-  QTRY_COMPARE(clips.played.size(), size_t{2});
+  (void)QTest::qWaitFor([&] { return state.resultsAnnounced == 1; });
+  EXPECT_EQ(state.resultsAnnounced, 1);
+  (void)QTest::qWaitFor([&] { return clips.played.size() == 2; });
+  EXPECT_EQ(clips.played.size(), 2u);
   EXPECT_EQ(clips.PlayedNames(), (std::vector<std::string>{"ClipJackpot", "ClipNearWin"}));
 
   window.verticalScrollBar()->setValue(3);
@@ -35,7 +37,8 @@ TEST(TicketWindowWidgetTest, ResultClipsPlayAfterTheFirstPaintOnlyAndScrollingIs
   // New winning numbers announce again.
   state.resultsAnnounced = 0;
   window.Refresh();
-  QTRY_COMPARE(clips.played.size(), size_t{4});
+  (void)QTest::qWaitFor([&] { return clips.played.size() == 4; });
+  EXPECT_EQ(clips.played.size(), 4u);
 }
 
 // Scrolled to the end, the last line and the last column of text are at the
