@@ -7,19 +7,19 @@ namespace pelmora {
 
 Status CheckImportSettings(const ImportSettings& s) {
   const int p = s.numbersPerTicket;
-  if (p < 5 || p > 7) return Status::Fail(Format("numbers per ticket is %d, not 5, 6 or 7", p));
+  if (p < 5 || p > 7) return Status::Fail(Format("The numbers per ticket are %d; a wheel's tickets hold 5, 6 or 7.", p));
   if (s.numbersToWheel < p || s.numbersToWheel > kMaxImportNumbersToWheel) {
-    return Status::Fail(Format("numbers to wheel is %d, outside %d..%d", s.numbersToWheel, p,
+    return Status::Fail(Format("The numbers to wheel are %d; they must lie between %d and %d.", s.numbersToWheel, p,
                                kMaxImportNumbersToWheel));
   }
   if (s.guaranteeMatch < 0 || s.guaranteeMatch > p) {
-    return Status::Fail(Format("guarantee match is %d, outside 0..%d", s.guaranteeMatch, p));
+    return Status::Fail(Format("The guarantee match is %d; it must lie between 0 and %d.", s.guaranteeMatch, p));
   }
   if (s.guaranteeIf < 0 || s.guaranteeIf > p) {
-    return Status::Fail(Format("guarantee if is %d, outside 0..%d", s.guaranteeIf, p));
+    return Status::Fail(Format("The guarantee if (the numbers drawn) is %d; it must lie between 0 and %d.", s.guaranteeIf, p));
   }
   if (s.description.size() > kMaxDescriptionLength || s.description.find('\0') != std::string::npos) {
-    return Status::Fail(Format("the description \"%s\" is longer than %zu characters",
+    return Status::Fail(Format("The description \"%s\" is longer than %zu characters.",
                                s.description.c_str(), kMaxDescriptionLength));
   }
   return Status::Ok();
