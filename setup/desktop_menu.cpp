@@ -106,9 +106,9 @@ std::vector<MenuFile> OmbrelleMenuFiles(const MenuFolders& folders, const std::s
                    "Exec=xdg-open " + DesktopString(ExecArgument(help)) + "\n"
                    "Icon=help-browser\n"
                    "Terminal=false\n"});
+  // Menu readers take the file by its root element; it needs no document type.
   files.push_back({JoinPath(MergedMenusFolder(folders), kMenuFile),
-                   "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-                   " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                    "<Menu>\n"
                    "  <Name>Applications</Name>\n"
                    "  <Menu>\n"

@@ -80,8 +80,7 @@ TEST(DesktopEntry, WritesTheOmbrelleFolderWithItsTwoEntries) {
             "Icon=help-browser\n"
             "Terminal=false\n");
   EXPECT_EQ(home.Read("config/menus/applications-merged/ombrelle.menu"),
-            "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-            " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<Menu>\n"
             "  <Name>Applications</Name>\n"
             "  <Menu>\n"
