@@ -25,6 +25,15 @@ QAction* AddPrintAction(QWidget& widget, bool printer, const std::function<void(
   return action;
 }
 
+void SaveWindowFile(FileDialog& files, MessageBox& messages, QWidget& window, const std::string& folder,
+                    const char* caption, const char* pattern, const std::function<Status(const std::string&)>& save) {
+  const auto path = files.SaveFile(caption, folder, pattern);
+  if (!path) return;
+  if (Status saved = save(*path); !saved) {
+    messages.Show(static_cast<QWidget*>(&window), saved.reason(), kNotSavedPictureCaption, kStyleExclamation);
+  }
+}
+
 void PrintWindowPicture(Printer& printer, MessageBox& messages, QWidget& window, const std::string& title,
                         const QImage& picture) {
   // The job runs over the main window, as the other prints do.
@@ -153,24 +162,15 @@ bool ChartWindowWidget::viewportEvent(QEvent* event) {
 }
 
 void ChartWindowWidget::SavePicture() {
-  const auto path = services_.files.SaveFile(kSavePictureCaption, state_.programFolder, "*.png");
-  if (!path) return;
-  const QImage image = DrawChartImage(*view_, WindowSize(), viewport()->font());
-  if (Status saved = SavePng(image, *path); !saved) {
-    services_.messages.Show(static_cast<QWidget*>(this),
-                            Format("Cannot save \"%s\".\n\n%s", path->c_str(), saved.reason().c_str()),
-                            kNotSavedPictureCaption, kStyleExclamation);
-  }
+  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder, kSavePictureCaption, "*.png",
+                 [this](const std::string& path) {
+                   return SavePng(DrawChartImage(*view_, WindowSize(), viewport()->font()), path);
+                 });
 }
 
 void ChartWindowWidget::SaveNumbers() {
-  const auto path = services_.files.SaveFile(kSaveNumbersCaption, state_.programFolder, "*.csv");
-  if (!path) return;
-  if (Status saved = SaveCsv(view_->Csv(), *path); !saved) {
-    services_.messages.Show(static_cast<QWidget*>(this),
-                            Format("Cannot save \"%s\".\n\n%s", path->c_str(), saved.reason().c_str()),
-                            kNotSavedPictureCaption, kStyleExclamation);
-  }
+  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder, kSaveNumbersCaption, "*.csv",
+                 [this](const std::string& path) { return SaveCsv(view_->Csv(), path); });
 }
 
 void ChartWindowWidget::PrintPicture() {

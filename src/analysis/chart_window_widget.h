@@ -31,6 +31,11 @@ inline constexpr const char* kPrintPictureText = "Print...";
 // Adds a separator and Print... to `widget`'s context menu, grayed without a
 // printer.
 QAction* AddPrintAction(QWidget& widget, bool printer, const std::function<void()>& print);
+// Save Picture and Save Numbers of a window: asks for a file (`caption`,
+// `pattern`, in `folder`) and hands its path to `save`; a save that fails
+// shows its reason, which names the file, over `window`.
+void SaveWindowFile(FileDialog& files, MessageBox& messages, QWidget& window, const std::string& folder,
+                    const char* caption, const char* pattern, const std::function<Status(const std::string&)>& save);
 // Prints a window's picture on one page under `title` through `printer`,
 // over the main window that holds `window`; a failed job is reported there.
 void PrintWindowPicture(Printer& printer, MessageBox& messages, QWidget& window, const std::string& title,

@@ -64,23 +64,15 @@ void PastPerformanceWidget::paintEvent(QPaintEvent*) {
 }
 
 void PastPerformanceWidget::SavePicture() {
-  const auto path = services_.files.SaveFile(kSavePictureCaption, state_.programFolder, "*.png");
-  if (!path) return;
-  if (Status saved = SavePng(DrawPastPerformanceImage(result_, cell_, viewport()->font()), *path); !saved) {
-    services_.messages.Show(static_cast<QWidget*>(this),
-                            Format("Cannot save \"%s\".\n\n%s", path->c_str(), saved.reason().c_str()),
-                            kNotSavedPictureCaption, kStyleExclamation);
-  }
+  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder, kSavePictureCaption, "*.png",
+                 [this](const std::string& path) {
+                   return SavePng(DrawPastPerformanceImage(result_, cell_, viewport()->font()), path);
+                 });
 }
 
 void PastPerformanceWidget::SaveNumbers() {
-  const auto path = services_.files.SaveFile(kSaveNumbersCaption, state_.programFolder, "*.csv");
-  if (!path) return;
-  if (Status saved = SaveCsv(PastPerformanceCsv(result_), *path); !saved) {
-    services_.messages.Show(static_cast<QWidget*>(this),
-                            Format("Cannot save \"%s\".\n\n%s", path->c_str(), saved.reason().c_str()),
-                            kNotSavedPictureCaption, kStyleExclamation);
-  }
+  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder, kSaveNumbersCaption, "*.csv",
+                 [this](const std::string& path) { return SaveCsv(PastPerformanceCsv(result_), path); });
 }
 
 void PastPerformanceWidget::PrintPicture() {

@@ -289,11 +289,14 @@ TEST_F(ChartWidgetTest, PastPerformancePictureAndNumbers) {
   EXPECT_TRUE(red);
   EXPECT_EQ(ReadText(csv), PastPerformanceCsv(widget.result()));
 
-  // A file that cannot be written is named in a warning.
+  // A file that cannot be written is named in a warning, once.
   files.ScriptAnswers({folder.File("missing/past.csv")});
   widget.saveNumbersAction()->trigger();
   ASSERT_EQ(messages.shown().size(), 1u);
-  EXPECT_THAT(messages.shown()[0].text, HasSubstr("missing/past.csv"));
+  const std::string& text = messages.shown()[0].text;
+  EXPECT_THAT(text, HasSubstr("missing/past.csv"));
+  EXPECT_EQ(text.find("past.csv"), text.rfind("past.csv")) << text;
+  EXPECT_EQ(messages.shown()[0].caption, kNotSavedPictureCaption);
   EXPECT_EQ(messages.shown()[0].style, kStyleExclamation);
 }
 
