@@ -20,21 +20,15 @@
 #include "platform/fake_sound_device.h"
 #include "shell/main_frame.h"
 #include "shell/settings.h"
+#include "support/quiet_windows.h"
 #include "support/temp_folder.h"
 
 namespace pelmora {
 namespace {
 
-class HistoryWindows final : public MainFrameWindows {
+class HistoryWindows final : public testing::QuietWindows {
  public:
-  Rect ClientRect() override { return {0, 0, 800, 500}; }
-  void CreateTicketWindow(const std::string&, const ChildPlacement&) override {}
-  void DestroyTicketWindow() override {}
-  void SetTicketCaption(const std::string&) override {}
   void RepaintTicketWindow() override { ++ticketRepaints; }
-  bool RunWheelCatalog() override { return false; }
-  bool RunWheelNumbers(int, const std::string&) override { return false; }
-  void ShowAbout() override {}
   void Quit() override { ++quits; }
 
   void CreateHistoryWindow(const std::string& caption, const ChildPlacement& placement) override {

@@ -14,6 +14,7 @@
 #include "platform/fake_sound_device.h"
 #include "shell/main_frame.h"
 #include "shell/settings.h"
+#include "support/quiet_windows.h"
 #include "support/temp_folder.h"
 
 namespace pelmora {
@@ -22,17 +23,10 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class Windows final : public MainFrameWindows {
+class Windows final : public testing::QuietWindows {
  public:
   Rect ClientRect() override { return {0, 0, 800, 600}; }
-  void CreateTicketWindow(const std::string&, const ChildPlacement&) override {}
-  void DestroyTicketWindow() override {}
-  void SetTicketCaption(const std::string&) override {}
   void RepaintTicketWindow() override { ++repaints; }
-  bool RunWheelCatalog() override { return false; }
-  bool RunWheelNumbers(int, const std::string&) override { return false; }
-  void ShowAbout() override {}
-  void Quit() override {}
   int RunWinningNumbers(int kind, int highest) override {
     asked.push_back({kind, highest});
     return winning ? winning() : 2;
