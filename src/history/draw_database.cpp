@@ -247,25 +247,47 @@ void SortNewestFirst(DrawDatabase& db) {
   std::vector<DrawRecord>& draws = db.draws;
   const size_t n = draws.size();
   // A table already newest first is left as it is by the selection sort
-  // below (no drawing is strictly later than the one at its position), so
-  // the common case costs one pass.
+  // (no drawing is strictly later than the one at its position), so the
+  // common case costs one pass. Any other table has a drawing later than the
+  // one at its position, which the selection sort would move: it changed.
   bool ordered = true;
   for (size_t i = 1; i < n && ordered; ++i) ordered = !IsLater(draws[i].date, draws[i - 1].date);
   if (ordered) return;
+  db.changed = 1;
 
-  // The selection sort: only a strictly later date replaces the candidate.
+  // The selection sort step by step, each step in logarithmic time: at
+  // position p the drawing taken is the first of the latest date among
+  // positions p..n-1 (only a strictly later date replaces the candidate),
+  // and it changes places with the drawing at p. A tournament tree over the
+  // positions still to be sorted keeps that drawing at its root: each node
+  // holds the position that wins its subtree, the later date or, on the same
+  // date, the lower position. So drawings of one day end in exactly the
+  // order the swaps of the selection sort leave them in.
   std::vector<int64_t> keys(n);
   for (size_t i = 0; i < n; ++i) keys[i] = DateOrderKey(draws[i].date);
+  size_t leaves = 1;
+  while (leaves < n) leaves *= 2;
+  constexpr int32_t kNone = -1;
+  std::vector<int32_t> tree(2 * leaves, kNone);
+  // `low` covers lower positions than `high`.
+  auto winner = [&keys](int32_t low, int32_t high) {
+    if (low == kNone) return high;
+    if (high == kNone) return low;
+    return keys[static_cast<size_t>(high)] > keys[static_cast<size_t>(low)] ? high : low;
+  };
+  for (size_t i = 0; i < n; ++i) tree[leaves + i] = static_cast<int32_t>(i);
+  for (size_t node = leaves - 1; node >= 1; --node) tree[node] = winner(tree[2 * node], tree[2 * node + 1]);
+  auto settle = [&](size_t position, int32_t value) {
+    size_t node = leaves + position;
+    tree[node] = value;
+    for (node /= 2; node >= 1; node /= 2) tree[node] = winner(tree[2 * node], tree[2 * node + 1]);
+  };
   for (size_t p = 0; p < n; ++p) {
-    size_t best = p;
-    for (size_t i = p; i < n; ++i) {
-      if (keys[i] > keys[best]) {
-        best = i;
-        db.changed = 1;
-      }
-    }
+    const size_t best = static_cast<size_t>(tree[1]);
     std::swap(draws[p], draws[best]);
     std::swap(keys[p], keys[best]);
+    settle(p, kNone);
+    if (best != p) settle(best, static_cast<int32_t>(best));
   }
 }
 

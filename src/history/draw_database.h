@@ -49,7 +49,9 @@ Status ReadDatabaseHeader(const std::string& path, DatabaseHeader& header);
 Status ReadDatabase(DrawDatabase& db, const std::string& programFolder);
 Status WriteDatabase(const DrawDatabase& db, const std::string& programFolder);
 
-// Selection sort, newest first; sets `changed` when a drawing moved.
+// Newest first, in exactly the order a selection sort gives (only a
+// strictly later date takes the lead; drawings of one day end where its
+// swaps leave them), in O(n log n); sets `changed` when a drawing moved.
 void SortNewestFirst(DrawDatabase& db);
 // Adds the drawing at the end and sets `changed`; refused when the table is full.
 Status AppendDraw(DrawDatabase& db, DrawRecord record);
