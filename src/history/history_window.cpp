@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <unordered_map>
 
 #include "common/text_format.h"
 
@@ -68,54 +69,120 @@ ScrollRange HistoryScrollRange(const DrawDatabase& db) { return {kHistoryColumns
 
 ScrollRange HistoryTextExtent(const DrawDatabase& db, int charWidth,
                                 const std::function<int(const std::string&)>& width) {
-  const std::vector<HistoryLine> lines = HistoryListingLines(db);
-  const std::vector<int> stops = HistoryTabStops(lines, width);
-  int right = 0;
-  for (const HistoryLine& line : lines) {
-    for (const TextPiece& piece : LayOutTabbedText(kHistoryLeft, line.text, stops, kHistoryTabOrigin, width)) {
-      right = std::max(right, piece.x + width(piece.text));
-    }
-  }
-  const int unit = std::max(charWidth, 1);
-  return {(right + unit - 1) / unit, static_cast<int>(lines.size())};
+  return LayOutHistory(db, {0, charWidth}, width).extent;
 }
 
 HistoryMetrics MeasureHistory(Canvas& canvas) {
   return {canvas.TextExtent(kLineHeightText).height, canvas.TextExtent(kCharWidthText).width};
 }
 
-void PaintHistoryListing(Canvas& canvas, const DrawDatabase& db, Extent window, int viewTop) {
-  const HistoryMetrics metrics = MeasureHistory(canvas);
+HistoryLayout LayOutHistory(const DrawDatabase& db, HistoryMetrics metrics,
+                            const std::function<int(const std::string&)>& width) {
+  HistoryLayout layout;
+  layout.metrics = metrics;
+  layout.lines = HistoryListingLines(db);
+
+  // Every piece measured once; the bonus and heading pieces repeat.
+  std::unordered_map<std::string, int> measured;
+  auto measure = [&](const std::string& piece) {
+    auto [at, added] = measured.try_emplace(piece, 0);
+    if (added) at->second = width(piece);
+    return at->second;
+  };
+  struct Piece {
+    std::string text;
+    bool tabFollows;
+  };
+  std::vector<std::vector<int>> widths(layout.lines.size());
+  std::vector<std::vector<Piece>> pieces(layout.lines.size());
+  for (size_t i = 0; i < layout.lines.size(); ++i) {
+    const std::string& text = layout.lines[i].text;
+    size_t from = 0;
+    while (true) {
+      const size_t tab = text.find('\t', from);
+      Piece piece{text.substr(from, tab == std::string::npos ? std::string::npos : tab - from),
+                  tab != std::string::npos};
+      widths[i].push_back(piece.text.empty() ? 0 : measure(piece.text));
+      pieces[i].push_back(std::move(piece));
+      if (tab == std::string::npos) break;
+      from = tab + 1;
+    }
+  }
+
+  // The stops, as HistoryTabStops places them.
+  layout.stops = kHistoryTabStops;
+  const int gap = measure(kCharWidthText);
+  int columnStart = kHistoryLeft - kHistoryTabOrigin;
+  for (size_t column = 0; column < layout.stops.size(); ++column) {
+    int widest = 0;
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+      if (column < pieces[i].size() && pieces[i][column].tabFollows) widest = std::max(widest, widths[i][column]);
+    }
+    if (widest > 0) layout.stops[column] = std::max(layout.stops[column], columnStart + widest + gap);
+    columnStart = layout.stops[column];
+  }
+
+  // The right end of each line, tabs laid out as LayOutTabbedText does.
+  int right = 0;
+  for (size_t i = 0; i < layout.lines.size(); ++i) {
+    int penX = kHistoryLeft;
+    for (size_t k = 0; k < pieces[i].size(); ++k) {
+      if (k > 0) {
+        for (int stop : layout.stops) {
+          if (kHistoryTabOrigin + stop > penX) {
+            penX = kHistoryTabOrigin + stop;
+            break;
+          }
+        }
+      }
+      if (!pieces[i][k].text.empty()) right = std::max(right, penX + widths[i][k]);
+      penX += widths[i][k];
+    }
+  }
+  const int unit = std::max(metrics.charWidth, 1);
+  layout.extent = {(right + unit - 1) / unit, static_cast<int>(layout.lines.size())};
+  return layout;
+}
+
+void PaintHistoryListing(Canvas& canvas, const HistoryLayout& layout, Extent window, int viewTop) {
+  const HistoryMetrics& metrics = layout.metrics;
   const int h = std::max(1, metrics.lineHeight);
   const int viewBottom = viewTop + window.height;
+  const int lineCount = static_cast<int>(layout.lines.size());
 
   const Extent tile = canvas.BitmapSize(kBitmapBackground);
   if (tile.width > 0 && tile.height > 0) {
     const int right = kHistoryColumns * metrics.charWidth + window.width;
-    const int bottom = (db.count() + kHistoryHeadingLines) * h + window.height;
-    for (int y = 0; y <= bottom; y += tile.height) {
-      if (y + tile.height <= viewTop || y > viewBottom) continue;
+    const int bottom = lineCount * h + window.height;
+    // The rows of tiles from the one holding the top of the view.
+    const int firstRow = std::max(0, viewTop) / tile.height;
+    for (int y = firstRow * tile.height; y <= bottom && y <= viewBottom; y += tile.height) {
+      if (y + tile.height <= viewTop) continue;
       for (int x = 0; x <= right; x += tile.width) canvas.DrawBitmap(x, y, kBitmapBackground);
     }
   }
 
   canvas.SetTextBackgroundTransparent(true);
-  const std::vector<HistoryLine> lines = HistoryListingLines(db);
-  const std::vector<int> stops =
-      HistoryTabStops(lines, [&canvas](const std::string& text) { return canvas.TextExtent(text).width; });
-  auto draw = [&](size_t index) {
-    const HistoryLine& line = lines[index];
+  auto draw = [&](int index) {
+    const HistoryLine& line = layout.lines[static_cast<size_t>(index)];
     canvas.SetTextColor(line.color);
-    canvas.DrawTabbedText(kHistoryLeft, static_cast<int>(index) * h, line.text, stops, kHistoryTabOrigin);
+    canvas.DrawTabbedText(kHistoryLeft, index * h, line.text, layout.stops, kHistoryTabOrigin);
   };
-  for (size_t i = 0; i < static_cast<size_t>(kHistoryHeadingLines); ++i) draw(i);
+  for (int i = 0; i < std::min(kHistoryHeadingLines, lineCount); ++i) draw(i);
   // The drawings in view: from the first line at or below the top of the view
   // to the first one below its bottom.
   const int firstDrawing = std::max(0, (viewTop + h - 1) / h - kHistoryHeadingLines);
-  for (size_t i = static_cast<size_t>(kHistoryHeadingLines + firstDrawing); i < lines.size(); ++i) {
+  for (int i = kHistoryHeadingLines + firstDrawing; i < lineCount; ++i) {
     draw(i);
-    if (static_cast<int>(i) * h >= viewBottom) break;
+    if (i * h >= viewBottom) break;
   }
+}
+
+void PaintHistoryListing(Canvas& canvas, const DrawDatabase& db, Extent window, int viewTop) {
+  const HistoryMetrics metrics = MeasureHistory(canvas);
+  PaintHistoryListing(canvas,
+                      LayOutHistory(db, metrics, [&canvas](const std::string& text) { return canvas.TextExtent(text).width; }),
+                      window, viewTop);
 }
 
 void SetRangesToWholeDatabase(ProgramState& state) {

@@ -63,12 +63,30 @@ struct HistoryMetrics {
 };
 HistoryMetrics MeasureHistory(Canvas& canvas);
 
+// The listing laid out for one state of the table and one font: its lines,
+// the stops they are drawn with and how far they reach. Made once when the
+// table changes (open, add, delete, sort); a paint then costs only the lines
+// in view, however long the table.
+struct HistoryLayout {
+  HistoryMetrics metrics;
+  std::vector<HistoryLine> lines;
+  std::vector<int> stops;
+  // The columns (of metrics.charWidth) up to the widest line's right end,
+  // and the lines, count + 3.
+  ScrollRange extent;
+};
+// Each piece of text between tabs is measured once.
+HistoryLayout LayOutHistory(const DrawDatabase& db, HistoryMetrics metrics,
+                            const std::function<int(const std::string&)>& width);
+
 // Paints in listing coordinates; `viewTop` is the listing's y at the top of
 // the window (the caller moves the canvas by the scroll position). The
 // background picture lies tiled from (0, 0) over 80 columns plus the window's
 // width and count + 3 lines plus its height; the tiles the window shows are
 // drawn. The heading lines are drawn, then the drawing lines from the first
 // one at or below the top of the view up to the first one below its bottom.
+void PaintHistoryListing(Canvas& canvas, const HistoryLayout& layout, Extent window, int viewTop);
+// The same, laying the listing out on the canvas first.
 void PaintHistoryListing(Canvas& canvas, const DrawDatabase& db, Extent window, int viewTop);
 
 // The ranges of hotPick, coldPick and statistics cover the whole database:

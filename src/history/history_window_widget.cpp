@@ -34,10 +34,12 @@ void HistoryWindowWidget::Refresh() {
 }
 
 void HistoryWindowWidget::MeasureText() {
-  text_ = HistoryTextExtent(database_, charWidth(), TextWidthIn(QFontMetrics(viewport()->font())));
+  layout_ = LayOutHistory(database_, {lineHeight(), charWidth()}, TextWidthIn(QFontMetrics(viewport()->font())));
 }
 
-void HistoryWindowWidget::UpdateScrollBars() { SetScrollLimits(*this, text_, charWidth(), lineHeight()); }
+void HistoryWindowWidget::UpdateScrollBars() {
+  SetScrollLimits(*this, layout_.extent, charWidth(), lineHeight());
+}
 
 void HistoryWindowWidget::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
@@ -53,7 +55,7 @@ void HistoryWindowWidget::paintEvent(QPaintEvent*) {
   const int top = verticalScrollBar()->value() * lineHeight();
   painter.translate(-left, -top);
   QtCanvas canvas(painter);
-  PaintHistoryListing(canvas, database_, {viewport()->width(), viewport()->height()}, top);
+  PaintHistoryListing(canvas, layout_, {viewport()->width(), viewport()->height()}, top);
 }
 
 }  // namespace pelmora

@@ -15,8 +15,8 @@ class HistoryWindowWidget final : public QAbstractScrollArea {
  public:
   explicit HistoryWindowWidget(const DrawDatabase& database, QWidget* parent = nullptr);
 
-  // Measures the listing again, sets the scroll bars and repaints; called
-  // whenever the table changes.
+  // Lays the listing out again, sets the scroll bars and repaints; called
+  // whenever the table changes (a paint draws the lines laid out last).
   void Refresh();
 
   // Pixels per scroll step across and down.
@@ -33,9 +33,9 @@ class HistoryWindowWidget final : public QAbstractScrollArea {
   void UpdateScrollBars();
 
   const DrawDatabase& database_;
-  // How far the listing reaches, measured when the table changes, not on
-  // every resize.
-  ScrollRange text_;
+  // The lines, their stops and how far they reach, laid out when the table
+  // changes, not on every paint or resize.
+  HistoryLayout layout_;
 };
 
 }  // namespace pelmora
