@@ -1,6 +1,8 @@
 #include "analysis/past_performance.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "analysis/chart_window.h"
 #include "common/text_format.h"
@@ -26,8 +28,102 @@ std::vector<std::string> SplitTabs(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// Numbers 1..63 as the bits of one word: the numbers two masks share are
+// the bits of their AND, and how many they share is its population count.
+using NumberMask = uint64_t;
+constexpr int kHighestMaskNumber = 63;
+
+bool InMask(int number) { return number >= 1 && number <= kHighestMaskNumber; }
+NumberMask Bit(int number) { return NumberMask{1} << number; }
+
+// The tickets as masks. A ticket with a number outside 1..63, or with one
+// number twice, cannot be told by its mask (a repeated number counts twice
+// when the ticket's numbers are looked up one by one): it is counted the
+// long way.
+struct TicketMasks {
+  std::vector<NumberMask> masks;
+  std::vector<int> irregular;  // tickets counted number by number
+};
+
+TicketMasks MaskTickets(const TicketSet& set, int tickets, int p) {
+  TicketMasks out;
+  out.masks.resize(static_cast<size_t>(tickets));
+  for (int t = 0; t < tickets; ++t) {
+    const int16_t* ticket = set.tickets.data() + static_cast<size_t>(t) * static_cast<size_t>(p);
+    NumberMask mask = 0;
+    bool regular = true;
+    for (int k = 0; k < p; ++k) {
+      if (!InMask(ticket[k]) || (mask & Bit(ticket[k])) != 0) regular = false;
+      if (InMask(ticket[k])) mask |= Bit(ticket[k]);
+    }
+    out.masks[static_cast<size_t>(t)] = mask;
+    if (!regular) out.irregular.push_back(t);
+  }
+  return out;
+}
+
+// What one drawing is counted against, and where its counts go.
+struct DrawingCount {
+  NumberMask drawn = 0;       // the drawing's numbers in 1..63
+  int16_t bonus = 0;
+  NumberMask bonusBit = 0;    // the bonus as a bit, 0 outside 1..63
+  bool countBonus = false;    // the database has a bonus
+  const int16_t* ownBonus = nullptr;  // the tickets' own bonus numbers, or null
+  PastPerformanceRow* row = nullptr;
+};
+
+// Popcount and match counting over the regular tickets of one drawing.
+// Written once, compiled for the plain instruction set and, where the
+// processor has one, for its population-count instruction.
+template <typename Popcount>
+inline __attribute__((always_inline)) void CountRegular(const TicketMasks& tickets, const DrawingCount& d,
+                                                        Popcount popcount) {
+  const NumberMask* masks = tickets.masks.data();
+  const size_t count = tickets.masks.size();
+  PastPerformanceRow& row = *d.row;
+  for (size_t t = 0; t < count; ++t) {
+    const int m = popcount(masks[t] & d.drawn);
+    if (m < 3) continue;
+    ++row.matches[static_cast<size_t>(m)];
+    if (!d.countBonus) continue;
+    const bool bonus = d.ownBonus ? d.ownBonus[t] == d.bonus : (masks[t] & d.bonusBit) != 0;
+    if (bonus) ++row.bonusMatches[static_cast<size_t>(m)];
+  }
+}
+
+void CountRegularPlain(const TicketMasks& tickets, const DrawingCount& d) {
+  CountRegular(tickets, d, [](NumberMask x) { return std::popcount(x); });
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("popcnt"))) void CountRegularPopcnt(const TicketMasks& tickets, const DrawingCount& d) {
+  CountRegular(tickets, d, [](NumberMask x) { return __builtin_popcountll(x); });
+}
+using CountFunction = void (*)(const TicketMasks&, const DrawingCount&);
+CountFunction ChooseCount() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("popcnt") ? CountRegularPopcnt : CountRegularPlain;
+}
+#else
+using CountFunction = void (*)(const TicketMasks&, const DrawingCount&);
+CountFunction ChooseCount() { return CountRegularPlain; }
+#endif
+
+// Drawings counted between two calls of the progress function.
+constexpr int kProgressBlock = 64;
+
+}  // namespace
+
 PastPerformance ComputePastPerformance(const TicketSet& set, const DrawDatabase& db, const DrawDate& end,
                                        const DrawDate& start) {
+  return *ComputePastPerformance(set, db, end, start, [](int, int) { return true; });
+}
+
+std::optional<PastPerformance> ComputePastPerformance(const TicketSet& set, const DrawDatabase& db,
+                                                      const DrawDate& end, const DrawDate& start,
+                                                      const std::function<bool(int, int)>& progress) {
   PastPerformance result;
   result.endDate = end;
   result.startDate = start;
@@ -44,12 +140,36 @@ PastPerformance ComputePastPerformance(const TicketSet& set, const DrawDatabase&
   const int wheeled = std::clamp<int>(set.header.numbersToWheel, 0, kMaxNumbersToWheel);
   const int ifDrawn = set.header.guaranteeIf;
 
+  TicketMasks masks = MaskTickets(set, std::max(tickets, 0), p);
+  // The irregular tickets are counted apart; their masks match nothing.
+  for (int t : masks.irregular) masks.masks[static_cast<size_t>(t)] = 0;
+  static const CountFunction countRegular = ChooseCount();
+
+  const int total = result.limit - result.first;
+  result.rows.reserve(static_cast<size_t>(total));
   for (int d = result.first; d < result.limit; ++d) {
-    PastPerformanceRow row;
+    if ((d - result.first) % kProgressBlock == 0 && d > result.first && !progress(d - result.first, total)) {
+      return std::nullopt;
+    }
+    PastPerformanceRow& row = result.rows.emplace_back();
     row.draw = db.draws[static_cast<size_t>(d)];
     const auto drawn = row.draw.numbers.begin();
     const auto drawnEnd = drawn + result.drawnNumbers;
-    for (int t = 0; t < tickets; ++t) {
+
+    DrawingCount count;
+    for (auto n = drawn; n != drawnEnd; ++n) {
+      if (InMask(*n)) count.drawn |= Bit(*n);
+    }
+    count.bonus = row.draw.bonus;
+    count.bonusBit = InMask(row.draw.bonus) ? Bit(row.draw.bonus) : 0;
+    count.countBonus = result.databaseBonus;
+    count.ownBonus = ownBonus ? set.bonusNumbers.data() : nullptr;
+    count.row = &row;
+    // A regular ticket has no number outside 1..63, so a drawn number
+    // outside them matches none of its numbers.
+    countRegular(masks, count);
+
+    for (int t : masks.irregular) {
       const int16_t* ticket = set.tickets.data() + static_cast<size_t>(t) * static_cast<size_t>(p);
       int m = 0;
       for (int k = 0; k < p; ++k) {
@@ -57,19 +177,16 @@ PastPerformance ComputePastPerformance(const TicketSet& set, const DrawDatabase&
       }
       if (m < 3) continue;
       ++row.matches[static_cast<size_t>(m)];
-      ++result.totals[static_cast<size_t>(m)];
       if (!result.databaseBonus) continue;
-      bool bonus = false;
-      if (ownBonus) {
-        bonus = set.bonusNumbers[static_cast<size_t>(t)] == row.draw.bonus;
-      } else {
-        bonus = std::find(ticket, ticket + p, row.draw.bonus) != ticket + p;
-      }
-      if (bonus) {
-        ++row.bonusMatches[static_cast<size_t>(m)];
-        ++result.bonusTotals[static_cast<size_t>(m)];
-      }
+      const bool bonus = ownBonus ? set.bonusNumbers[static_cast<size_t>(t)] == row.draw.bonus
+                                  : std::find(ticket, ticket + p, row.draw.bonus) != ticket + p;
+      if (bonus) ++row.bonusMatches[static_cast<size_t>(m)];
     }
+    for (int m = 3; m <= 7; ++m) {
+      result.totals[static_cast<size_t>(m)] += row.matches[static_cast<size_t>(m)];
+      result.bonusTotals[static_cast<size_t>(m)] += row.bonusMatches[static_cast<size_t>(m)];
+    }
+
     if (ifDrawn > 0) {
       int among = 0;
       for (auto n = drawn; n != drawnEnd; ++n) {
@@ -78,9 +195,13 @@ PastPerformance ComputePastPerformance(const TicketSet& set, const DrawDatabase&
       }
       row.conditionMet = among >= ifDrawn;
     }
-    result.rows.push_back(row);
   }
+  if (total > 0 && !progress(total, total)) return std::nullopt;
   return result;
+}
+
+std::string PastPerformanceProgressLine(int done, int total) {
+  return Format("Drawing %d of %d", done, total);
 }
 
 std::string PastPerformanceCaption(const std::string& databaseName) {

@@ -7,6 +7,8 @@
 // pelmora-cli share the lines.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,15 @@ struct PastPerformance {
 // numbers are among the N wheeled numbers (never when n is 0).
 PastPerformance ComputePastPerformance(const TicketSet& set, const DrawDatabase& db, const DrawDate& end,
                                        const DrawDate& start);
+// The same, calling `progress` with the drawings counted so far and all of
+// them after every few dozen drawings and at the end; when it answers false
+// the count stops and there are no results.
+std::optional<PastPerformance> ComputePastPerformance(const TicketSet& set, const DrawDatabase& db,
+                                                      const DrawDate& end, const DrawDate& start,
+                                                      const std::function<bool(int done, int total)>& progress);
+// The busy notice of a long count.
+inline constexpr const char* kPastPerformanceNotice = "Processing Past Performance.";
+std::string PastPerformanceProgressLine(int done, int total);
 
 // "Past Performance for %s", the name cut at its first two blanks.
 std::string PastPerformanceCaption(const std::string& databaseName);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
 #include "analysis/chart_image_qt.h"
 #include "analysis/chart_window_widget.h"
@@ -13,11 +14,17 @@
 namespace pelmora {
 
 PastPerformanceWidget::PastPerformanceWidget(const ProgramState& state, Services services, QWidget* parent)
+    : PastPerformanceWidget(state,
+                            ComputePastPerformance(state.ticketSet, state.database, state.statistics.endDate,
+                                                   state.statistics.startDate),
+                            services, parent) {}
+
+PastPerformanceWidget::PastPerformanceWidget(const ProgramState& state, PastPerformance result, Services services,
+                                             QWidget* parent)
     : QAbstractScrollArea(parent),
       state_(state),
       services_(services),
-      result_(ComputePastPerformance(state.ticketSet, state.database, state.statistics.endDate,
-                                     state.statistics.startDate)),
+      result_(std::move(result)),
       cell_(MeasureCell(viewport()->font())) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -29,6 +29,9 @@ class PastPerformanceWidget final : public QAbstractScrollArea {
 
   // Counts the open ticket set over the statistics range as it is now.
   PastPerformanceWidget(const ProgramState& state, Services services, QWidget* parent = nullptr);
+  // Shows results counted before (behind the busy notice).
+  PastPerformanceWidget(const ProgramState& state, PastPerformance result, Services services,
+                        QWidget* parent = nullptr);
 
   const PastPerformance& result() const { return result_; }
   Extent cell() const { return cell_; }

@@ -1,6 +1,9 @@
 #include "shell/analysis_windows_widget.h"
 
 #include <QIcon>
+#include <chrono>
+#include <optional>
+#include <utility>
 
 #include "analysis/chart_image_qt.h"
 #include "analysis/pick_options_widget.h"
@@ -17,7 +20,17 @@ size_t Slot(ChartKind kind) { return static_cast<size_t>(kind); }
 
 AnalysisWindowsWidget::AnalysisWindowsWidget(ProgramState& state, MenuState& menu, QMdiArea& area,
                                              QWidget& owner, Services services)
-    : QObject(nullptr), state_(state), menu_(menu), area_(area), owner_(owner), services_(services) {}
+    : QObject(nullptr),
+      state_(state),
+      menu_(menu),
+      area_(area),
+      owner_(owner),
+      services_(services),
+      milliseconds_([] {
+        return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+      }) {}
 
 AnalysisWindowsWidget::~AnalysisWindowsWidget() {
   leaving_ = true;
@@ -72,8 +85,20 @@ void AnalysisWindowsWidget::OpenPastPerformance() {
   const WindowBox box = PastPerformanceWindowBox(c, desktop.left(), desktop.top(),
                                                  desktop.left() + desktop.width(),
                                                  desktop.top() + desktop.height(), Cell());
+  // The count runs behind a notice with Cancel once it takes longer than
+  // half a second; the window opens only with the whole result.
+  std::optional<PastPerformance> result;
+  {
+    LateNotice notice(services_.processing, kPastPerformanceNotice, milliseconds_);
+    result = ComputePastPerformance(state_.ticketSet, state_.database, state_.statistics.endDate,
+                                    state_.statistics.startDate, [&notice](int done, int total) {
+                                      return notice.Step([=] { return PastPerformanceProgressLine(done, total); });
+                                    });
+  }
+  if (!result || pastSub_) return;
   auto* widget = new PastPerformanceWidget(
-      state_, PastPerformanceWidget::Services{services_.messages, services_.files, services_.printer});
+      state_, std::move(*result),
+      PastPerformanceWidget::Services{services_.messages, services_.files, services_.printer});
   PastPerformanceWindowBuilt(menu_, state_);
   QMdiSubWindow* sub = AddSubWindow(widget, box);
   connect(sub, &QObject::destroyed, this, [this] {

@@ -9,6 +9,9 @@
 #include <QObject>
 #include <QPointer>
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "analysis/chart_window_widget.h"
 #include "analysis/past_performance_widget.h"
@@ -42,8 +45,12 @@ class AnalysisWindowsWidget final : public QObject {
   // Commands 117, 118, 128, 129, 130: refused with "No Data To Process"
   // while the database has no drawings.
   void OpenChart(ChartKind kind);
-  // Command 123.
+  // Command 123: the count runs first, behind a notice with Cancel when it
+  // takes longer than half a second; the window opens only when it is done.
   void OpenPastPerformance();
+  // The milliseconds the notice's delay is measured in (a steady clock
+  // unless replaced).
+  void SetMillisecondClock(std::function<int64_t()> now) { milliseconds_ = std::move(now); }
   // Commands 121, 122, 124: the options dialog, run modally.
   void RunOptions(int command);
 
@@ -73,6 +80,7 @@ class AnalysisWindowsWidget final : public QObject {
   QPointer<QMdiSubWindow> pastSub_;
   QPointer<PastPerformanceWidget> past_;
   bool leaving_ = false;
+  std::function<int64_t()> milliseconds_;
 };
 
 }  // namespace pelmora

@@ -187,6 +187,32 @@ TEST_F(AnalysisWindowsTest, WindowsRepaintAfterTheTableShrinksUnderThem) {
                                left.day, left.year)));
 }
 
+// A count that runs past half a second shows the notice with Cancel; the
+// window opens when the count is done, and not at all after Cancel.
+TEST_F(AnalysisWindowsTest, PastPerformanceCountsBehindALateNoticeThatCancels) {
+  Open(Small(12));
+  state.ticketSet.header = {"", 6, 1, 3, 6, 3};
+  state.ticketSet.tickets = {1, 10, 20, 30, 40, 45};
+  int64_t now = 0;
+  analysis().SetMillisecondClock([&now] { return now += 600; });
+  const std::vector<std::string> notice = {"open cancellable:Processing Past Performance.", "close"};
+
+  processing.cancelAt = 1;
+  window().frame().Command(kCmdPastPerformance);
+  EXPECT_FALSE(analysis().pastPerformance());
+  EXPECT_EQ(state.pastPerformanceWindowOpen, 0);
+  EXPECT_EQ(processing.events, notice);
+  EXPECT_EQ(processing.progress, (std::vector<std::string>{"Drawing 12 of 12"}));
+
+  processing.events.clear();
+  processing.cancelAt = 0;
+  window().frame().Command(kCmdPastPerformance);
+  ASSERT_TRUE(analysis().pastPerformance());
+  EXPECT_EQ(state.pastPerformanceWindowOpen, 1);
+  EXPECT_EQ(analysis().pastPerformance()->result().rows.size(), 12u);
+  EXPECT_EQ(processing.events, notice) << "closed before the window opens";
+}
+
 TEST_F(AnalysisWindowsTest, OptionsCommandsRunTheirDialogs) {
   Open(Small(3));
   std::vector<std::string> seen;
