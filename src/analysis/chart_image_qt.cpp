@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "analysis/cluster_picture.h"
 #include "common/file_io.h"
 #include "common/text_format.h"
 #include "platform/canvas_qt.h"
@@ -21,6 +22,21 @@ Extent MeasureCell(const QFont& font) {
 }
 
 QImage DrawChartImage(const ChartView& view, Extent window, const QFont& font) {
+  // A cluster chart of a long range is drawn in groups of drawings, so that
+  // the picture stays within what image viewers open (and its memory within
+  // a few dozen megabytes however long the range).
+  if (view.kind() == ChartKind::Cluster) {
+    if (const int perColumn = ClusterDrawingsPerColumn(view, window); perColumn > 1) {
+      const Extent picture = ClusterPictureExtent(view, window, perColumn);
+      QImage image(picture.width, picture.height, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      painter.setFont(font);
+      QtCanvas canvas(painter);
+      PaintClusterPicture(canvas, view, window, perColumn);
+      return image;
+    }
+  }
   const Extent picture = view.PictureExtent(window);
   QImage image(std::max(1, picture.width), std::max(1, picture.height), QImage::Format_RGB32);
   image.fill(Qt::white);

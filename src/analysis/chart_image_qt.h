@@ -16,7 +16,9 @@ namespace pelmora {
 QFont AnalysisWindowFont();
 Extent MeasureCell(const QFont& font);
 
-// The whole picture of the view for a window of the given outer size.
+// The whole picture of the view for a window of the given outer size; a
+// cluster chart too long for kLargestPictureSide pixels across is drawn with
+// several drawings a column (PaintClusterPicture).
 QImage DrawChartImage(const ChartView& view, Extent window, const QFont& font);
 QImage DrawPastPerformanceImage(const PastPerformance& result, Extent cell, const QFont& font);
 

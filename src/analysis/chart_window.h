@@ -114,6 +114,7 @@ class ChartView {
   ChartView(const ProgramState& state, ChartKind kind, Extent cell, ProcessingDialog& processing);
 
   ChartKind kind() const { return kind_; }
+  const DrawDatabase& database() const { return state_.database; }
   const std::string& title() const { return title_; }
   Extent cell() const { return cell_; }
   const DrawDate& endDate() const { return endDate_; }
