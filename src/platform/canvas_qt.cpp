@@ -1,7 +1,11 @@
 #include "platform/canvas_qt.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
@@ -46,11 +50,84 @@ void QtCanvas::DrawText(int x, int y, const std::string& text) {
 void QtCanvas::DrawTabbedText(int x, int y, const std::string& text,
                               const std::vector<int>& tabStops, int tabOrigin) {
   const QFontMetrics metrics = painter_.fontMetrics();
+  const FixedPitchGlyphs* table = transparent_ ? GlyphsOfFixedPitchFont() : nullptr;
   const auto pieces =
-      LayOutTabbedText(x, text, tabStops, tabOrigin, [&metrics](const std::string& piece) {
+      LayOutTabbedText(x, text, tabStops, tabOrigin, [&metrics, table](const std::string& piece) {
+        // The glyphs' advances added up as the font's metrics add them.
+        if (table) {
+          double width = 0;
+          bool ascii = true;
+          for (const char c : piece) {
+            if (c < 0x20 || c > 0x7e) ascii = false;
+            if (ascii) width += table->advances[static_cast<size_t>(c - 0x20)];
+          }
+          if (ascii) return qRound(width);
+        }
         return metrics.horizontalAdvance(QString::fromStdString(piece));
       });
+  // In a font of one pitch (the printouts') the line is one text item: fewer
+  // and larger items make smaller, faster PDF files.
+  if (transparent_ && pieces.size() > 1 && DrawAsOneItem(pieces, y, metrics)) return;
   for (const auto& piece : pieces) DrawText(piece.x, y, piece.text);
+}
+
+const QtCanvas::FixedPitchGlyphs* QtCanvas::GlyphsOfFixedPitchFont() {
+  const QFont& current = painter_.font();
+  if (fixedPitch_ && fixedPitch_->font == current) return fixedPitch_->usable ? &*fixedPitch_ : nullptr;
+  fixedPitch_.emplace();
+  FixedPitchGlyphs& table = *fixedPitch_;
+  table.font = current;
+  if (!QFontInfo(current).fixedPitch()) return nullptr;
+  // The printable ASCII characters shaped once as the painter shapes text,
+  // and a blank after them so that the last one has an advance too. A font
+  // of one pitch has no kerning and no ligatures among them, so a text of
+  // them is its characters' glyphs side by side.
+  QString all;
+  for (char16_t c = 0x20; c <= 0x7e; ++c) all += QChar(c);
+  all += QChar(u' ');
+  QTextLayout layout(all, current, painter_.device());
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  const QList<QGlyphRun> runs = layout.glyphRuns();
+  if (runs.size() != 1 || runs.front().glyphIndexes().size() != all.size()) return nullptr;
+  const QGlyphRun& run = runs.front();
+  const QList<quint32> glyphs = run.glyphIndexes();
+  const QList<QPointF> positions = run.positions();
+  for (qsizetype i = 0; i + 1 < all.size(); ++i) {
+    if (glyphs[i] == 0) return nullptr;
+    table.glyphs[static_cast<size_t>(i)] = glyphs[i];
+    table.advances[static_cast<size_t>(i)] = positions[i + 1].x() - positions[i].x();
+  }
+  table.rawFont = run.rawFont();
+  table.baselineOffset = positions.front().y() - line.y() - line.ascent();
+  table.usable = true;
+  return &table;
+}
+
+bool QtCanvas::DrawAsOneItem(const std::vector<TextPiece>& pieces, int y, const QFontMetrics& metrics) {
+  const FixedPitchGlyphs* table = GlyphsOfFixedPitchFont();
+  if (!table) return false;
+  QList<quint32> glyphs;
+  QList<QPointF> positions;
+  const double baseline = y + metrics.ascent() + table->baselineOffset;
+  for (const TextPiece& piece : pieces) {
+    double x = piece.x;
+    for (const char c : piece.text) {
+      if (c < 0x20 || c > 0x7e) return false;
+      const auto at = static_cast<size_t>(c - 0x20);
+      glyphs.push_back(table->glyphs[at]);
+      positions.push_back({x, baseline});
+      x += table->advances[at];
+    }
+  }
+  QGlyphRun line;
+  line.setRawFont(table->rawFont);
+  line.setGlyphIndexes(glyphs);
+  line.setPositions(positions);
+  painter_.setPen(ToQColor(textColor_));
+  painter_.drawGlyphRun(QPointF(0, 0), line);
+  return true;
 }
 
 Extent QtCanvas::TextExtent(const std::string& text) {

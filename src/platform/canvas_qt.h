@@ -3,7 +3,12 @@
 // a printer. Text is drawn in the painter's font; the y of text is the top of
 // its line.
 #include <QFont>
+#include <QFontMetrics>
+#include <QRawFont>
+#include <QString>
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -43,10 +48,26 @@ class QtCanvas final : public Canvas {
 
  private:
   void ApplyPenAndBrush();
+  // The glyphs of the printable ASCII characters in the painter's font when
+  // it has one pitch, shaped once; null for any other font.
+  struct FixedPitchGlyphs {
+    QFont font;
+    bool usable = false;
+    QRawFont rawFont;
+    std::array<quint32, 95> glyphs{};
+    std::array<double, 95> advances{};
+    double baselineOffset = 0;
+  };
+  const FixedPitchGlyphs* GlyphsOfFixedPitchFont();
+  // A line of several pieces of printable ASCII in a font of one pitch,
+  // drawn as one text item, each piece where DrawText would put it; false
+  // (nothing drawn) for any other line.
+  bool DrawAsOneItem(const std::vector<TextPiece>& pieces, int y, const QFontMetrics& metrics);
 
   QPainter& painter_;
   // The painter's font before the first SetFont.
   std::optional<QFont> defaultFont_;
+  std::optional<FixedPitchGlyphs> fixedPitch_;
   Rgb textColor_ = kBlack;
   Rgb textBackground_ = kWhite;
   bool transparent_ = false;
