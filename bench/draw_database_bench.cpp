@@ -1,6 +1,8 @@
 // Reading and sorting large history databases.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 #include "history/draw_database.h"
@@ -68,6 +70,19 @@ void BM_SortAfterAppend(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SortAfterAppend)->Arg(3276)->Arg(32766)->Unit(benchmark::kMillisecond);
+
+// A table read in no order at all: the sort on opening does the work.
+void BM_SortShuffledTable(benchmark::State& state) {
+  pelmora::DrawDatabase shuffled = Sorted(static_cast<int>(state.range(0)));
+  std::mt19937 random(19);
+  std::shuffle(shuffled.draws.begin(), shuffled.draws.end(), random);
+  for (auto _ : state) {
+    pelmora::DrawDatabase db = shuffled;
+    pelmora::SortNewestFirst(db);
+    benchmark::DoNotOptimize(db.draws.data());
+  }
+}
+BENCHMARK(BM_SortShuffledTable)->Arg(3276)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
