@@ -64,6 +64,7 @@ std::function<void()> Run(std::function<void()> body);
 void AddTicketFileCommands(CommandGroups& groups);   // ticket show
 void AddTicketResultCommands(CommandGroups& groups); // ticket check, list
 void AddTicketBonusCommands(CommandGroups& groups);  // ticket bonus
+void AddTicketOddsCommands(CommandGroups& groups);   // ticket odds
 void AddWheelFileCommands(CommandGroups& groups); // wheel show
 void AddWheelBuildCommands(CommandGroups& groups);// wheel expand, import
 void AddWheelVerifyCommands(CommandGroups& groups);// wheel verify

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   pelmora::cli::AddTicketFileCommands(groups);
   pelmora::cli::AddTicketResultCommands(groups);
   pelmora::cli::AddTicketBonusCommands(groups);
+  pelmora::cli::AddTicketOddsCommands(groups);
   pelmora::cli::AddWheelFileCommands(groups);
   pelmora::cli::AddWheelBuildCommands(groups);
   pelmora::cli::AddWheelVerifyCommands(groups);
