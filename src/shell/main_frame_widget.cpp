@@ -30,6 +30,7 @@
 #include "platform/resources_qt.h"
 #include "shell/settings.h"
 #include "tickets/ticket_numbers_widget.h"
+#include "tickets/ticket_odds_widget.h"
 #include "tickets/ticket_window_widget.h"
 #include "wheels/import_wheel.h"
 #include "wheels/import_wheel_widget.h"
@@ -245,6 +246,11 @@ void MainFrameWidget::CreateTicketWindow(const std::string& caption, const Child
   sub->show();
   ticket_->setFocus();
   ticketSub_ = sub;
+  connect(ticket_, &TicketWindowWidget::oddsRequested, this, [this, sub] {
+    TicketOddsWidget odds(state_.ticketSet, sub->windowTitle().toStdString(), OddsStartingLotto(state_),
+                          services_.messages, services_.printer ? services_.printer : ownPrinter_.get(), this);
+    odds.exec();
+  });
 }
 
 void MainFrameWidget::DestroyTicketWindow() {

@@ -5,6 +5,8 @@
 #include <QAbstractScrollArea>
 #include <vector>
 
+class QAction;
+
 #include "platform/clip_player.h"
 #include "common/program_state.h"
 
@@ -23,6 +25,12 @@ class TicketWindowWidget final : public QAbstractScrollArea {
   int charWidth() const;
   int lineHeight() const;
 
+  // The context menu's "Ticket Odds..." (the main window opens the window).
+  QAction* oddsAction() const { return odds_; }
+
+ signals:
+  void oddsRequested();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -37,6 +45,7 @@ class TicketWindowWidget final : public QAbstractScrollArea {
   ProgramState& state_;
   ClipPlayer& clips_;
   std::vector<SoundClip> pending_;
+  QAction* odds_ = nullptr;
 };
 
 }  // namespace pelmora
