@@ -30,6 +30,8 @@
 #include "platform/resources_qt.h"
 #include "shell/settings.h"
 #include "tickets/ticket_numbers_widget.h"
+#include "tickets/filter_dialog_widget.h"
+#include "tickets/filter_result_widget.h"
 #include "tickets/ticket_odds_widget.h"
 #include "tickets/ticket_window_widget.h"
 #include "wheels/import_wheel.h"
@@ -251,6 +253,31 @@ void MainFrameWidget::CreateTicketWindow(const std::string& caption, const Child
                           services_.messages, services_.printer ? services_.printer : ownPrinter_.get(), this);
     odds.exec();
   });
+  connect(ticket_, &TicketWindowWidget::filterRequested, this, [this] { FilterTickets(); });
+}
+
+FilterGame MainFrameWidget::FiltersGame(int pick) const {
+  FilterGame game{pick, pick == 5 ? 39 : 49, {}};
+  if (state_.databaseOpen != 0 && state_.database.kind == pick) {
+    if (state_.database.numbersInLotto >= pick && state_.database.numbersInLotto <= 60)
+      game.highest = state_.database.numbersInLotto;
+    game.recent = RecentDrawings(state_.database, kMaxFilterLast);
+  }
+  return game;
+}
+
+void MainFrameWidget::FilterTickets() {
+  TicketSet& set = state_.ticketSet;
+  std::vector<int16_t> wheeled(set.chosenNumbers.begin(),
+                               set.chosenNumbers.begin() + std::clamp<int>(set.header.numbersToWheel, 0, 60));
+  const FilterGame game = FiltersGame(set.numbersPerTicket());
+  FilterDialogWidget dialog(filters_, game, wheeled, state_.programFolder,
+                            FilterDialogWidget::Services{services_.messages, services_.files}, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  filters_ = dialog.filters();
+  FilterResultWidget result(set, filters_, game, this);
+  result.exec();
+  if (result.removed() && ticket_) ticket_->Refresh();
 }
 
 void MainFrameWidget::DestroyTicketWindow() {
@@ -333,6 +360,8 @@ bool MainFrameWidget::RunWheelNumbers(int need, const std::string& numbersInLott
 
 bool MainFrameWidget::RunTicketNumbers(int pickSize, const std::string& numbersInLottoText) {
   PickServices picks{services_.messages, services_.random, services_.clock, services_.processing, this};
+  picks.filters = &filters_;
+  picks.recentDrawings = FiltersGame(pickSize).recent;
   TicketNumbersWidget dialog(state_, services_.sound, picks, services_.help, pickSize, numbersInLottoText, this);
   return dialog.Run() == QDialog::Accepted;
 }

@@ -37,6 +37,9 @@ TicketWindowWidget::TicketWindowWidget(ProgramState& state, ClipPlayer& clips, Q
   odds_ = new QAction(QStringLiteral("Ticket &Odds..."), this);
   connect(odds_, &QAction::triggered, this, &TicketWindowWidget::oddsRequested);
   addAction(odds_);
+  filter_ = new QAction(QStringLiteral("&Filter Tickets..."), this);
+  connect(filter_, &QAction::triggered, this, &TicketWindowWidget::filterRequested);
+  addAction(filter_);
   setContextMenuPolicy(Qt::ActionsContextMenu);
   UpdateScrollBars();
 }

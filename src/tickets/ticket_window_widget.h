@@ -27,9 +27,12 @@ class TicketWindowWidget final : public QAbstractScrollArea {
 
   // The context menu's "Ticket Odds..." (the main window opens the window).
   QAction* oddsAction() const { return odds_; }
+  // "Filter Tickets...": the Filters dialog, then the failing tickets.
+  QAction* filterAction() const { return filter_; }
 
  signals:
   void oddsRequested();
+  void filterRequested();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -46,6 +49,7 @@ class TicketWindowWidget final : public QAbstractScrollArea {
   ClipPlayer& clips_;
   std::vector<SoundClip> pending_;
   QAction* odds_ = nullptr;
+  QAction* filter_ = nullptr;
 };
 
 }  // namespace pelmora
