@@ -158,6 +158,7 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
   for (int id : {kCmdHotPick, kCmdColdPick, kCmdStatisticsOptions}) {
     frame_.SetCommandHandler(id, [this, id] { analysis_->RunOptions(id); });
   }
+  frame_.SetCommandHandler(kCmdFilters, [this] { EditFilters(); });
   frame_.SetCommandHandler(kCmdImportDrawings, [this] {
     if (RunImportDrawings(state_, services_.files, services_.messages, services_.sound, this)) HistoryTableChanged();
   });
@@ -266,15 +267,27 @@ FilterGame MainFrameWidget::FiltersGame(int pick) const {
   return game;
 }
 
+bool MainFrameWidget::EditFilters() {
+  // Over the open set's game and wheeled numbers, else over the open
+  // database's game (pick 6 without either).
+  const bool tickets = ticket_ != nullptr && state_.ticketSet.numbersPerTicket() >= 1;
+  const TicketSet& set = state_.ticketSet;
+  const int pick = tickets ? set.numbersPerTicket() : state_.databaseOpen != 0 ? state_.database.kind : 6;
+  std::vector<int16_t> wheeled;
+  if (tickets)
+    wheeled.assign(set.chosenNumbers.begin(),
+                   set.chosenNumbers.begin() + std::clamp<int>(set.header.numbersToWheel, 0, 60));
+  FilterDialogWidget dialog(filters_, FiltersGame(pick), wheeled, state_.programFolder,
+                            FilterDialogWidget::Services{services_.messages, services_.files}, this);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  filters_ = dialog.filters();
+  return true;
+}
+
 void MainFrameWidget::FilterTickets() {
   TicketSet& set = state_.ticketSet;
-  std::vector<int16_t> wheeled(set.chosenNumbers.begin(),
-                               set.chosenNumbers.begin() + std::clamp<int>(set.header.numbersToWheel, 0, 60));
   const FilterGame game = FiltersGame(set.numbersPerTicket());
-  FilterDialogWidget dialog(filters_, game, wheeled, state_.programFolder,
-                            FilterDialogWidget::Services{services_.messages, services_.files}, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  filters_ = dialog.filters();
+  if (!EditFilters()) return;
   FilterResultWidget result(set, filters_, game, this);
   result.exec();
   if (result.removed() && ticket_) ticket_->Refresh();

@@ -133,6 +133,8 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   // The filter game of the open ticket set or of a pick size: the game's
   // highest number and the open database's drawings when it suits.
   FilterGame FiltersGame(int pick) const;
+  // Options, Filters...: true when OK kept new filters.
+  bool EditFilters();
   void FilterTickets();
   QPointer<QMdiSubWindow> historySub_;
   QPointer<HistoryWindowWidget> history_;
