@@ -131,6 +131,11 @@ int main(int argc, char** argv) {
   Seed(out / "wave_file", "mono8.wav", EncodeWaveFile(mono, std::string("\x80\x90\xa0\x70\x60", 5)));
   Seed(out / "wave_file", "stereo16.wav", EncodeWaveFile(stereo, std::string(16, '\x11')));
 
+  Seed(out / "filter_file", "every.flt",
+       "# mine\nsum = 100-200\nodd = 2-4\nlow = 3\nmax-run = 2\nmax-per-decade = 2\n"
+       "max-same-final-digit = 2\ninclude = 7,21\nexclude = 13\nmax-shared = 3\nlast = 10\n");
+  Seed(out / "filter_file", "few.flt", "sum=21-40\r\n\r\n  exclude = 1, 2 ,3\r\n");
+
   Seed(out / "typed_text", "date", "03/15/96");
   Seed(out / "typed_text", "short_date", "1/2/00");
   Seed(out / "typed_text", "description", "12 Numbers 3 if 6 \xc3\xa9t\xc3\xa9 pick");

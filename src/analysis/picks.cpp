@@ -85,7 +85,64 @@ void FrequencyPick(NumberGridDialog& grid, PickServices& services, Temperature t
 
 }  // namespace
 
+namespace {
+
+// One passing ticket holding the chosen numbers, drawn evenly among all of
+// them; its other numbers are checked from the lowest up.
+void FilteredQuickPick(NumberGridDialog& grid, PickServices& services) {
+  const int pick = grid.need();
+  const int highest = std::clamp(grid.NumbersInLotto(), 0, 60);
+  TicketFilters filters = *services.filters;
+  for (int v = 1; v <= highest; ++v) {
+    const BoxState state = grid.box(v);
+    if (state == BoxChosen) {
+      if (!std::binary_search(filters.include.begin(), filters.include.end(), v)) {
+        filters.include.push_back(static_cast<int16_t>(v));
+        std::sort(filters.include.begin(), filters.include.end());
+      }
+    } else if (state != BoxFree && !std::binary_search(filters.exclude.begin(), filters.exclude.end(), v)) {
+      filters.exclude.push_back(static_cast<int16_t>(v));
+      std::sort(filters.exclude.begin(), filters.exclude.end());
+    }
+  }
+  const FilterGame game{pick, highest, services.recentDrawings};
+  FilterCount count;
+  bool clash = false;
+  for (int16_t v : filters.include) clash = clash || std::binary_search(filters.exclude.begin(), filters.exclude.end(), v);
+  if (!clash) {
+    if (Status counted = CountPassingCombinations(filters, game, {}, count); !counted) {
+      services.messages.Show(services.owner, counted.reason(), kFiltersCaption, kStyleExclamation);
+      return;
+    }
+  }
+  if (clash || count.passing == 0) {
+    services.messages.Show(services.owner, kNoTicketPassesText, kFiltersCaption, kStyleExclamation);
+    return;
+  }
+  // 30 random bits are enough for the 13,983,816 tickets of 6/49; a larger
+  // count takes a second draw.
+  uint64_t r = static_cast<uint64_t>(services.random.Next()) << 15 | static_cast<uint64_t>(services.random.Next());
+  if (count.passing > (uint64_t{1} << 30))
+    r = r << 30 | static_cast<uint64_t>(services.random.Next()) << 15 | static_cast<uint64_t>(services.random.Next());
+  uint64_t index = r % count.passing;
+  std::vector<int16_t> ticket;
+  CountPassingCombinations(filters, game, {}, count, [&](const int16_t* combination) {
+    if (index-- != 0) return true;
+    ticket.assign(combination, combination + pick);
+    return false;
+  });
+  grid.PlayClip(ClipQuick);
+  for (int16_t v : ticket)
+    if (grid.box(v) == BoxFree && !grid.complete()) ChooseBox(grid, v);
+}
+
+}  // namespace
+
 void QuickPick(NumberGridDialog& grid, PickServices& services) {
+  if (services.filters && !services.filters->empty() && grid.need() >= 1 && grid.need() <= 7 && !grid.complete()) {
+    FilteredQuickPick(grid, services);
+    return;
+  }
   if (grid.CountAvailable() < grid.need()) {
     services.messages.Show(services.owner, kNotAvailableText, kNotAvailableCaption,
                            kStyleExclamation);

@@ -6,6 +6,7 @@
 #include "analysis/random.h"
 #include "platform/message_box.h"
 #include "platform/processing_dialog.h"
+#include "tickets/ticket_filters.h"
 #include "wheels/number_grid.h"
 
 namespace pelmora {
@@ -30,11 +31,23 @@ struct PickServices {
   // The busy notice shown while the pair list is built.
   ProcessingDialog& processing;
   WindowHandle owner = nullptr;
+  // Filters for Quick in a dialog that chooses one ticket (need is 1..7):
+  // then Quick picks only tickets that pass, every passing completion of
+  // the numbers already chosen equally likely. Nothing when null or empty.
+  const TicketFilters* filters = nullptr;
+  // The newest drawings of the open database for max-shared, newest first.
+  std::vector<uint64_t> recentDrawings{};
 };
+
+inline constexpr const char* kNoTicketPassesText = "No Ticket With These Numbers Passes The Filters.";
+inline constexpr const char* kFiltersCaption = "Filters";
 
 // Random numbers from the generator as it stands (it is seeded once per run,
 // with SeedForThisRun): draws r = Next() mod 60 and takes number r + 1 when its box is free. Refused with
 // a warning, checking nothing, when fewer boxes than needed are available.
+// With filters (see PickServices) the pick is made among the passing
+// tickets; none passing, or filters the game cannot meet, is told in a
+// message and checks nothing.
 void QuickPick(NumberGridDialog& grid, PickServices& services);
 
 // The most frequent numbers (or the numbers of the most frequent pairs) of

@@ -64,6 +64,7 @@ std::function<void()> Run(std::function<void()> body);
 void AddTicketFileCommands(CommandGroups& groups);   // ticket show
 void AddTicketResultCommands(CommandGroups& groups); // ticket check, list
 void AddTicketBonusCommands(CommandGroups& groups);  // ticket bonus
+void AddTicketOddsCommands(CommandGroups& groups);   // ticket odds
 void AddWheelFileCommands(CommandGroups& groups); // wheel show
 void AddWheelBuildCommands(CommandGroups& groups);// wheel expand, import
 void AddWheelVerifyCommands(CommandGroups& groups);// wheel verify
@@ -73,6 +74,8 @@ void AddDatabaseImportCommands(CommandGroups& groups);  // db import
 void AddStatsCommands(CommandGroups& groups);     // stats numbers, bonus, pairs, skips
 void AddPickCommands(CommandGroups& groups);      // pick hot, cold
 void AddAnalysisCommands(CommandGroups& groups);  // stats cluster, ticket performance, wheel backtest
+// filter count, apply (a group of its own)
+void AddFilterCommands(CLI::App& filter);
 // print tickets, chart (built with Qt: the same PDF printer as the program)
 void AddPrintCommands(CLI::App& print);
 

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   pelmora::cli::AddTicketFileCommands(groups);
   pelmora::cli::AddTicketResultCommands(groups);
   pelmora::cli::AddTicketBonusCommands(groups);
+  pelmora::cli::AddTicketOddsCommands(groups);
   pelmora::cli::AddWheelFileCommands(groups);
   pelmora::cli::AddWheelBuildCommands(groups);
   pelmora::cli::AddWheelVerifyCommands(groups);
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
   pelmora::cli::AddStatsCommands(groups);
   pelmora::cli::AddPickCommands(groups);
   pelmora::cli::AddAnalysisCommands(groups);
+  auto* filter = app.add_subcommand("filter", "Filters on the shape of tickets, counted exactly");
+  filter->require_subcommand(1);
+  pelmora::cli::AddFilterCommands(*filter);
 #ifdef PELMORA_CLI_PRINT
   auto* print = app.add_subcommand("print", "The printouts as PDF files");
   print->require_subcommand(1);

@@ -30,6 +30,9 @@
 #include "platform/resources_qt.h"
 #include "shell/settings.h"
 #include "tickets/ticket_numbers_widget.h"
+#include "tickets/filter_dialog_widget.h"
+#include "tickets/filter_result_widget.h"
+#include "tickets/ticket_odds_widget.h"
 #include "tickets/ticket_window_widget.h"
 #include "wheels/import_wheel.h"
 #include "wheels/import_wheel_widget.h"
@@ -155,6 +158,7 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
   for (int id : {kCmdHotPick, kCmdColdPick, kCmdStatisticsOptions}) {
     frame_.SetCommandHandler(id, [this, id] { analysis_->RunOptions(id); });
   }
+  frame_.SetCommandHandler(kCmdFilters, [this] { EditFilters(); });
   frame_.SetCommandHandler(kCmdImportDrawings, [this] {
     if (RunImportDrawings(state_, services_.files, services_.messages, services_.sound, this)) HistoryTableChanged();
   });
@@ -245,6 +249,48 @@ void MainFrameWidget::CreateTicketWindow(const std::string& caption, const Child
   sub->show();
   ticket_->setFocus();
   ticketSub_ = sub;
+  connect(ticket_, &TicketWindowWidget::oddsRequested, this, [this, sub] {
+    TicketOddsWidget odds(state_.ticketSet, sub->windowTitle().toStdString(), OddsStartingLotto(state_),
+                          services_.messages, services_.printer ? services_.printer : ownPrinter_.get(), this);
+    odds.exec();
+  });
+  connect(ticket_, &TicketWindowWidget::filterRequested, this, [this] { FilterTickets(); });
+}
+
+FilterGame MainFrameWidget::FiltersGame(int pick) const {
+  FilterGame game{pick, pick == 5 ? 39 : 49, {}};
+  if (state_.databaseOpen != 0 && state_.database.kind == pick) {
+    if (state_.database.numbersInLotto >= pick && state_.database.numbersInLotto <= 60)
+      game.highest = state_.database.numbersInLotto;
+    game.recent = RecentDrawings(state_.database, kMaxFilterLast);
+  }
+  return game;
+}
+
+bool MainFrameWidget::EditFilters() {
+  // Over the open set's game and wheeled numbers, else over the open
+  // database's game (pick 6 without either).
+  const bool tickets = ticket_ != nullptr && state_.ticketSet.numbersPerTicket() >= 1;
+  const TicketSet& set = state_.ticketSet;
+  const int pick = tickets ? set.numbersPerTicket() : state_.databaseOpen != 0 ? state_.database.kind : 6;
+  std::vector<int16_t> wheeled;
+  if (tickets)
+    wheeled.assign(set.chosenNumbers.begin(),
+                   set.chosenNumbers.begin() + std::clamp<int>(set.header.numbersToWheel, 0, 60));
+  FilterDialogWidget dialog(filters_, FiltersGame(pick), wheeled, state_.programFolder,
+                            FilterDialogWidget::Services{services_.messages, services_.files}, this);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  filters_ = dialog.filters();
+  return true;
+}
+
+void MainFrameWidget::FilterTickets() {
+  TicketSet& set = state_.ticketSet;
+  const FilterGame game = FiltersGame(set.numbersPerTicket());
+  if (!EditFilters()) return;
+  FilterResultWidget result(set, filters_, game, this);
+  result.exec();
+  if (result.removed() && ticket_) ticket_->Refresh();
 }
 
 void MainFrameWidget::DestroyTicketWindow() {
@@ -327,6 +373,8 @@ bool MainFrameWidget::RunWheelNumbers(int need, const std::string& numbersInLott
 
 bool MainFrameWidget::RunTicketNumbers(int pickSize, const std::string& numbersInLottoText) {
   PickServices picks{services_.messages, services_.random, services_.clock, services_.processing, this};
+  picks.filters = &filters_;
+  picks.recentDrawings = FiltersGame(pickSize).recent;
   TicketNumbersWidget dialog(state_, services_.sound, picks, services_.help, pickSize, numbersInLottoText, this);
   return dialog.Run() == QDialog::Accepted;
 }

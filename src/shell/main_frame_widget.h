@@ -22,6 +22,7 @@
 #include "common/program_state.h"
 #include "shell/sound.h"
 #include "history/history_window_widget.h"
+#include "tickets/ticket_filters.h"
 #include "tickets/ticket_window_widget.h"
 
 class QAction;
@@ -126,6 +127,15 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   std::map<int, QAction*> actions_;
   QPointer<QMdiSubWindow> ticketSub_;
   QPointer<TicketWindowWidget> ticket_;
+  // The filters last accepted in the Filters dialog: Quick in Enter
+  // Tickets Manually picks only tickets that pass them.
+  TicketFilters filters_;
+  // The filter game of the open ticket set or of a pick size: the game's
+  // highest number and the open database's drawings when it suits.
+  FilterGame FiltersGame(int pick) const;
+  // Options, Filters...: true when OK kept new filters.
+  bool EditFilters();
+  void FilterTickets();
   QPointer<QMdiSubWindow> historySub_;
   QPointer<HistoryWindowWidget> history_;
   bool closing_ = false;

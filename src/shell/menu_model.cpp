@@ -80,6 +80,8 @@ std::vector<MenuEntry> BuildMenuBar() {
       Command(kCmdHotPick, "&Hot Pick...", kGrayed),
       Command(kCmdColdPick, "&Cold Pick...", kGrayed),
       Command(kCmdStatisticsOptions, "S&tatistics...", kGrayed),
+      Separator(),
+      Command(kCmdFilters, "&Filters..."),
   }));
   MenuEntry help = Popup("H&elp", {
       Command(kCmdHelpIndex, "&Index"),

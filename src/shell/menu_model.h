@@ -44,6 +44,8 @@ enum MenuCommand : int {
   kCmdFrequencyOfBonus = 129,
   kCmdClusterAnalysis = 130,
   kCmdImportDrawings = 131,
+  // Options, Filters...: the filters Quick picks pass (always enabled).
+  kCmdFilters = 140,
   kCmdHelpIndex = 901,
   kCmdAbout = 999,
 };

@@ -1,5 +1,6 @@
 #include "tickets/ticket_window_widget.h"
 
+#include <QAction>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
@@ -33,6 +34,13 @@ TicketWindowWidget::TicketWindowWidget(ProgramState& state, ClipPlayer& clips, Q
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setFocusPolicy(Qt::StrongFocus);
+  odds_ = new QAction(QStringLiteral("Ticket &Odds..."), this);
+  connect(odds_, &QAction::triggered, this, &TicketWindowWidget::oddsRequested);
+  addAction(odds_);
+  filter_ = new QAction(QStringLiteral("&Filter Tickets..."), this);
+  connect(filter_, &QAction::triggered, this, &TicketWindowWidget::filterRequested);
+  addAction(filter_);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
   UpdateScrollBars();
 }
 

@@ -5,6 +5,8 @@
 #include <QAbstractScrollArea>
 #include <vector>
 
+class QAction;
+
 #include "platform/clip_player.h"
 #include "common/program_state.h"
 
@@ -23,6 +25,15 @@ class TicketWindowWidget final : public QAbstractScrollArea {
   int charWidth() const;
   int lineHeight() const;
 
+  // The context menu's "Ticket Odds..." (the main window opens the window).
+  QAction* oddsAction() const { return odds_; }
+  // "Filter Tickets...": the Filters dialog, then the failing tickets.
+  QAction* filterAction() const { return filter_; }
+
+ signals:
+  void oddsRequested();
+  void filterRequested();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -37,6 +48,8 @@ class TicketWindowWidget final : public QAbstractScrollArea {
   ProgramState& state_;
   ClipPlayer& clips_;
   std::vector<SoundClip> pending_;
+  QAction* odds_ = nullptr;
+  QAction* filter_ = nullptr;
 };
 
 }  // namespace pelmora

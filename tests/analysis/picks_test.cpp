@@ -355,3 +355,39 @@ TEST_F(PicksTest, QuickRefusesWhenTooFewNumbersAreAvailable) {
 
 }  // namespace
 }  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+// Quick with filters: every pick passes and keeps the numbers chosen; a
+// filter nothing can pass checks nothing and says so.
+TEST_F(PicksTest, QuickWithFiltersPicksOnlyPassingTicketsAroundTheChosenNumbers) {
+  TicketFilters filters;
+  filters.sum = FilterRange{100, 140};
+  filters.odd = FilterRange{3, 3};
+  filters.maxPerDecade = 2;
+  filters.exclude = {13};
+  services.filters = &filters;
+  const FilterGame game{6, 49, {}};
+  for (int trial = 0; trial < 20; ++trial) {
+    TicketNumbersDialog dialog(state, clips, 6, "49");
+    dialog.ClickBox(8);
+    QuickPick(dialog, services);
+    ASSERT_TRUE(dialog.complete());
+    const std::vector<int16_t> chosen = dialog.ChosenNumbers();
+    EXPECT_TRUE(PassesFilters(filters, game, chosen.data())) << ::testing::PrintToString(chosen);
+    EXPECT_NE(std::find(chosen.begin(), chosen.end(), 8), chosen.end());
+  }
+  EXPECT_THAT(messages.shown(), IsEmpty());
+
+  filters.sum = FilterRange{0, 20};  // 8 and five more cannot sum to 20
+  TicketNumbersDialog none(state, clips, 6, "49");
+  none.ClickBox(8);
+  QuickPick(none, services);
+  EXPECT_THAT(none.ChosenNumbers(), ElementsAre(8));
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, kNoTicketPassesText);
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,160 @@
+#include "tickets/ticket_odds_widget.h"
+
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "analysis/chart_window_widget.h"
+
+namespace pelmora {
+
+namespace {
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> cells;
+  size_t start = 0;
+  while (true) {
+    const size_t tab = line.find('\t', start);
+    cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) return cells;
+    start = tab + 1;
+  }
+}
+
+// The lines as a picture for the printer: the table's columns lined up.
+QImage LinesPicture(const std::vector<std::string>& lines, const QFont& font) {
+  const QFontMetrics metrics(font);
+  std::vector<int> widths;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> cells = SplitTabs(line);
+    if (cells.size() < 2) continue;
+    widths.resize(std::max(widths.size(), cells.size()), 0);
+    for (size_t i = 0; i < cells.size(); ++i)
+      widths[i] = std::max(widths[i], metrics.horizontalAdvance(QString::fromStdString(cells[i])));
+  }
+  const int gap = metrics.horizontalAdvance("WW");
+  int width = 0;
+  for (int w : widths) width += w + gap;
+  for (const std::string& line : lines)
+    if (line.find('\t') == std::string::npos)
+      width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(line)) + gap);
+  const int height = metrics.height() * static_cast<int>(lines.size() + 1);
+  QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  int y = metrics.ascent() + metrics.height() / 2;
+  for (const std::string& line : lines) {
+    int x = gap / 2;
+    const std::vector<std::string> cells = SplitTabs(line);
+    for (size_t i = 0; i < cells.size(); ++i) {
+      painter.drawText(x, y, QString::fromStdString(cells[i]));
+      if (i < widths.size()) x += widths[i] + gap;
+    }
+    y += metrics.height();
+  }
+  return image;
+}
+
+}  // namespace
+
+int OddsStartingLotto(const ProgramState& state) {
+  const int pick = state.ticketSet.numbersPerTicket();
+  if (state.databaseOpen != 0 && state.database.kind == pick && state.database.numbersInLotto >= pick &&
+      state.database.numbersInLotto <= 60)
+    return state.database.numbersInLotto;
+  return pick == 5 ? 39 : 49;
+}
+
+TicketOddsWidget::TicketOddsWidget(const TicketSet& set, const std::string& setName, int highest,
+                                   MessageBox& messages, Printer* printer, QWidget* parent)
+    : QDialog(parent), set_(set), setName_(setName), messages_(messages), printer_(printer) {
+  setWindowTitle(QString::fromUtf8(kTicketOddsTitle));
+  auto* layout = new QVBoxLayout(this);
+  auto* game = new QHBoxLayout;
+  auto* label = new QLabel(QStringLiteral("Numbers in the &lotto (the highest number drawn):"), this);
+  lotto_ = new QSpinBox(this);
+  lotto_->setRange(std::max(set.numbersPerTicket(), 1), 60);
+  lotto_->setValue(highest);
+  label->setBuddy(lotto_);
+  game->addWidget(label);
+  game->addWidget(lotto_);
+  game->addStretch();
+  layout->addLayout(game);
+  table_ = new QTableWidget(this);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->verticalHeader()->setVisible(false);
+  layout->addWidget(table_);
+  summary_ = new QLabel(this);
+  summary_->setWordWrap(true);
+  summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(summary_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  print_ = buttons->addButton(QStringLiteral("&Print..."), QDialogButtonBox::ActionRole);
+  print_->setEnabled(printer_ != nullptr);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(print_, &QPushButton::clicked, this, [this] { Print(); });
+  connect(lotto_, &QSpinBox::valueChanged, this, [this] { Recount(); });
+  Recount();
+  resize(720, 420);
+}
+
+void TicketOddsWidget::Recount() {
+  TicketOdds odds;
+  const Status counted = ComputeTicketOdds(set_, lotto_->value(), odds);
+  table_->clear();
+  if (!counted) {
+    odds_ = TicketOdds{};
+    lines_ = {counted.reason()};
+    table_->setRowCount(0);
+    table_->setColumnCount(0);
+    summary_->setText(QString::fromStdString(counted.reason()));
+    print_->setEnabled(false);
+    return;
+  }
+  odds_ = odds;
+  lines_ = TicketOddsLines(odds_, setName_);
+  // The lines: two of heading, a blank, the column heading, a row per match
+  // count, then the sentences.
+  const size_t headingAt = 3;
+  const std::vector<std::string> heading = SplitTabs(lines_[headingAt]);
+  const int rows = odds_.pick + 1;
+  table_->setColumnCount(static_cast<int>(heading.size()));
+  table_->setRowCount(rows);
+  QStringList labels;
+  for (const std::string& cell : heading) labels << QString::fromStdString(cell);
+  table_->setHorizontalHeaderLabels(labels);
+  for (int r = 0; r < rows; ++r) {
+    const std::vector<std::string> cells = SplitTabs(lines_[headingAt + 1 + static_cast<size_t>(r)]);
+    for (size_t c = 0; c < cells.size(); ++c) {
+      auto* item = new QTableWidgetItem(QString::fromStdString(cells[c]));
+      if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      table_->setItem(r, static_cast<int>(c), item);
+    }
+  }
+  table_->resizeColumnsToContents();
+  QStringList sentences;
+  sentences << QString::fromStdString(lines_[0]) << QString::fromStdString(lines_[1]);
+  for (size_t i = headingAt + 1 + static_cast<size_t>(rows); i < lines_.size(); ++i)
+    if (!lines_[i].empty()) sentences << QString::fromStdString(lines_[i]);
+  summary_->setText(sentences.join(QStringLiteral("\n")));
+  print_->setEnabled(printer_ != nullptr);
+}
+
+void TicketOddsWidget::Print() {
+  if (!printer_) return;
+  PrintWindowPicture(*printer_, messages_, *this, kTicketOddsTitle, LinesPicture(lines_, font()));
+}
+
+}  // namespace pelmora
