@@ -3,7 +3,8 @@
 #include "pelmora_version.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Pelmora on the command line: tickets, wheels, history databases and their analyses."};
+  CLI::App app{"Pelmora on the command line: tickets, wheels, history databases and their analyses.",
+               "pelmora-cli"};
   std::string version = std::string("pelmora-cli ") + PELMORA_VERSION + "\n" + PELMORA_VERSION_NOTICE;
   version.pop_back();  // CLI11 ends the text itself
   app.set_version_flag("--version", version, "Print the version and exit");
