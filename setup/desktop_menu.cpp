@@ -49,7 +49,25 @@ MenuFolders MenuFoldersFrom(const std::function<const char*(const char*)>& getEn
   const char* home = getEnvironment("HOME");
   const std::string homeFolder = home ? home : "";
   return {FolderOrDefault(getEnvironment("XDG_DATA_HOME"), homeFolder, ".local/share"),
-          FolderOrDefault(getEnvironment("XDG_CONFIG_HOME"), homeFolder, ".config")};
+          FolderOrDefault(getEnvironment("XDG_CONFIG_HOME"), homeFolder, ".config"),
+          ProgramOnPath("xdg-open", getEnvironment("PATH"))};
+}
+
+bool ProgramOnPath(const std::string& name, const char* path) {
+  if (!path) return false;
+  const std::string folders = path;
+  size_t at = 0;
+  while (at <= folders.size()) {
+    size_t end = folders.find(':', at);
+    if (end == std::string::npos) end = folders.size();
+    const std::string folder = folders.substr(at, end - at);
+    at = end + 1;
+    if (!IsAbsolutePath(folder)) continue;
+    const std::string candidate = JoinPath(folder, name);
+    std::error_code ec;
+    if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) return true;
+  }
+  return false;
 }
 
 std::string DesktopString(const std::string& value) {
@@ -78,6 +96,13 @@ std::string ExecArgument(const std::string& argument) {
   return out + "\"";
 }
 
+std::string ExecLine(const std::string& program, const std::string& arguments) {
+  std::string line = program.find('%') == std::string::npos ? "" : "env ";
+  line += ExecArgument(program);
+  if (!arguments.empty()) line += " " + arguments;
+  return DesktopString(line);
+}
+
 std::vector<MenuFile> OmbrelleMenuFiles(const MenuFolders& folders, const std::string& programFolder) {
   const std::string program = JoinPath(programFolder, "pelmora");
   const std::string help = JoinPath(programFolder, "pelmora.html");
@@ -94,18 +119,26 @@ std::vector<MenuFile> OmbrelleMenuFiles(const MenuFolders& folders, const std::s
                    "Version=1.0\n"
                    "Name=Pelmora\n"
                    "Comment=Lottery wheels, tickets and drawing histories\n"
-                   "Exec=" + DesktopString(ExecArgument(program)) + "\n"
+                   "Keywords=lottery;lotto;wheel;wheeling;ticket;drawing;numbers;statistics;\n"
+                   "Exec=" + ExecLine(program) + "\n"
                    "Path=" + DesktopString(programFolder) + "\n"
                    "Icon=" + DesktopString(icon) + "\n"
-                   "Terminal=false\n"});
+                   "Terminal=false\n"
+                   "StartupWMClass=PELMORA\n"});
+  // Without xdg-open the program shows the page in its own help window.
+  const std::string openHelp = folders.xdgOpen ? "Exec=xdg-open " + DesktopString(ExecArgument(help))
+                                               : "Exec=" + ExecLine(program, "--show-help");
   files.push_back({JoinPath(ApplicationsFolder(folders), kHelpEntry),
                    "[Desktop Entry]\n"
                    "Type=Application\n"
                    "Version=1.0\n"
                    "Name=Pelmora Help\n"
-                   "Exec=xdg-open " + DesktopString(ExecArgument(help)) + "\n"
+                   "Comment=How to use Pelmora\n"
+                   "Keywords=lottery;help;manual;\n" +
+                   openHelp + "\n"
                    "Icon=help-browser\n"
-                   "Terminal=false\n"});
+                   "Terminal=false\n" +
+                   (folders.xdgOpen ? "" : "StartupWMClass=PELMORA\n")});
   // Menu readers take the file by its root element; it needs no document type.
   files.push_back({JoinPath(MergedMenusFolder(folders), kMenuFile),
                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

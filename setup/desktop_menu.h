@@ -13,10 +13,14 @@ namespace pelmora::setup {
 struct MenuFolders {
   std::string dataHome;    // XDG_DATA_HOME, or ~/.local/share
   std::string configHome;  // XDG_CONFIG_HOME, or ~/.config
+  // xdg-open is on the PATH: the help entry opens the page with it, else
+  // with the program's own help window.
+  bool xdgOpen = true;
 };
 
 // From the environment: an XDG variable that is unset, empty or not an
-// absolute path gives way to its default below HOME.
+// absolute path gives way to its default below HOME; PATH is looked through
+// for xdg-open.
 MenuFolders MenuFoldersFrom(const std::function<const char*(const char*)>& getEnvironment);
 
 struct MenuFile {
@@ -33,6 +37,14 @@ std::vector<MenuFile> OmbrelleMenuFiles(const MenuFolders& folders, const std::s
 std::string DesktopString(const std::string& value);
 // One argument of an Exec key, quoted, before DesktopString.
 std::string ExecArgument(const std::string& argument);
+// The Exec value that starts `program` with `arguments` (already Exec
+// arguments). A program path holding a "%" is started through env: GLib's
+// menu reader looks the program up before it undoes the "%%", does not find
+// it and drops the entry.
+std::string ExecLine(const std::string& program, const std::string& arguments = "");
+
+// True when PATH (a list of folders parted by ":") holds an executable `name`.
+bool ProgramOnPath(const std::string& name, const char* path);
 
 // True when every file could be created: each folder exists and is writable
 // or can be made below the nearest folder that does.

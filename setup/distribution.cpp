@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/file_io.h"
+#include "common/text_format.h"
 #include "setup/gzip_copy.h"
 
 namespace pelmora::setup {
@@ -15,8 +16,12 @@ namespace fs = std::filesystem;
 Status MakeDistribution(const std::vector<ShippedFile>& files, const std::string& outFolder,
                         InstallList& list) {
   std::vector<ShippedFile> ordered = files;
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const ShippedFile& a, const ShippedFile& b) { return a.kind < b.kind; });
+  // By kind, and each kind in the natural order of names the program lists
+  // its files in.
+  std::stable_sort(ordered.begin(), ordered.end(), [](const ShippedFile& a, const ShippedFile& b) {
+    if (a.kind != b.kind) return a.kind < b.kind;
+    return NaturalLess(a.installedName, b.installedName);
+  });
   std::error_code ec;
   fs::create_directories(outFolder, ec);
   InstallList made;

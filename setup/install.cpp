@@ -113,6 +113,7 @@ InstallResult InstallFiles(const InstallList& list, const std::string& source,
       result.copiedBytes += written;
     }
     report.copiedBytes = result.copiedBytes;
+    if (report.outcome == RowOutcome::Installed) result.installed.push_back(&row);
     if (report.outcome == RowOutcome::Failed) result.problems.push_back(report.problem);
     if (report.outcome == RowOutcome::WriteFailed) result.stoppedByWriteError = true;
     if (afterEach) afterEach(report);

@@ -51,6 +51,7 @@ struct InstallResult {
   uint64_t copiedBytes = 0;
   bool stoppedByWriteError = false;
   std::vector<std::string> problems;  // one sentence per file not installed
+  std::vector<const InstallRow*> installed;  // the rows copied, in order
   bool complete() const { return !stoppedByWriteError && problems.empty(); }
 };
 

@@ -1,9 +1,11 @@
 #include "setup/install_command.h"
 
+#include "common/file_io.h"
 #include "setup/install.h"
 #include "setup/install_list.h"
 #include "setup/progress.h"
 #include "setup/setup_texts.h"
+#include "setup/uninstall.h"
 
 namespace pelmora::setup {
 
@@ -32,6 +34,12 @@ int RunInstallCommand(const InstallCommand& command, const std::string& currentF
     err << read.reason() << "\n";
     return 1;
   }
+  std::vector<std::string> foldersMade = FoldersToMake(destination);
+  for (const char* below : {"tables", "data"}) {
+    for (const std::string& folder : FoldersToMake(JoinPath(destination, below))) {
+      foldersMade.insert(foldersMade.begin(), folder);
+    }
+  }
   if (CreateDestination(destination) == DestinationOutcome::Failed) {
     err << kCreateErrorText << " \"" << destination << "\"\n";
     return 1;
@@ -44,22 +52,45 @@ int RunInstallCommand(const InstallCommand& command, const std::string& currentF
         if (report.outcome == RowOutcome::WriteFailed) err << report.problem << "\n";
       });
   out << BytesText(result.copiedBytes, list.totalBytes) << "\n";
+  InstallRecord record = RecordOfInstallation(result, std::move(foldersMade));
+  const auto keepRecord = [&] {
+    if (Status kept = AddToInstallRecord(destination, record); !kept) err << kept.reason() << "\n";
+  };
   if (result.stoppedByWriteError) {
+    keepRecord();
     err << kWriteErrorText << "\n";
     return 1;
   }
   if (!result.problems.empty()) {
+    keepRecord();
     err << FailedFilesMessage(result.problems) << "\n";
     return 1;
   }
   if (command.writeMenu) {
+    std::vector<std::string> menuFoldersMade = MenuFoldersToMake(menuFolders);
     if (WriteMenuFiles(menuFolders, destination)) {
+      AddMenuToRecord(menuFolders, std::move(menuFoldersMade), record);
       out << kSuccessText << "\n";
     } else {
       err << kMenuErrorText << "\n";
     }
   }
+  keepRecord();
   return 0;
+}
+
+int RunUninstallCommand(const UninstallCommand& command, const std::string& currentFolder,
+                        std::ostream& out, std::ostream& err) {
+  const std::string folder = FolderFromField(command.destination, currentFolder, command.homeFolder);
+  UninstallResult result;
+  if (Status done = Uninstall(folder, command.removeDatabases, result); !done) {
+    err << done.reason() << "\n";
+    return 1;
+  }
+  for (const std::string& path : result.removed) out << "removed\t" << path << "\n";
+  for (const std::string& path : result.kept) out << "kept\t" << path << "\n";
+  (result.problems.empty() ? out : err) << UninstalledText(folder, result) << "\n";
+  return result.problems.empty() ? 0 : 1;
 }
 
 }  // namespace pelmora::setup

@@ -22,4 +22,16 @@ int RunInstallCommand(const InstallCommand& command, const std::string& currentF
                       InstallWriter& writer, const MenuFolders& menuFolders, std::ostream& out,
                       std::ostream& err);
 
+// `pelmora-setup --uninstall`: removes what setup installed into the
+// destination (see uninstall.h). Prints each file removed or kept; 0 when
+// everything listed could go, 1 otherwise.
+struct UninstallCommand {
+  std::string destination;
+  bool removeDatabases = false;
+  std::string homeFolder = "";
+};
+
+int RunUninstallCommand(const UninstallCommand& command, const std::string& currentFolder,
+                        std::ostream& out, std::ostream& err);
+
 }  // namespace pelmora::setup

@@ -1,6 +1,6 @@
 // pelmora-setup: installs Pelmora from its distribution folder into a
-// program folder and adds the "Ombrelle" menu entries. With --install it
-// runs without a window.
+// program folder and adds the "Ombrelle" menu entries. With --install or
+// --uninstall it runs without a window, and --help and --version need none.
 #include <unistd.h>
 
 #include <QApplication>
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "pelmora_version.h"
 #include "platform/message_box_qt.h"
 #include "setup/install_command.h"
 #include "setup/setup_dialog.h"
@@ -36,14 +37,33 @@ pelmora::setup::MenuFolders MenuFoldersOfThisSession() {
 
 int main(int argc, char** argv) {
   using namespace pelmora::setup;
-  CLI::App cli{"Installs Pelmora from its distribution folder into a program folder."};
+  CLI::App cli{"Installs Pelmora from its distribution folder into a program folder.",
+               "pelmora-setup"};
+  std::string version = std::string("pelmora-setup ") + PELMORA_VERSION + "\n" + PELMORA_VERSION_NOTICE;
+  version.pop_back();  // CLI11 ends the text itself
+  cli.set_version_flag("--version", version, "Print the version and exit");
   InstallCommand command;
   bool install = false;
+  bool uninstall = false;
   bool noMenu = false;
+  bool removeDatabases = false;
   cli.add_flag("--install", install, "Install without a window");
+  cli.add_flag("--uninstall", uninstall,
+               "Remove what setup installed into the --dest folder, and its menu entries");
   cli.add_option("--source", command.source, "The distribution folder");
-  cli.add_option("--dest", command.destination, "The program folder to install into");
+  cli.add_option("--dest", command.destination, "The program folder to install into or remove");
   cli.add_flag("--no-menu", noMenu, "Do not add the Ombrelle menu entries");
+  cli.add_flag("--remove-databases", removeDatabases,
+               "With --uninstall, remove the databases setup installed as well");
+  cli.footer(
+      "The program folder gets \"tables\" and \"data\" folders; the desktop's application\n"
+      "menu gets the folder \"Ombrelle\" with \"Pelmora\" and \"Pelmora Help\". Without\n"
+      "--install or --uninstall the setup dialog is shown.\n"
+      "\n"
+      "--install prints each file and the totals, and exits 0 when every file was\n"
+      "installed, 1 otherwise. --uninstall removes only what setup installed: the\n"
+      "databases of the data folder stay unless --remove-databases is given, and\n"
+      "whatever the player made there stays too.");
   cli.allow_extras();  // the window takes Qt's own options
   try {
     cli.parse(argc, argv);
@@ -56,10 +76,24 @@ int main(int argc, char** argv) {
   if (command.source.empty()) command.source = DefaultSourceFolder(current, ProgramFileFolder());
   if (command.destination.empty()) command.destination = DefaultDestinationFolder(home ? home : current);
 
+  if (install && uninstall) {
+    std::cerr << "pelmora-setup: --install and --uninstall cannot be given together.\n";
+    return 2;
+  }
+  if (uninstall) {
+    if (!cli.remaining().empty() || cli.count("--dest") == 0) {
+      std::cerr << "pelmora-setup: --uninstall needs the program folder as --dest FOLDER.\n";
+      return 2;
+    }
+    return RunUninstallCommand({command.destination, removeDatabases, home ? home : ""}, current,
+                               std::cout, std::cerr);
+  }
+
   DiskWriter writer;
   if (install) {
     if (!cli.remaining().empty()) {
-      std::cerr << "pelmora-setup: unknown arguments\n";
+      std::cerr << "pelmora-setup: The argument \"" << cli.remaining().front()
+                << "\" is not known.\n";
       return 2;
     }
     command.writeMenu = !noMenu;
@@ -70,6 +104,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Pelmora"));
+  QApplication::setApplicationVersion(QStringLiteral(PELMORA_VERSION));
   pelmora::QtMessageBox messages;
   SetupDialogWidget window;
   MenuFolders menuFolders = MenuFoldersOfThisSession();

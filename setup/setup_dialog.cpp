@@ -3,6 +3,7 @@
 #include "common/file_io.h"
 #include "setup/progress.h"
 #include "setup/setup_texts.h"
+#include "setup/uninstall.h"
 
 namespace pelmora::setup {
 
@@ -58,6 +59,12 @@ bool SetupDialog::Install() {
   }
   total_ = list.totalBytes;
 
+  std::vector<std::string> foldersMade = FoldersToMake(destination);
+  for (const char* below : {"tables", "data"}) {
+    for (const std::string& folder : FoldersToMake(JoinPath(destination, below))) {
+      foldersMade.insert(foldersMade.begin(), folder);
+    }
+  }
   switch (CreateDestination(destination)) {
     case DestinationOutcome::Created:
       break;
@@ -80,20 +87,50 @@ bool SetupDialog::Install() {
                                                 ShowCount(report.copiedBytes);
                                               }
                                             });
+  InstallRecord record = RecordOfInstallation(result, std::move(foldersMade));
   if (result.stoppedByWriteError) {
+    AddToInstallRecord(destination, record);
     Tell(kWriteErrorText, kErrorCaption, kStyleExclamation);
     ShowCount(result.copiedBytes);
     return false;
   }
   if (!result.problems.empty()) {
+    AddToInstallRecord(destination, record);
     Tell(FailedFilesMessage(result.problems, kMostFilesNamedInAMessage), kErrorCaption, kStyleExclamation);
     return false;
   }
-  if (menuEntriesPossible_ && !WriteMenuFiles(services_.menuFolders, destination)) {
-    Tell(kMenuErrorText, kErrorCaption, kStyleExclamation);
+  if (menuEntriesPossible_) {
+    std::vector<std::string> menuFoldersMade = MenuFoldersToMake(services_.menuFolders);
+    if (WriteMenuFiles(services_.menuFolders, destination)) {
+      AddMenuToRecord(services_.menuFolders, std::move(menuFoldersMade), record);
+    } else {
+      Tell(kMenuErrorText, kErrorCaption, kStyleExclamation);
+    }
+  }
+  if (Status kept = AddToInstallRecord(destination, record); !kept) {
+    Tell(kept.reason(), kErrorCaption, kStyleExclamation);
   }
   Tell(kSuccessText, kSuccessCaption, kStyleInformation);
   return true;
+}
+
+bool SetupDialog::Uninstall() {
+  if (state_ != SetupState::WaitingForInput) return false;
+  const std::string destination = FolderFromField(destinationField, services_.currentFolder, services_.homeFolder);
+  const std::string question = "Remove Pelmora from \"" + destination + "\" and its Ombrelle menu entries ?";
+  if (services_.messages.Show(services_.owner, question, kUninstallCaption, kStyleYesNoQuestion) != kAnswerYes) {
+    return false;
+  }
+  const bool databases = services_.messages.Show(services_.owner, kAskRemoveDatabasesText,
+                                                 kUninstallCaption, kStyleYesNoQuestion) == kAnswerYes;
+  UninstallResult result;
+  if (Status done = pelmora::setup::Uninstall(destination, databases, result); !done) {
+    Tell(done.reason(), kErrorCaption, kStyleExclamation);
+    return false;
+  }
+  Tell(UninstalledText(destination, result), kUninstallCaption,
+       result.problems.empty() ? kStyleInformation : kStyleExclamation);
+  return result.problems.empty();
 }
 
 void SetupDialog::Cancel() {

@@ -47,6 +47,10 @@ class SetupDialog {
   // when the installation completed and the dialog was ended with OK.
   bool Ok();
   void Cancel();
+  // Removes what setup installed into the destination field's folder and its
+  // menu entries, after asking; the databases only when the player says so.
+  // True when everything could go.
+  bool Uninstall();
 
   // The bar as it stands: cleared, then filled to the count reached.
   void PaintProgress(Canvas& canvas) const;

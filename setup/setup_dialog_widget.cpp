@@ -78,11 +78,20 @@ SetupDialogWidget::SetupDialogWidget(QWidget* parent)
   bytes_->setAlignment(Qt::AlignCenter);
 
   ok_ = new QPushButton(QStringLiteral("OK"), this);
-  ok_->setGeometry(120, 184, 80, 28);
+  ok_->setGeometry(70, 184, 80, 28);
   ok_->setDefault(true);
   cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel_->setGeometry(220, 184, 80, 28);
+  cancel_->setGeometry(170, 184, 80, 28);
+  // Takes away what setup installed into the destination.
+  uninstall_ = new QPushButton(QString::fromUtf8(kUninstallButton), this);
+  uninstall_->setObjectName(QStringLiteral("uninstall"));
+  uninstall_->setGeometry(270, 184, 80, 28);
   connect(ok_, &QPushButton::clicked, this, &SetupDialogWidget::OnOk);
+  connect(uninstall_, &QPushButton::clicked, this, [this] {
+    if (!model_) return;
+    model_->destinationField = destination_->text().toStdString();
+    model_->Uninstall();
+  });
   connect(cancel_, &QPushButton::clicked, this, [this] {
     if (model_) model_->Cancel();
   });

@@ -27,6 +27,7 @@ class SetupDialogWidget final : public QDialog, public SetupView {
   QLabel* bytesText() const { return bytes_; }
   QPushButton* okButton() const { return ok_; }
   QPushButton* cancelButton() const { return cancel_; }
+  QPushButton* uninstallButton() const { return uninstall_; }
   QWidget* progressBar() const { return bar_; }
 
   void ShowProgress() override;
@@ -48,6 +49,7 @@ class SetupDialogWidget final : public QDialog, public SetupView {
   QLabel* bytes_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
+  QPushButton* uninstall_ = nullptr;
   QWidget* bar_ = nullptr;
 };
 

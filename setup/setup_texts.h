@@ -19,6 +19,10 @@ inline constexpr const char* kMenuErrorText = "Cannot create the Ombrelle menu e
 inline constexpr const char* kSuccessText =
     "Pelmora has been successfully installed and added to the Ombrelle program group.";
 inline constexpr const char* kSuccessCaption = "Setup Complete";
+inline constexpr const char* kUninstallButton = "&Remove";
+inline constexpr const char* kUninstallCaption = "Remove Pelmora";
+inline constexpr const char* kAskRemoveDatabasesText =
+    "Remove the databases of its data folder as well ?  The drawings added to them would be lost.";
 
 // Dialog and control numbers.
 inline constexpr int kSetupDialogId = 999;

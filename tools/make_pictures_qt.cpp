@@ -1,11 +1,17 @@
 // Draws the program's pictures into resources/pictures/<id>.png.
 //
-//   build/<dir>/tools/make_pictures resources/pictures
+//   build/<dir>/tools/make_pictures resources/pictures [resources/desktop/icons]
+//
+// With a second folder it also draws the desktop icon at the sizes of the
+// icon theme, pelmora-48.png, pelmora-128.png and pelmora-256.png, the same
+// ball as icon0 (the scalable pelmora.svg beside them is drawn by hand).
 //
 // 1102 logo (200 x 150), 1103 main window background tile (320 x 140, a
 // banknote design), 1104 ticket window tile (80 x 274, a play slip), 1109
 // chart texture (92 x 56), the program icons (icon0, icon1) and the faces of
 // the spinner arrow buttons 913..918 (1xxx up/normal, 2xxx pressed).
+#include "pelmora_version.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -63,7 +69,7 @@ QImage Logo() {
   p.setFont(small);
   p.setPen(QColor(220, 225, 240));
   p.drawText(QRectF(0, 108, 200, 16), Qt::AlignCenter, "Lottery wheeling and history");
-  p.drawText(QRectF(0, 124, 200, 16), Qt::AlignCenter, "Version 2.1");
+  p.drawText(QRectF(0, 124, 200, 16), Qt::AlignCenter, "Version " PELMORA_VERSION);
   return img;
 }
 
@@ -160,8 +166,8 @@ QImage Arrow(bool up, bool pressed) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_pictures OUTPUT_FOLDER\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: make_pictures OUTPUT_FOLDER [ICON_FOLDER]\n");
     return 2;
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -169,6 +175,12 @@ int main(int argc, char** argv) {
             PlaySlip().save(Out(folder, "1104")) && ChartTexture().save(Out(folder, "1109")) &&
             Icon(64, QColor(200, 40, 40)).save(Out(folder, "icon0")) &&
             Icon(64, QColor(40, 110, 220)).save(Out(folder, "icon1"));
+  if (argc == 3) {
+    const QString icons = QString::fromLocal8Bit(argv[2]);
+    for (int size : {48, 128, 256}) {
+      ok = ok && Icon(size, QColor(200, 40, 40)).save(Out(icons, "pelmora-" + QString::number(size)));
+    }
+  }
   // Spinner arrows: odd ids point up, even ids down (913 up, 914 down, ...).
   for (int id = 913; id <= 918; ++id) {
     const bool up = id % 2 == 1;

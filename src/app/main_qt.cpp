@@ -4,6 +4,9 @@
 #include <QDir>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "pelmora_version.h"
 
 #include "analysis/random.h"
 #include "platform/file_dialog_qt.h"
@@ -17,9 +20,63 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: pelmora [--show-help] [QT-OPTION...]\n"
+    "Pelmora for players of number lotteries: wheeling systems turned into ticket\n"
+    "sets, each game's history of drawings, tickets checked against the winning\n"
+    "numbers and the history analysed.\n"
+    "\n"
+    "Started in a folder that holds its own \"tables\" and \"data\" folders,\n"
+    "Pelmora runs there. Installed for every user and started elsewhere, it runs\n"
+    "in $XDG_DATA_HOME/pelmora (~/.local/share/pelmora), made on the first start\n"
+    "from the wheel tables and databases the package ships.\n"
+    "\n"
+    "Options:\n"
+    "      --show-help  show the help page in a window of its own, without the\n"
+    "                   program, and exit when it is closed\n"
+    "      --help       print this help and exit\n"
+    "      --version    print the version and exit\n"
+    "\n"
+    "Qt's own options (such as -platform or -style) are taken as well.\n"
+    "pelmora-cli(1) does the same work from the command line.\n";
+
+// --help and --version need no display: they are answered before Qt starts.
+// Returns -1 when the program should go on.
+int AnswerInformationOptions(int argc, char** argv, bool& showHelpPage) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("pelmora %s\n%s", PELMORA_VERSION, PELMORA_VERSION_NOTICE);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--show-help") == 0) showHelpPage = true;
+  }
+  return -1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  bool showHelpPage = false;
+  if (const int answered = AnswerInformationOptions(argc, argv, showHelpPage); answered >= 0) {
+    return answered;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(pelmora::kApplicationName);
+  QApplication::setApplicationVersion(PELMORA_VERSION);
+
+  if (showHelpPage) {
+    // The menu's help entry where no web browser opens the page.
+    pelmora::QtHelpViewer help;
+    help.ShowIndex();
+    QApplication::setQuitOnLastWindowClosed(true);
+    return app.exec();
+  }
 
   // Installed for every user and started outside a program folder, it runs in
   // the player's own folder, made on the first start.

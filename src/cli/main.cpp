@@ -1,8 +1,13 @@
 // pelmora-cli: the scriptable face of the core.
 #include "cli/cli_common.h"
+#include "pelmora_version.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Pelmora on the command line: tickets, wheels, history databases and their analyses."};
+  CLI::App app{"Pelmora on the command line: tickets, wheels, history databases and their analyses.",
+               "pelmora-cli"};
+  std::string version = std::string("pelmora-cli ") + PELMORA_VERSION + "\n" + PELMORA_VERSION_NOTICE;
+  version.pop_back();  // CLI11 ends the text itself
+  app.set_version_flag("--version", version, "Print the version and exit");
   app.require_subcommand(1);
   auto* ticket = app.add_subcommand("ticket", "Ticket files (*.tkt)");
   auto* wheel = app.add_subcommand("wheel", "Wheel files (*.wl5, *.wl6, *.wl7)");

@@ -1,6 +1,7 @@
 #include "common/text_format.h"
 
 #include <cstdarg>
+#include <cctype>
 #include <cstdio>
 #include <vector>
 
@@ -32,6 +33,39 @@ std::string CutToLength(std::string_view text, size_t maxBytes) {
 
 std::string TwoDigits(int value) {
   return value < 10 ? Format("0%d", value) : Format("%d", value);
+}
+
+bool NaturalLess(const std::string& a, const std::string& b) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t i = 0;
+  size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (digit(a[i]) && digit(b[j])) {
+      size_t endA = i;
+      size_t endB = j;
+      while (endA < a.size() && digit(a[endA])) ++endA;
+      while (endB < b.size() && digit(b[endB])) ++endB;
+      // Compare the values: without leading zeros, the longer run is larger.
+      size_t startA = i;
+      size_t startB = j;
+      while (startA + 1 < endA && a[startA] == '0') ++startA;
+      while (startB + 1 < endB && b[startB] == '0') ++startB;
+      const std::string_view valueA(a.data() + startA, endA - startA);
+      const std::string_view valueB(b.data() + startB, endB - startB);
+      if (valueA.size() != valueB.size()) return valueA.size() < valueB.size();
+      if (valueA != valueB) return valueA < valueB;
+      i = endA;
+      j = endB;
+      continue;
+    }
+    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+    const int cb = std::tolower(static_cast<unsigned char>(b[j]));
+    if (ca != cb) return ca < cb;
+    ++i;
+    ++j;
+  }
+  if ((i < a.size()) != (j < b.size())) return j < b.size();
+  return a < b;
 }
 
 }  // namespace pelmora

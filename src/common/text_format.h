@@ -16,4 +16,10 @@ std::string CutToLength(std::string_view text, size_t maxBytes);
 // Number written as two digits with a leading zero below 10 ("0%d" / "%d").
 std::string TwoDigits(int value);
 
+// Natural order of names, the one order of every list of files: runs of
+// digits compare by their value, so "7n7t.wl6" comes before "10n10t.wl6";
+// letters compare without regard to case, and names equal that way fall
+// back to their bytes.
+bool NaturalLess(const std::string& a, const std::string& b);
+
 }  // namespace pelmora

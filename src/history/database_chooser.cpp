@@ -41,7 +41,7 @@ std::optional<std::vector<std::string>> ListDatabaseFiles(const std::string& fol
     if (!fs::is_regular_file(it->status(statError)) || statError) continue;
     names.push_back(name);
   }
-  std::sort(names.begin(), names.end());
+  std::sort(names.begin(), names.end(), NaturalLess);
   return names;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "analysis/chart_window.h"  // kNoDataText, kNoDataCaption
+#include "pelmora_version.h"
 #include "platform/canvas.h"
 #include "platform/file_dialog.h"
 #include "platform/help_viewer.h"
@@ -28,7 +29,10 @@ namespace pelmora {
 inline constexpr const char* kMainWindowTitle = "Pelmora";
 inline constexpr const char* kApplicationName = "PELMORA";
 inline constexpr const char* kAboutCaption = "About PELMORA";
-inline constexpr const char* kAboutText = "Pelmora Version 2.1";
+inline constexpr const char* kAboutText = "Pelmora Version " PELMORA_VERSION;
+inline constexpr const char* kAboutLicenceText =
+    "Free software under the GNU General Public License,\nversion 3 or any later version.\n"
+    "It comes with no warranty.";
 
 inline constexpr const char* kTicketFileFilter = "*.tkt";
 inline constexpr const char* kOpenFileCaption = "Open File";

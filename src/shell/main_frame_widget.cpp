@@ -97,12 +97,16 @@ class AboutDialog final : public QDialog {
     picture->setFocusPolicy(Qt::NoFocus);
     auto* version = new QLabel(kAboutText, this);
     version->setAlignment(Qt::AlignCenter);
+    auto* licence = new QLabel(kAboutLicenceText, this);
+    licence->setObjectName("licence");
+    licence->setAlignment(Qt::AlignCenter);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(picture, 0, Qt::AlignHCenter);
     layout->addWidget(version);
+    layout->addWidget(licence);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     MakeFixedSizeDialog(*this);
   }

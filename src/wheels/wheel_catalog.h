@@ -9,6 +9,7 @@
 #include "platform/clip_player.h"
 #include "platform/help_viewer.h"
 #include "common/program_state.h"
+#include "common/text_format.h"  // NaturalLess
 #include "wheels/wheel_header.h"
 
 namespace pelmora {
@@ -33,10 +34,6 @@ inline constexpr int kWheelCatalogHelpContext = 258;
 // The search patterns by type index: 0 "*.wl7", 1 "*.wl6", 2 "*.wl5".
 inline constexpr const char* kWheelPatterns[] = {"*.wl7", "*.wl6", "*.wl5"};
 
-// Natural order of names: runs of digits compare by their value, so
-// "7n7t.wl6" comes before "10n10t.wl6"; letters compare without regard to
-// case, and names equal that way fall back to their bytes.
-bool NaturalLess(const std::string& a, const std::string& b);
 
 // The names of the plain files of `folder` whose names end in the pattern's
 // extension (compared without regard to case), in natural order: no folders,

@@ -120,6 +120,17 @@ TEST_F(DatabaseChooserTest, ListsWholeNamesOfTheTypeAndDescribesTheSelectedHeade
   EXPECT_EQ(clips.played, (std::vector<SoundClip>{ClipClick}));
 }
 
+// The order of the wheel catalogue: numbers by their value, letters without
+// regard to case.
+TEST_F(DatabaseChooserTest, ListsNamesInNaturalOrder) {
+  for (const char* name : {"game10.db6", "game9.db6", "Game8.db6", "game008b.db6", "apple.db6"}) {
+    WriteGame(name, "Game", 6, 1);
+  }
+  DatabaseChooserDialog chooser(state, clips);
+  EXPECT_EQ(chooser.files(), (std::vector<std::string>{"apple.db6", "Game8.db6", "game008b.db6", "game9.db6",
+                                                       "game10.db6"}));
+}
+
 TEST_F(DatabaseChooserTest, StartsOnPickFiveForFiveNumberTicketsAndOffersNoOkWithoutAFile) {
   state.ticketFileOpen = 1;
   state.ticketSet.header.numbersPerTicket = 5;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "support/temp_folder.h"
@@ -67,15 +69,19 @@ TEST(DesktopEntry, WritesTheOmbrelleFolderWithItsTwoEntries) {
             "Version=1.0\n"
             "Name=Pelmora\n"
             "Comment=Lottery wheels, tickets and drawing histories\n"
+            "Keywords=lottery;lotto;wheel;wheeling;ticket;drawing;numbers;statistics;\n"
             "Exec=\"/home/p/My Lotto/pelmora\"\n"
             "Path=/home/p/My Lotto\n"
             "Icon=/home/p/My Lotto/pelmora.png\n"
-            "Terminal=false\n");
+            "Terminal=false\n"
+            "StartupWMClass=PELMORA\n");
   EXPECT_EQ(home.Read("data/applications/ombrelle-pelmora-help.desktop"),
             "[Desktop Entry]\n"
             "Type=Application\n"
             "Version=1.0\n"
             "Name=Pelmora Help\n"
+            "Comment=How to use Pelmora\n"
+            "Keywords=lottery;help;manual;\n"
             "Exec=xdg-open \"/home/p/My Lotto/pelmora.html\"\n"
             "Icon=help-browser\n"
             "Terminal=false\n");
@@ -92,6 +98,48 @@ TEST(DesktopEntry, WritesTheOmbrelleFolderWithItsTwoEntries) {
             "    </Include>\n"
             "  </Menu>\n"
             "</Menu>\n");
+}
+
+// GLib looks the program of an Exec line up before undoing "%%": a program
+// folder with a "%" is started through env. Without xdg-open the help entry
+// asks the program for its own help window.
+TEST(DesktopEntry, StartsAProgramWhoseFolderHoldsAPercentThroughEnvAndHelpWithoutXdgOpen) {
+  pelmora::testing::TempFolder home;
+  MenuFolders folders{home.File("data"), home.File("config")};
+  folders.xdgOpen = false;
+  const std::string folder = home.File("100% Lotto");
+  ASSERT_TRUE(WriteMenuFiles(folders, folder));
+  const std::string program = home.Read("data/applications/ombrelle-pelmora.desktop");
+  EXPECT_NE(program.find("\nExec=env \"" + home.File("100%% Lotto") + "/pelmora\"\n"), std::string::npos)
+      << program;
+  EXPECT_NE(program.find("\nPath=" + folder + "\n"), std::string::npos) << program;
+  const std::string help = home.Read("data/applications/ombrelle-pelmora-help.desktop");
+  EXPECT_NE(help.find("\nExec=env \"" + home.File("100%% Lotto") + "/pelmora\" --show-help\n"),
+            std::string::npos)
+      << help;
+  EXPECT_EQ(ExecLine("/p/pelmora", "--show-help"), "\"/p/pelmora\" --show-help");
+
+  // Where desktop-file-validate is installed, every entry passes it.
+  if (std::system("command -v desktop-file-validate >/dev/null 2>&1") == 0) {
+    for (const char* entry : {"applications/ombrelle-pelmora.desktop",
+                              "applications/ombrelle-pelmora-help.desktop",
+                              "desktop-directories/ombrelle.directory"}) {
+      const std::string command = "desktop-file-validate '" + home.File("data/") + entry + "'";
+      EXPECT_EQ(std::system(command.c_str()), 0) << entry;
+    }
+  }
+}
+
+TEST(MenuFolders, FindXdgOpenOnThePath) {
+  pelmora::testing::TempFolder bin;
+  bin.Write("a/xdg-open", "#!/bin/sh\n");
+  bin.Write("b/xdg-open", "#!/bin/sh\n");
+  std::filesystem::permissions(bin.File("b/xdg-open"), std::filesystem::perms::owner_all);
+  EXPECT_FALSE(ProgramOnPath("xdg-open", bin.File("a").c_str()));  // not executable
+  EXPECT_TRUE(ProgramOnPath("xdg-open", (bin.File("a") + ":relative:" + bin.File("b")).c_str()));
+  EXPECT_FALSE(ProgramOnPath("xdg-open", nullptr));
+  EXPECT_FALSE(From({{"HOME", "/home/p"}, {"PATH", bin.File("a")}}).xdgOpen);
+  EXPECT_TRUE(From({{"HOME", "/home/p"}, {"PATH", bin.File("b")}}).xdgOpen);
 }
 
 TEST(DesktopEntry, CannotBeWrittenBelowAFile) {

@@ -47,7 +47,7 @@ TEST(InstallCommand, PrintsEachFileAndTheTotalsAndUsesAnExistingFolder) {
   EXPECT_EQ(o.out,
             "installed\tpelmora.txt\ninstalled\tpelmora\ninstalled\tpelmora-cli\n"
             "installed\tpelmora.html\ninstalled\tpelmora.wav\ninstalled\tpelmora-setup\n"
-            "installed\ttables/10n10t.wl6\ninstalled\ttables/8n5t.wl5\n"
+            "installed\ttables/8n5t.wl5\ninstalled\ttables/10n10t.wl6\n"
             "kept\tdata/cash539.db5\ninstalled\tdata/lotto649.db6\n" +
                 total + " Bytes/" + total + " Bytes\n"
                 "Pelmora has been successfully installed and added to the Ombrelle program group.\n");

@@ -53,8 +53,8 @@ TEST(MakeDistribution, ListsRealSizesInKindOrderAndCompressesAllButGuideAndSetup
   EXPECT_EQ(order, (std::vector<std::string>{
                        "pelmora.txt pelmora.txt", "pelmora._ pelmora", "pelmora-cli._ pelmora-cli",
                        "pelmora.htm_ pelmora.html", "pelmora.wa_ pelmora.wav",
-                       "pelmora-setup pelmora-setup", "10n10t.w6_ tables/10n10t.wl6",
-                       "8n5t.w5_ tables/8n5t.wl5", "cash539.d5_ data/cash539.db5",
+                       "pelmora-setup pelmora-setup", "8n5t.w5_ tables/8n5t.wl5",
+                       "10n10t.w6_ tables/10n10t.wl6", "cash539.d5_ data/cash539.db5",
                        "lotto649.d6_ data/lotto649.db6"}));
   EXPECT_EQ(d.list.totalBytes, sum);
   InstallList read;
@@ -178,8 +178,8 @@ TEST(InstallFiles, MissingDamagedAndUnwritableFilesAreNamedAndTheRestInstalled) 
                 "The distribution file \"" + d.DistFile("pelmora.htm_") +
                     "\" cannot be read: No such file or directory.",
                 "The distribution file \"" + d.DistFile("pelmora.wa_") + "\" is damaged.",
-                "The distribution file \"" + d.DistFile("10n10t.w6_") + "\" is damaged.",
-                "The distribution file \"" + d.DistFile("8n5t.w5_") + "\" is damaged."}));
+                "The distribution file \"" + d.DistFile("8n5t.w5_") + "\" is damaged.",
+                "The distribution file \"" + d.DistFile("10n10t.w6_") + "\" is damaged."}));
   EXPECT_EQ(FilesBelow(destination),
             (std::vector<std::string>{"data/cash539.db5", "data/lotto649.db6", "pelmora",
                                       "pelmora-cli/a file", "pelmora-setup", "pelmora.txt"}));

@@ -206,5 +206,31 @@ TEST_F(SetupDialogTest, CancelEndsTheDialog) {
   EXPECT_FALSE(fs::exists(destination));
 }
 
+// Remove asks first, then whether the databases go too; No to the first
+// question changes nothing.
+TEST_F(SetupDialogTest, RemoveAsksTwiceAndTakesAwayWhatWasInstalled) {
+  SetupDialog& installing = Make(disk);
+  ASSERT_TRUE(installing.Ok());
+  messages = FakeMessageBox();
+  SetupDialog& dialog = Make(disk);
+  messages.ScriptAnswers({kAnswerNo});
+  EXPECT_FALSE(dialog.Uninstall());
+  EXPECT_TRUE(fs::exists(d.work.File("My Lotto/pelmora")));
+
+  messages.ScriptAnswers({kAnswerYes, kAnswerNo});
+  EXPECT_TRUE(dialog.Uninstall());
+  const std::vector<std::string> texts = Texts();
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[2], "Remove Pelmora: Remove the databases of its data folder as well ?  The drawings "
+                      "added to them would be lost. (36)");
+  EXPECT_EQ(texts[3], "Remove Pelmora: Pelmora has been removed from \"" + destination +
+                          "\" and from the Ombrelle program group. The 2 databases in its data folder "
+                          "were kept. (64)");
+  EXPECT_FALSE(fs::exists(d.work.File("My Lotto/pelmora")));
+  EXPECT_FALSE(fs::exists(d.work.File("xdg/data/applications/ombrelle-pelmora.desktop")));
+  EXPECT_TRUE(fs::exists(d.work.File("My Lotto/data/lotto649.db6")));
+  EXPECT_EQ(view.ended, 1);  // from the installation only: the dialog stays open
+}
+
 }  // namespace
 }  // namespace pelmora::setup

@@ -278,16 +278,19 @@ TEST_F(MainFrameWidgetTest, TheWholeFlowByKeyboard) {
 
   // Help is reached at the right end of the bar; About closes with Escape.
   QString aboutCaption;
+  QString aboutLicence;
   Then([&] {
     QWidget* about = QApplication::activeModalWidget();
     if (about) {
       aboutCaption = about->windowTitle();
+      if (auto* licence = about->findChild<QLabel*>("licence")) aboutLicence = licence->text();
       Activate(about);
     }
     Key(Qt::Key_Escape);
   });
   Mnemonics(Qt::Key_E, {Qt::Key_A});
   EXPECT_EQ(aboutCaption, "About PELMORA");
+  EXPECT_TRUE(aboutLicence.contains("GNU General Public License")) << aboutLicence.toStdString();
   Activate(&w);
 
   Mnemonics(Qt::Key_F, {Qt::Key_X});
