@@ -499,6 +499,18 @@ Status CheckMakeRequest(const MakeWheelRequest& r) {
     return Status::Fail(Format("A wheel of %d numbers %d if %d needs more than %d tickets.", r.numbers,
                                r.match, r.ifCount, kMaxMadeTickets));
   if (r.seconds < 0) return Status::Fail("The time budget cannot be negative.");
+  if (r.start.size() % static_cast<size_t>(r.pick) != 0 || r.start.size() / static_cast<size_t>(r.pick) > kMaxMadeTickets)
+    return Status::Fail("The tickets to start from are not whole tickets of a wheel.");
+  for (size_t at = 0; at < r.start.size(); at += static_cast<size_t>(r.pick)) {
+    Mask row = 0;
+    for (int i = 0; i < r.pick; ++i) {
+      const int v = r.start[at + static_cast<size_t>(i)];
+      if (v < 1 || v > r.numbers || (row >> (v - 1) & 1))
+        return Status::Fail(Format("Ticket %d to start from does not hold %d different numbers of 1 to %d.",
+                                   static_cast<int>(at / static_cast<size_t>(r.pick)) + 1, r.pick, r.numbers));
+      row |= Mask{1} << (v - 1);
+    }
+  }
   if (r.jobs < 1 || r.jobs > kMaxMakeJobs)
     return Status::Fail(Format("The search runs 1 to %d jobs side by side, not %d.", kMaxMakeJobs, r.jobs));
   return Status::Ok();
@@ -560,12 +572,23 @@ uint64_t JobSeed(uint64_t seed, int job) {
 void RunJob(const MakeWheelRequest& request, uint64_t seed, int floor, Control& control, Job& job) {
   auto stopped = [&] { return control.Stopped(); };
   Search search(request, seed);
-  // The first cover may take a little past the deadline, within what the
-  // budget allows, as without it there is nothing to give.
-  if (!search.Greedy([&] { return control.PastGrace(); })) return;
-  job.best = search;
-  job.tickets.store(search.Size(), std::memory_order_relaxed);
-  search.DropRedundant(stopped);
+  if (request.start.empty()) {
+    // The first cover may take a little past the deadline, within what the
+    // budget allows, as without it there is nothing to give.
+    if (!search.Greedy([&] { return control.PastGrace(); })) return;
+  } else {
+    for (size_t at = 0; at + static_cast<size_t>(request.pick) <= request.start.size();
+         at += static_cast<size_t>(request.pick)) {
+      Mask block = 0;
+      for (int i = 0; i < request.pick; ++i) block |= Mask{1} << (request.start[at + static_cast<size_t>(i)] - 1);
+      search.AddBlock(block);
+    }
+  }
+  if (search.Cost() == 0) {
+    job.best = search;
+    job.tickets.store(search.Size(), std::memory_order_relaxed);
+    search.DropRedundant(stopped);
+  }
   uint64_t runLength = 200000;
   uint64_t runMove = 0;
   double meanRise = 1;
@@ -576,7 +599,7 @@ void RunJob(const MakeWheelRequest& request, uint64_t seed, int floor, Control& 
   // A large cover gives up several tickets at a time while it mends them
   // quickly; when a smaller cover takes long to find, the search goes back
   // to the last cover and gives up half as many.
-  size_t batch = std::max<size_t>(1, static_cast<size_t>(job.Size()) / 64);
+  size_t batch = std::max<size_t>(1, static_cast<size_t>(search.Size()) / 64);
   uint64_t sinceCover = 0;
   constexpr uint64_t kQuickMend = 20000, kSlowMend = 400000;
   while (true) {
@@ -597,7 +620,7 @@ void RunJob(const MakeWheelRequest& request, uint64_t seed, int floor, Control& 
       sinceCover = 0;
       continue;
     }
-    if (batch > 1 && ++sinceCover > kSlowMend) {
+    if (batch > 1 && ++sinceCover > kSlowMend && job.best) {
       const uint64_t reseed = search.rng_();
       search = *job.best;
       search.rng_.seed(reseed);

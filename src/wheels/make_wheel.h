@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/status.h"
 #include "common/wheel_records.h"
@@ -33,6 +34,9 @@ struct MakeWheelRequest {
   // time budget cutting in first).
   uint64_t seed = 1;
   int jobs = 1;           // searches side by side, 1..kMaxMakeJobs
+  // Tickets to start from instead of the greedy cover, p positions 1..N a
+  // row (a wheel made otherwise, to be made smaller); it need not cover.
+  std::vector<int16_t> start;
   // Stop as soon as a wheel of at most this many tickets is found (0: search
   // the whole budget, or down to the lower bound).
   int stopAt = 0;

@@ -141,6 +141,30 @@ TEST(MakeWheel, StopsAtTheGivenSizeAndReportsProgressUntilCancelledKeepingTheBes
   EXPECT_TRUE(ProveGuarantee(cancelled.wheel).ok());
 }
 
+TEST(MakeWheel, StartsFromTheTicketsGivenAndMakesThemSmaller) {
+  // Every ticket of 10 numbers: 210, where 10 do for 3 if 3.
+  MakeWheelRequest request = Request(10, 6, 3, 3);
+  for (int a = 1; a <= 10; ++a)
+    for (int b = a + 1; b <= 10; ++b)
+      for (int c = b + 1; c <= 10; ++c)
+        for (int d = c + 1; d <= 10; ++d)
+          for (int e = d + 1; e <= 10; ++e)
+            for (int f = e + 1; f <= 10; ++f) request.start.insert(request.start.end(), {
+                  static_cast<int16_t>(a), static_cast<int16_t>(b), static_cast<int16_t>(c),
+                  static_cast<int16_t>(d), static_cast<int16_t>(e), static_cast<int16_t>(f)});
+  ASSERT_EQ(request.start.size(), 210u * 6);
+  const MakeWheelResult made = MakeWheel(request);
+  ASSERT_TRUE(made.status.ok()) << made.status.reason();
+  EXPECT_EQ(made.wheel.header.ticketCount, 10);
+  EXPECT_TRUE(ProveGuarantee(made.wheel).ok());
+
+  request.start = {1, 2, 3, 4, 5, 5};
+  EXPECT_EQ(MakeWheel(request).status.reason(),
+            "Ticket 1 to start from does not hold 6 different numbers of 1 to 10.");
+  request.start = {1, 2, 3};
+  EXPECT_EQ(MakeWheel(request).status.reason(), "The tickets to start from are not whole tickets of a wheel.");
+}
+
 TEST(MakeWheel, RefusesWhatCannotBeMadeOrProved) {
   struct Case {
     int numbers, pick, match, ifCount;
