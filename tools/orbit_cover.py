@@ -120,7 +120,8 @@ def main():
             for j in range(len(k_orbits)):
                 out.write(" x%d\n" % j)
             out.write("End\n")
-        subprocess.run(["cbc", model, "sec", str(seconds), "threads", "1", "solve", "solu", answer],
+        subprocess.run(["cbc", model, "timeMode", "elapsed", "sec", str(seconds), "threads", "1",
+                        "solve", "solu", answer],
                        stdout=subprocess.DEVNULL, check=True)
         with open(answer) as sol:
             status = sol.readline().strip()

@@ -153,6 +153,7 @@ TEST(MakeWheel, StartsFromTheTicketsGivenAndMakesThemSmaller) {
                   static_cast<int16_t>(a), static_cast<int16_t>(b), static_cast<int16_t>(c),
                   static_cast<int16_t>(d), static_cast<int16_t>(e), static_cast<int16_t>(f)});
   ASSERT_EQ(request.start.size(), 210u * 6);
+  request.stopAt = 10;
   const MakeWheelResult made = MakeWheel(request);
   ASSERT_TRUE(made.status.ok()) << made.status.reason();
   EXPECT_EQ(made.wheel.header.ticketCount, 10);
