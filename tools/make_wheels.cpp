@@ -7,6 +7,9 @@
 //       already holds a wheel of that guarantee that is as small. The search
 //       stops early at the best known size of RECORDS (covering designs,
 //       columns v,k,t,size) or SIZES (columns N,pick,match,if,size).
+//   make_wheels --start WHEEL FOLDER PICK N MATCH IF SECONDS [...]
+//       the same, starting from the tickets of WHEEL (made by a construction
+//       or an orbit search) instead of a greedy cover, to make it smaller.
 //
 // tools/make-library runs every cell, a few at a time. The files are named
 // "%dn%dt.wl%d" after N and T; a test proves every shipped table.
@@ -45,6 +48,8 @@ std::vector<Cell> LibraryCells() {
   cells.push_back({5, 15, 3, 4});
   cells.push_back({6, 12, 4, 5});
   cells.push_back({6, 14, 3, 4});
+  // A Steiner system S(3,6,22), made by tools/steiner_systems.py.
+  cells.push_back({6, 22, 3, 3});
   return cells;
 }
 
@@ -88,6 +93,13 @@ int ExistingSize(const std::string& folder, const Cell& c, std::vector<std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::string start;
+  if (argc > 2 && std::string(argv[1]) == "--start") {
+    start = argv[2];
+    argv[2] = argv[0];
+    argv += 2;
+    argc -= 2;
+  }
   if (argc == 2 && std::string(argv[1]) == "--list") {
     for (const Cell& c : LibraryCells())
       std::printf("%d %d %d %d %d\n", c.pick, c.numbers, c.match, c.ifCount, Budget(c));
@@ -96,7 +108,7 @@ int main(int argc, char** argv) {
   if (argc < 7 || argc > 9) {
     std::fprintf(stderr,
                  "usage: make_wheels --list\n"
-                 "       make_wheels FOLDER PICK N MATCH IF SECONDS [RECORDS.csv [SIZES.csv]]\n");
+                 "       make_wheels [--start WHEEL] FOLDER PICK N MATCH IF SECONDS [RECORDS.csv [SIZES.csv]]\n");
     return 2;
   }
   const std::string folder = argv[1];
@@ -112,6 +124,16 @@ int main(int argc, char** argv) {
   request.seed = static_cast<uint64_t>(cell.pick * 1000000 + cell.numbers * 10000 + cell.match * 100 +
                                        cell.ifCount) +
                  (shift ? std::strtoull(shift, nullptr, 10) * 100000000ull : 0);
+  if (!start.empty()) {
+    pelmora::WheelTable from;
+    if (pelmora::Status read = pelmora::ReadWheelFile(start, from); !read) {
+      std::fprintf(stderr, "make_wheels: %s\n", read.reason().c_str());
+      return 1;
+    }
+    request.start = from.rows;
+  }
+  // MAKE_WHEELS_JOBS runs that many searches for the cell side by side.
+  if (const char* jobs = std::getenv("MAKE_WHEELS_JOBS")) request.jobs = std::atoi(jobs);
   int known = 0;
   for (int a = 7; a < argc && known == 0; ++a) known = KnownSize(argv[a], request);
   request.stopAt = known;

@@ -1,10 +1,13 @@
 #include "wheels/make_wheel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "common/text_format.h"
@@ -41,6 +44,9 @@ constexpr Binomials MakeBinomials() {
   return table;
 }
 constexpr Binomials kChoose = MakeBinomials();
+
+// Counts of drawings all searches together may hold (two per search).
+constexpr uint64_t kMakeCountsInMemory = 40'000'000;
 
 inline uint64_t Choose(int n, int r) {
   if (r < 0 || n < 0 || r > n) return 0;
@@ -109,7 +115,7 @@ inline Mask RandomMember(Mask m, std::mt19937_64& rng) {
 
 class Search {
  public:
-  Search(const MakeWheelRequest& request)
+  Search(const MakeWheelRequest& request, uint64_t seed)
       : n_(request.numbers),
         p_(request.pick),
         k_(request.match),
@@ -118,7 +124,7 @@ class Search {
         cover_(Choose(n_, t_), 0),
         where_(Choose(n_, t_), -1),
         use_(static_cast<size_t>(n_), 0),
-        rng_(request.seed) {
+        rng_(seed) {
     for (int v = 0; v < n_; ++v) singles_[v] = Mask{1} << v;
     for (uint32_t r = 0; r < cover_.size(); ++r) MarkUncovered(r);
     unused_ = n_;
@@ -131,9 +137,17 @@ class Search {
   const std::vector<Mask>& Blocks() const { return blocks_; }
 
   // A first cover: each unsettled drawing in turn gets a ticket made of k of
-  // its numbers and the least used other numbers.
-  void Greedy() {
+  // its numbers and the least used other numbers. False when `stopped` said
+  // so before the cover was whole.
+  template <class Stop>
+  bool Greedy(Stop&& stopped) {
+    bool halted = false;
+    uint32_t seen = 0;
     ForEachChoice(singles_, n_, t_, 0, [&](Mask drawing) {
+      if (halted || ((++seen & 1023) == 0 && stopped())) {
+        halted = true;
+        return;
+      }
       if (cover_[Rank(drawing)] > 0) return;
       Mask block = 0;
       Mask from = drawing;
@@ -145,11 +159,13 @@ class Search {
       while (std::popcount(block) < p_) block |= LeastUsed(all_ & ~block);
       AddBlock(block);
     });
+    if (halted) return false;
     while (unused_ > 0) {
       Mask block = 0;
       while (std::popcount(block) < p_) block |= LeastUsed(all_ & ~block);
       AddBlock(block);
     }
+    return true;
   }
 
   void AddBlock(Mask block) {
@@ -158,28 +174,46 @@ class Search {
     ChangeCoverage(block, +1);
   }
 
-  // Drops the ticket that settles the fewest drawings alone.
-  void DropWeakestBlock() {
-    size_t weakest = 0;
-    long fewest = -1;
+  // Drawings the ticket alone settles, and numbers it alone holds.
+  long Alone(size_t b) {
+    long alone = 0;
+    ForEachSettled(blocks_[b], [&](uint32_t rank) { alone += cover_[rank] == 1; });
+    for (Mask m = blocks_[b]; m; m &= m - 1) alone += use_[std::countr_zero(m)] == 1;
+    return alone;
+  }
+
+  // Drops every ticket that settles nothing alone, last first; a whole cover
+  // stays whole. A greedy cover holds many such tickets, and one pass over
+  // them is far cheaper than dropping them one search at a time.
+  template <class Stop>
+  void DropRedundant(Stop&& stopped) {
+    for (size_t b = blocks_.size(); b-- > 0;) {
+      if (stopped()) return;
+      // The ticket moved into place b by a removal was looked at already.
+      if (Alone(b) == 0) RemoveBlock(b);
+    }
+  }
+
+  // Drops the `count` tickets that settle the fewest drawings alone (counted
+  // before any goes); false, with nothing dropped, when `stopped` said so first.
+  template <class Stop>
+  bool DropWeakestBlocks(size_t count, Stop&& stopped) {
+    std::vector<std::pair<long, size_t>> strength;
+    strength.reserve(blocks_.size());
     for (size_t b = 0; b < blocks_.size(); ++b) {
-      long alone = 0;
-      ForEachSettled(blocks_[b], [&](uint32_t rank) { alone += cover_[rank] == 1; });
-      for (Mask m = blocks_[b]; m; m &= m - 1) alone += use_[std::countr_zero(m)] == 1;
-      if (fewest < 0 || alone < fewest || (alone == fewest && rng_() % 2 == 0)) {
-        fewest = alone;
-        weakest = b;
-      }
+      if ((b & 15) == 0 && stopped()) return false;
+      // Ties broken at random.
+      strength.emplace_back(Alone(b) * 2 + static_cast<long>(rng_() % 2), b);
     }
-    ChangeCoverage(blocks_[weakest], -1);
-    const uint32_t last = static_cast<uint32_t>(blocks_.size() - 1);
-    Index(blocks_[weakest], static_cast<uint32_t>(weakest), 0, false);
-    if (weakest != last) {
-      Index(blocks_[last], last, 0, false);
-      Index(blocks_[last], static_cast<uint32_t>(weakest), 0, true);
-    }
-    blocks_[weakest] = blocks_.back();
-    blocks_.pop_back();
+    count = std::min(count, blocks_.size());
+    std::nth_element(strength.begin(), strength.begin() + static_cast<ptrdiff_t>(count - 1), strength.end());
+    std::vector<size_t> weakest;
+    for (size_t i = 0; i < count; ++i) weakest.push_back(strength[i].second);
+    // Highest place first: a removal moves the last ticket into the place
+    // freed, and the last is never one still to go.
+    std::sort(weakest.rbegin(), weakest.rend());
+    for (size_t b : weakest) RemoveBlock(b);
+    return true;
   }
 
   // Proposes a move that settles a random unsettled drawing (or uses an
@@ -262,8 +296,10 @@ class Search {
 
   // Evens out the use of numbers in a cover without unsettling any drawing:
   // a number of the most used moves to one of the least used where it can.
-  void Balance(uint64_t tries) {
+  template <class Stop>
+  void Balance(uint64_t tries, Stop&& stopped) {
     for (uint64_t i = 0; i < tries; ++i) {
+      if ((i & 15) == 0 && stopped()) return;
       int most = 0, least = 0;
       for (int v = 0; v < n_; ++v) {
         if (use_[v] > use_[most] || (use_[v] == use_[most] && rng_() % 2)) most = v;
@@ -284,6 +320,18 @@ class Search {
   }
 
  private:
+  void RemoveBlock(size_t at) {
+    ChangeCoverage(blocks_[at], -1);
+    const uint32_t last = static_cast<uint32_t>(blocks_.size() - 1);
+    Index(blocks_[at], static_cast<uint32_t>(at), 0, false);
+    if (at != last) {
+      Index(blocks_[last], last, 0, false);
+      Index(blocks_[last], static_cast<uint32_t>(at), 0, true);
+    }
+    blocks_[at] = blocks_.back();
+    blocks_.pop_back();
+  }
+
   // Enters (or takes out) the ticket under each of its (k-1)-subsets, only
   // those holding `with` when it is not 0.
   void Index(Mask block, uint32_t id, Mask with, bool add) {
@@ -390,8 +438,8 @@ class Search {
     });
   }
 
-  const int n_, p_, k_, t_;
-  const Mask all_;
+  int n_, p_, k_, t_;
+  Mask all_;
   Mask singles_[kMaxN] = {};
   std::vector<uint16_t> cover_;
   std::vector<int32_t> where_;      // place in uncovered_, -1 when settled
@@ -451,6 +499,20 @@ Status CheckMakeRequest(const MakeWheelRequest& r) {
     return Status::Fail(Format("A wheel of %d numbers %d if %d needs more than %d tickets.", r.numbers,
                                r.match, r.ifCount, kMaxMadeTickets));
   if (r.seconds < 0) return Status::Fail("The time budget cannot be negative.");
+  if (r.start.size() % static_cast<size_t>(r.pick) != 0 || r.start.size() / static_cast<size_t>(r.pick) > kMaxMadeTickets)
+    return Status::Fail("The tickets to start from are not whole tickets of a wheel.");
+  for (size_t at = 0; at < r.start.size(); at += static_cast<size_t>(r.pick)) {
+    Mask row = 0;
+    for (int i = 0; i < r.pick; ++i) {
+      const int v = r.start[at + static_cast<size_t>(i)];
+      if (v < 1 || v > r.numbers || (row >> (v - 1) & 1))
+        return Status::Fail(Format("Ticket %d to start from does not hold %d different numbers of 1 to %d.",
+                                   static_cast<int>(at / static_cast<size_t>(r.pick)) + 1, r.pick, r.numbers));
+      row |= Mask{1} << (v - 1);
+    }
+  }
+  if (r.jobs < 1 || r.jobs > kMaxMakeJobs)
+    return Status::Fail(Format("The search runs 1 to %d jobs side by side, not %d.", kMaxMakeJobs, r.jobs));
   return Status::Ok();
 }
 
@@ -467,38 +529,103 @@ int MakeWheelLowerBound(const MakeWheelRequest& r) {
   return static_cast<int>(std::min<uint64_t>(bound, 1'000'000'000));
 }
 
-MakeWheelResult MakeWheel(const MakeWheelRequest& request, const MakeProgressCallback& progress) {
-  MakeWheelResult result;
-  result.status = CheckMakeRequest(request);
-  if (!result.status) return result;
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+namespace {
 
-  Search search(request);
-  search.Greedy();
-  const int floor = std::max(MakeWheelLowerBound(request), request.stopAt);
-  std::vector<Mask> best;
-  uint64_t moves = 0;
+using Clock = std::chrono::steady_clock;
 
-  // Annealing runs: the temperature falls from `hot` to `cold` times the
-  // mean rise of the worsening moves proposed; a run that ends without a
-  // cover starts again, twice as long, up to kLongestRun moves. A cover
-  // found gives up its weakest ticket and a new run starts.
+// What the searches share: the order to stop, given by the first that
+// reaches the floor or by a cancel, and the deadline.
+struct Control {
+  std::atomic<bool> stop{false};
+  bool limited = false;
+  Clock::time_point deadline;
+  Clock::time_point grace;  // the latest a first cover may still be taken
+
+  bool Stopped() const {
+    return stop.load(std::memory_order_relaxed) || (limited && Clock::now() >= deadline);
+  }
+  bool PastGrace() const {
+    return stop.load(std::memory_order_relaxed) || (limited && Clock::now() >= grace);
+  }
+};
+
+// One search: what it shows while it runs, and its smallest cover, kept
+// with its counts so that going back to it or evening it out costs a copy.
+struct Job {
+  std::atomic<int> tickets{0};
+  std::atomic<int> trying{0};
+  std::atomic<uint64_t> moves{0};
+  std::atomic<bool> finished{false};
+  std::optional<Search> best;
+  int Size() const { return best ? best->Size() : 0; }
+};
+
+// Each search has its own seed; the first the request's own.
+uint64_t JobSeed(uint64_t seed, int job) {
+  return seed + static_cast<uint64_t>(job) * 0x9E3779B97F4A7C15ull;
+}
+
+// Annealing runs: the temperature falls from `hot` to `cold` times the mean
+// rise of the worsening moves proposed; a run that ends without a cover
+// starts again, twice as long, up to kLongestRun moves. A cover found gives
+// up its weakest ticket and a new run starts.
+void RunJob(const MakeWheelRequest& request, uint64_t seed, int floor, Control& control, Job& job) {
+  auto stopped = [&] { return control.Stopped(); };
+  Search search(request, seed);
+  if (request.start.empty()) {
+    // The first cover may take a little past the deadline, within what the
+    // budget allows, as without it there is nothing to give.
+    if (!search.Greedy([&] { return control.PastGrace(); })) return;
+  } else {
+    for (size_t at = 0; at + static_cast<size_t>(request.pick) <= request.start.size();
+         at += static_cast<size_t>(request.pick)) {
+      Mask block = 0;
+      for (int i = 0; i < request.pick; ++i) block |= Mask{1} << (request.start[at + static_cast<size_t>(i)] - 1);
+      search.AddBlock(block);
+    }
+  }
+  if (search.Cost() == 0) {
+    job.best = search;
+    job.tickets.store(search.Size(), std::memory_order_relaxed);
+    search.DropRedundant(stopped);
+  }
   uint64_t runLength = 200000;
   uint64_t runMove = 0;
   double meanRise = 1;
   const double hot = 0.2, cold = 0.01;
   constexpr uint64_t kLongestRun = 20'000'000;
   std::uniform_real_distribution<double> unit(0, 1);
-  bool stop = false;
-  double lastReport = 0;
-  while (!stop) {
+  uint64_t moves = 0;
+  // A large cover gives up several tickets at a time while it mends them
+  // quickly; when a smaller cover takes long to find, the search goes back
+  // to the last cover and gives up half as many.
+  size_t batch = std::max<size_t>(1, static_cast<size_t>(search.Size()) / 64);
+  uint64_t sinceCover = 0;
+  constexpr uint64_t kQuickMend = 20000, kSlowMend = 400000;
+  while (true) {
     if (search.Cost() == 0) {
-      best = search.Blocks();
-      if (search.Size() <= floor) break;
-      search.DropWeakestBlock();
+      if (search.Size() < job.Size()) {
+        job.best = search;
+        job.tickets.store(search.Size(), std::memory_order_relaxed);
+      }
+      if (search.Size() <= floor) {
+        control.stop.store(true, std::memory_order_relaxed);
+        break;
+      }
+      if (sinceCover > kQuickMend) batch = std::max<size_t>(1, batch / 2);
+      const size_t drop = std::min<size_t>(batch, static_cast<size_t>(search.Size() - floor));
+      if (!search.DropWeakestBlocks(drop, stopped)) break;
+      job.trying.store(search.Size(), std::memory_order_relaxed);
       runMove = 0;
+      sinceCover = 0;
+      continue;
+    }
+    if (batch > 1 && ++sinceCover > kSlowMend && job.best) {
+      const uint64_t reseed = search.rng_();
+      search = *job.best;
+      search.rng_.seed(reseed);
+      batch = std::max<size_t>(1, batch / 2);
+      sinceCover = 0;
       continue;
     }
     size_t block = 0;
@@ -514,37 +641,113 @@ MakeWheelResult MakeWheel(const MakeWheelRequest& request, const MakeProgressCal
       runMove = 0;
       runLength = std::min<uint64_t>(runLength * 2, kLongestRun);
     }
-    if (request.maxMoves && moves >= request.maxMoves) stop = true;
-    if ((moves & 63) == 0) {
-      const double now = elapsed();
-      if (request.seconds > 0 && now >= request.seconds) stop = true;
-      if (progress && now - lastReport >= 0.1) {
-        lastReport = now;
-        MakeProgress report{static_cast<int>(best.size()), search.Size(), now, moves};
-        if (!progress(report)) {
-          result.cancelled = true;
-          stop = true;
-        }
-      }
+    if (request.maxMoves && moves >= request.maxMoves) break;
+    if ((moves & 15) == 0) {
+      job.moves.store(moves, std::memory_order_relaxed);
+      if (stopped()) break;
     }
   }
-  result.moves = moves;
-  if (result.cancelled) {
+  job.moves.store(moves, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+int DefaultMakeJobs() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return static_cast<int>(std::clamp<unsigned>(cores, 1, kMaxMakeJobs));
+}
+
+MakeWheelResult MakeWheel(const MakeWheelRequest& request, const MakeProgressCallback& progress) {
+  MakeWheelResult result;
+  result.status = CheckMakeRequest(request);
+  if (!result.status) return result;
+  const auto start = Clock::now();
+  auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  const int floor = std::max(MakeWheelLowerBound(request), request.stopAt);
+
+  Control control;
+  control.limited = request.seconds > 0;
+  auto after = [](double seconds) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  };
+  if (control.limited) {
+    control.deadline = start + after(request.seconds);
+    // The budget may be overrun by 5 % or half a second, whichever is more.
+    control.grace = start + after(std::max(request.seconds * 1.04, request.seconds + 0.4));
+  }
+  // Each search holds two counts of every drawing; together they stay
+  // within a few hundred megabytes.
+  const uint64_t drawings = Choose(request.numbers, request.ifCount);
+  const int jobCount = static_cast<int>(
+      std::clamp<uint64_t>(kMakeCountsInMemory / drawings, 1, static_cast<uint64_t>(request.jobs)));
+  std::vector<Job> jobs(static_cast<size_t>(jobCount));
+  {
+    std::vector<std::thread> threads;
+    for (int j = 0; j < jobCount; ++j)
+      threads.emplace_back([&, j] {
+        RunJob(request, JobSeed(request.seed, j), floor, control, jobs[static_cast<size_t>(j)]);
+        jobs[static_cast<size_t>(j)].finished.store(true, std::memory_order_release);
+      });
+    // The caller's thread watches: it reports and passes on a cancel.
+    auto allFinished = [&] {
+      for (const Job& job : jobs)
+        if (!job.finished.load(std::memory_order_acquire)) return false;
+      return true;
+    };
+    double lastReport = 0;
+    while (!allFinished()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      const double now = elapsed();
+      if (!progress || result.cancelled || now - lastReport < 0.1) continue;
+      lastReport = now;
+      MakeProgress report;
+      for (const Job& job : jobs) {
+        const int tickets = job.tickets.load(std::memory_order_relaxed);
+        const int trying = job.trying.load(std::memory_order_relaxed);
+        if (tickets > 0 && (report.tickets == 0 || tickets < report.tickets)) report.tickets = tickets;
+        if (trying > 0 && (report.trying == 0 || trying < report.trying)) report.trying = trying;
+        report.moves += job.moves.load(std::memory_order_relaxed);
+      }
+      if (report.trying == 0) report.trying = report.tickets;
+      report.seconds = now;
+      if (control.limited) report.secondsLeft = std::max(0.0, request.seconds - now);
+      if (!progress(report)) {
+        result.cancelled = true;
+        control.stop.store(true, std::memory_order_relaxed);
+      }
+    }
+    for (std::thread& thread : threads) thread.join();
+  }
+
+  // The smallest cover, the first search's among equals.
+  Job* best = nullptr;
+  for (Job& job : jobs) {
+    result.moves += job.moves.load(std::memory_order_relaxed);
+    if (job.best && (!best || job.Size() < best->Size())) best = &job;
+  }
+  if (!best || best->Size() > kMaxMadeTickets) {
     result.seconds = elapsed();
-    result.status = Status::Fail("The search was cancelled.");
+    if (result.cancelled)
+      result.status = Status::Fail("The search was stopped before it found a wheel.");
+    else if (!best)
+      result.status = Status::Fail(Format(
+          "No wheel was found in %.1f seconds: the first one takes longer. Give the search more time.",
+          request.seconds));
+    else
+      result.status = Status::Fail(Format("No wheel of at most %d tickets was found within the budget.",
+                                          kMaxMadeTickets));
     return result;
   }
-  if (best.empty() || best.size() > static_cast<size_t>(kMaxMadeTickets)) {
-    result.seconds = elapsed();
-    result.status = Status::Fail(Format("No wheel of at most %d tickets was found within the budget.",
-                                        kMaxMadeTickets));
-    return result;
-  }
-  // Balance the numbers of the smallest cover.
-  Search balance(request);
-  for (Mask block : best) balance.AddBlock(block);
-  balance.Balance(20000);
-  result.wheel = ToWheel(request, balance.Cost() == 0 ? balance.Blocks() : best);
+  // Even out the use of the numbers of the smallest cover, in a small slice
+  // of time of its own: a few hundredths of the budget.
+  Control evenOut;
+  evenOut.limited = true;
+  const double slice = control.limited ? std::clamp(request.seconds * 0.02, 0.05, 0.4) : 1.0;
+  evenOut.deadline = Clock::now() + after(slice);
+  Search& balance = *best->best;
+  const std::vector<Mask> cover = balance.Blocks();
+  balance.Balance(20000, [&] { return evenOut.Stopped(); });
+  result.wheel = ToWheel(request, balance.Cost() == 0 ? balance.Blocks() : cover);
   result.status = ProveGuarantee(result.wheel);
   result.seconds = elapsed();
   return result;

@@ -2,13 +2,19 @@
 // Makes a small wheel for a guarantee "k out of p if n" on N numbers: a
 // greedy cover first, then a simulated annealing over the ticket set that
 // moves one number of one ticket at a time and, each time every drawing is
-// covered, gives up one ticket and searches again. The smallest cover found
-// is proved by the guarantee check before it is returned; it uses every
-// number 1..N and spreads the numbers as evenly as its size allows.
+// covered, gives up one ticket and searches again. Several such searches may
+// run side by side, each from its own seed. The smallest cover found is
+// proved by the guarantee check before it is returned; it uses every number
+// 1..N and spreads the numbers as evenly as its size allows.
+//
+// The clock is read in every phase (the greedy start, the dropping of
+// tickets, the annealing, the evening out), so a search with a time budget
+// ends within a few hundredths of it; the proof comes on top.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/status.h"
 #include "common/wheel_records.h"
@@ -20,9 +26,17 @@ struct MakeWheelRequest {
   int pick = 6;      // p: 5 or 6 (the guarantee check proves no other)
   int match = 0;     // k
   int ifCount = 0;   // n, k <= n <= p
-  double seconds = 10;    // time budget; 0 for none
-  uint64_t maxMoves = 0;  // effort budget in moves; 0 for none
-  uint64_t seed = 1;      // the same seed and effort budget give the same wheel
+  // Time budget of the search, the proof not counted; 0 for none (then the
+  // search runs until the lower bound, `stopAt`, `maxMoves` or a cancel).
+  double seconds = 10;
+  uint64_t maxMoves = 0;  // effort budget in moves of each search; 0 for none
+  // The same seed, jobs and effort budget give the same wheel (without a
+  // time budget cutting in first).
+  uint64_t seed = 1;
+  int jobs = 1;           // searches side by side, 1..kMaxMakeJobs
+  // Tickets to start from instead of the greedy cover, p positions 1..N a
+  // row (a wheel made otherwise, to be made smaller); it need not cover.
+  std::vector<int16_t> start;
   // Stop as soon as a wheel of at most this many tickets is found (0: search
   // the whole budget, or down to the lower bound).
   int stopAt = 0;
@@ -32,15 +46,21 @@ struct MakeProgress {
   int tickets = 0;      // size of the smallest wheel found so far; 0 before the first
   int trying = 0;       // size being searched now
   double seconds = 0;
-  uint64_t moves = 0;
+  uint64_t moves = 0;   // of all searches together
+  double secondsLeft = -1;  // of the time budget; negative without one
 };
 
-// Called now and then while the search runs; returning false cancels it.
+// Called on the caller's thread about ten times a second while the search
+// runs; returning false stops it, keeping the smallest wheel found so far.
 using MakeProgressCallback = std::function<bool(const MakeProgress&)>;
 
 struct MakeWheelResult {
-  Status status;        // not ok: refused request, cancelled, or a failed proof
-  bool cancelled = false;  // then `wheel` is empty
+  // Not ok: a refused request, no wheel found in the budget or before the
+  // cancel, or a failed proof.
+  Status status;
+  // Stopped by the progress callback; `wheel` then holds the smallest wheel
+  // found until then, proved, when the status is ok.
+  bool cancelled = false;
   WheelTable wheel;     // header filled (description empty), rows sorted ascending
   double seconds = 0;
   uint64_t moves = 0;
@@ -52,7 +72,11 @@ struct MakeWheelResult {
 // wheel file holds.
 inline constexpr uint64_t kMaxMakeDrawings = 5'000'000;
 inline constexpr int kMaxMadeTickets = 32767;
+inline constexpr int kMaxMakeJobs = 64;
 Status CheckMakeRequest(const MakeWheelRequest& request);
+
+// The searches to run side by side by default: the machine's cores.
+int DefaultMakeJobs();
 
 // The fewest tickets any wheel of the guarantee can have that this search
 // knows of: the Schoenheim bound for n = k, and at least enough tickets to

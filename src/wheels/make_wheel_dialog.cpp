@@ -1,5 +1,6 @@
 #include "wheels/make_wheel_dialog.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -15,6 +16,7 @@ MakeWheelDialog::MakeWheelDialog(ProgramState& state, int pick) : state_(state) 
   request_.match = 4;
   request_.ifCount = 4;
   request_.seconds = 10;
+  request_.jobs = DefaultMakeJobs();
 }
 
 std::string MakeWheelDialog::Problem() const {
@@ -24,7 +26,8 @@ std::string MakeWheelDialog::Problem() const {
 }
 
 std::string MakeWheelDialog::ProgressLine(const MakeProgress& progress) {
-  return Format("Best so far: %d tickets, %.0f s", progress.tickets, progress.seconds);
+  return Format("Best so far: %d tickets, trying %d, %.0f s left", progress.tickets, progress.trying,
+                std::max(progress.secondsLeft, 0.0));
 }
 
 MakeWheelOutcome MakeWheelDialog::Make(ProcessingDialog& notice) {
@@ -42,11 +45,8 @@ MakeWheelOutcome MakeWheelDialog::Make(ProcessingDialog& notice) {
       return notice.Progress(ProgressLine(progress));
     });
   }
-  if (made.cancelled) {
-    outcome.cancelled = true;
-    outcome.message.clear();
-    return outcome;
-  }
+  outcome.cancelled = made.cancelled;
+  if (made.cancelled && made.wheel.rows.empty()) return outcome;  // nothing found yet
   if (!made.status) {
     outcome.message = made.status.reason();
     return outcome;
@@ -69,6 +69,9 @@ MakeWheelOutcome MakeWheelDialog::Make(ProcessingDialog& notice) {
   }
   outcome.saved = true;
   outcome.fileName = name;
+  if (made.cancelled)
+    outcome.message = Format("The search was stopped. The smallest wheel it had found, %d tickets, is saved as \"%s\".",
+                             static_cast<int>(wheel.header.ticketCount), name.c_str());
   return outcome;
 }
 

@@ -2,6 +2,7 @@
 // The Make Wheel dialog, opened from the wheel catalogue: the player sets N,
 // the pick and the guarantee "m if t"; Make searches behind a notice with
 // Cancel and saves the proved wheel in "tables" under the catalogue's naming.
+// Cancel stops the search and keeps the smallest wheel it had found.
 #include <string>
 
 #include "common/program_state.h"
@@ -21,9 +22,11 @@ inline constexpr const char* kMakeWheelButtonText = "Make...";
 
 struct MakeWheelOutcome {
   bool saved = false;
-  bool cancelled = false;
+  bool cancelled = false;  // stopped by Cancel; saved when a wheel had been found
   std::string fileName;  // bare name in the tables folder, when saved
-  std::string message;   // the refusal to show, when neither saved nor cancelled
+  // The refusal to show when nothing was saved and the search not cancelled;
+  // after a Cancel that saved a wheel, the sentence saying so.
+  std::string message;
 };
 
 class MakeWheelDialog {
@@ -47,11 +50,12 @@ class MakeWheelDialog {
   std::string Problem() const;
 
   // Searches behind the cancellable notice (a progress line every tenth of
-  // a second), then saves the wheel in the tables folder under
-  // "%dn%dt.wl%d", with a letter added when the name is taken.
+  // a second) on every core, then saves the wheel in the tables folder under
+  // "%dn%dt.wl%d", with a letter added when the name is taken; after Cancel,
+  // the smallest wheel found until then.
   MakeWheelOutcome Make(ProcessingDialog& notice);
 
-  // "Best so far: %d tickets, %.0f s"
+  // "Best so far: %d tickets, trying %d, %.0f s left"
   static std::string ProgressLine(const MakeProgress& progress);
 
  private:

@@ -62,12 +62,14 @@ void MakeWheelWidget::Make() {
   }
   const MakeWheelOutcome outcome = model_.Make(notice_);
   if (outcome.saved) {
+    // After Cancel the player is told which wheel was kept.
+    if (!outcome.message.empty()) messages_.Show(this, outcome.message, kMakeWheelTitle, kStyleInformation);
     madeFile_ = outcome.fileName;
     accept();
     return;
   }
-  // Cancelled: the dialog stays open and nothing was saved.
-  if (!outcome.cancelled) messages_.Show(this, outcome.message, kMakeWheelTitle, kStyleExclamation);
+  // Cancelled before any wheel was found: the dialog stays open.
+  if (!outcome.message.empty()) messages_.Show(this, outcome.message, kMakeWheelTitle, kStyleExclamation);
 }
 
 }  // namespace pelmora

@@ -51,6 +51,24 @@ TEST(MakeCli, TextNamesSizeProofAndBestKnown) {
   EXPECT_EQ(result.out.find("bestKnown"), std::string::npos);
 }
 
+TEST(MakeCli, CtrlCStopsTheSearchAndSavesTheSmallestWheelFoundProved) {
+  testing::TempFolder folder;
+  const std::string out = folder.File("18.wl6");
+  const auto result = RunCli({"wheel", "make", "--numbers", "18", "--pick", "6", "--match", "4",
+                              "--if", "4", "--seconds", "600", "--jobs", "2", "-o", out},
+                             1.5);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.out.find("interrupted: the search was stopped; the smallest wheel it had found is saved\n"),
+            std::string::npos)
+      << result.out;
+  // Standard error is no terminal here: no progress shows.
+  EXPECT_EQ(result.err, "");
+  WheelTable saved;
+  ASSERT_TRUE(ReadWheelFile(out, saved).ok());
+  EXPECT_EQ(saved.header.description, "18 Numbers 4 if 4");
+  EXPECT_TRUE(ProveGuarantee(saved).ok());
+}
+
 TEST(MakeCli, RefusesAGuaranteeItCannotProveAndAMissingRecordsFile) {
   testing::TempFolder folder;
   const auto pick7 = RunCli({"wheel", "make", "--numbers", "12", "--pick", "7", "--match", "4",

@@ -1,6 +1,7 @@
 #include "support/run_cli.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +20,7 @@ std::string Slurp(const std::string& path) {
 }
 }  // namespace
 
-CliResult RunCli(const std::vector<std::string>& arguments) {
+CliResult RunCli(const std::vector<std::string>& arguments, double interruptAfter) {
   TempFolder capture;
   const std::string outPath = capture.File("out");
   const std::string errPath = capture.File("err");
@@ -39,6 +40,10 @@ CliResult RunCli(const std::vector<std::string>& arguments) {
     ::dup2(err, 2);
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
+  }
+  if (interruptAfter > 0) {
+    ::usleep(static_cast<useconds_t>(interruptAfter * 1e6));
+    ::kill(pid, SIGINT);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);

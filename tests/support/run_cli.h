@@ -11,7 +11,8 @@ struct CliResult {
   std::string err;
 };
 
-// Arguments are passed as they are, without a shell.
-CliResult RunCli(const std::vector<std::string>& arguments);
+// Arguments are passed as they are, without a shell. With `interruptAfter`
+// above 0, the program gets SIGINT (Ctrl-C) once that many seconds have gone.
+CliResult RunCli(const std::vector<std::string>& arguments, double interruptAfter = 0);
 
 }  // namespace pelmora::testing

@@ -53,20 +53,24 @@ TEST_F(MakeWheelDialogTest, OpensOnThePickItIsGivenWithTwelveNumbersFourIfFour) 
   EXPECT_EQ(MakeWheelDialog(state, 7).pick(), 6);
 }
 
-TEST_F(MakeWheelDialogTest, CancelStopsTheSearchAndSavesNothing) {
+TEST_F(MakeWheelDialogTest, CancelStopsTheSearchAndSavesTheSmallestWheelFoundSoFar) {
   MakeWheelDialog dialog(state, 6);
   dialog.SetNumbers(18);
   dialog.SetSeconds(60);
   notice.cancelAt = 2;
   const MakeWheelOutcome outcome = dialog.Make(notice);
   EXPECT_TRUE(outcome.cancelled);
-  EXPECT_FALSE(outcome.saved);
-  EXPECT_TRUE(outcome.message.empty());
+  ASSERT_TRUE(outcome.saved) << outcome.message;
   ASSERT_EQ(notice.progress.size(), 2u);
   EXPECT_EQ(notice.progress[0].rfind("Best so far: ", 0), 0u) << notice.progress[0];
   EXPECT_EQ(notice.events.back(), "close");
-  EXPECT_FALSE(std::filesystem::exists(folder.File("tables")) &&
-               !std::filesystem::is_empty(folder.File("tables")));
+  WheelTable saved;
+  ASSERT_TRUE(ReadWheelFile(folder.File("tables/" + outcome.fileName), saved).ok());
+  EXPECT_TRUE(ProveGuarantee(saved).ok());
+  EXPECT_EQ(outcome.message,
+            "The search was stopped. The smallest wheel it had found, " +
+                std::to_string(saved.header.ticketCount) + " tickets, is saved as \"" + outcome.fileName +
+                "\".");
 }
 
 TEST_F(MakeWheelDialogTest, RefusesAGuaranteeThatCannotBeMadeWithoutOpeningTheNotice) {
@@ -83,8 +87,9 @@ TEST_F(MakeWheelDialogTest, RefusesAGuaranteeThatCannotBeMadeWithoutOpeningTheNo
   EXPECT_EQ(dialog.Problem(), "The search needs at least one second.");
 }
 
-TEST(MakeWheelProgress, LineNamesTheBestSizeAndTheTime) {
-  EXPECT_EQ(MakeWheelDialog::ProgressLine({41, 40, 2.4, 1000}), "Best so far: 41 tickets, 2 s");
+TEST(MakeWheelProgress, LineNamesTheBestSizeTheSizeTriedAndTheTimeLeft) {
+  EXPECT_EQ(MakeWheelDialog::ProgressLine({41, 40, 2.4, 1000, 7.6}),
+            "Best so far: 41 tickets, trying 40, 8 s left");
 }
 
 }  // namespace

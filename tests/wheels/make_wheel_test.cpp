@@ -91,7 +91,7 @@ TEST(MakeWheel, SpreadsTheNumbersEvenlyWhereTheSizeAllows) {
   }
 }
 
-TEST(MakeWheel, TheSameSeedAndEffortGiveTheSameWheel) {
+TEST(MakeWheel, TheSameSeedJobsAndEffortGiveTheSameWheel) {
   MakeWheelRequest request = Request(14, 6, 4, 4);
   request.seconds = 0;
   request.maxMoves = 50'000;
@@ -102,9 +102,18 @@ TEST(MakeWheel, TheSameSeedAndEffortGiveTheSameWheel) {
   EXPECT_EQ(first.moves, 50'000u);
   request.seed = 2;
   EXPECT_NE(MakeWheel(request).wheel.rows, first.wheel.rows);
+
+  // Side by side, each search makes its own moves; the first is the lone one.
+  request.seed = 1;
+  request.jobs = 3;
+  const MakeWheelResult three = MakeWheel(request);
+  ASSERT_TRUE(three.status.ok());
+  EXPECT_EQ(three.moves, 150'000u);
+  EXPECT_LE(three.wheel.header.ticketCount, first.wheel.header.ticketCount);
+  EXPECT_EQ(MakeWheel(request).wheel.rows, three.wheel.rows);
 }
 
-TEST(MakeWheel, StopsAtTheGivenSizeAndReportsProgressUntilCancelled) {
+TEST(MakeWheel, StopsAtTheGivenSizeAndReportsProgressUntilCancelledKeepingTheBestFound) {
   MakeWheelRequest request = Request(15, 6, 3, 3);
   request.stopAt = 34;
   const MakeWheelResult stopped = MakeWheel(request);
@@ -113,18 +122,48 @@ TEST(MakeWheel, StopsAtTheGivenSizeAndReportsProgressUntilCancelled) {
 
   request = Request(18, 6, 4, 4);
   request.maxMoves = 0;
+  request.jobs = 2;
   std::vector<MakeProgress> reports;
   const MakeWheelResult cancelled = MakeWheel(request, [&](const MakeProgress& progress) {
     reports.push_back(progress);
     return reports.size() < 3;
   });
   EXPECT_TRUE(cancelled.cancelled);
-  EXPECT_FALSE(cancelled.status.ok());
-  EXPECT_EQ(cancelled.wheel.rows.size(), 0u);
   ASSERT_EQ(reports.size(), 3u);
   EXPECT_GT(reports[0].tickets, 0);
   EXPECT_LE(reports[2].tickets, reports[0].tickets);
   EXPECT_LE(reports[2].trying, reports[2].tickets);
+  EXPECT_GT(reports[2].secondsLeft, 0);
+  EXPECT_LT(reports[2].secondsLeft, request.seconds);
+  // The smallest cover found by then is kept, proved.
+  ASSERT_TRUE(cancelled.status.ok()) << cancelled.status.reason();
+  EXPECT_LE(cancelled.wheel.header.ticketCount, reports[2].tickets);
+  EXPECT_TRUE(ProveGuarantee(cancelled.wheel).ok());
+}
+
+TEST(MakeWheel, StartsFromTheTicketsGivenAndMakesThemSmaller) {
+  // Every ticket of 10 numbers: 210, where 10 do for 3 if 3.
+  MakeWheelRequest request = Request(10, 6, 3, 3);
+  for (int a = 1; a <= 10; ++a)
+    for (int b = a + 1; b <= 10; ++b)
+      for (int c = b + 1; c <= 10; ++c)
+        for (int d = c + 1; d <= 10; ++d)
+          for (int e = d + 1; e <= 10; ++e)
+            for (int f = e + 1; f <= 10; ++f) request.start.insert(request.start.end(), {
+                  static_cast<int16_t>(a), static_cast<int16_t>(b), static_cast<int16_t>(c),
+                  static_cast<int16_t>(d), static_cast<int16_t>(e), static_cast<int16_t>(f)});
+  ASSERT_EQ(request.start.size(), 210u * 6);
+  request.stopAt = 10;
+  const MakeWheelResult made = MakeWheel(request);
+  ASSERT_TRUE(made.status.ok()) << made.status.reason();
+  EXPECT_EQ(made.wheel.header.ticketCount, 10);
+  EXPECT_TRUE(ProveGuarantee(made.wheel).ok());
+
+  request.start = {1, 2, 3, 4, 5, 5};
+  EXPECT_EQ(MakeWheel(request).status.reason(),
+            "Ticket 1 to start from does not hold 6 different numbers of 1 to 10.");
+  request.start = {1, 2, 3};
+  EXPECT_EQ(MakeWheel(request).status.reason(), "The tickets to start from are not whole tickets of a wheel.");
 }
 
 TEST(MakeWheel, RefusesWhatCannotBeMadeOrProved) {
@@ -142,6 +181,9 @@ TEST(MakeWheel, RefusesWhatCannotBeMadeOrProved) {
       {60, 6, 4, 6, "A wheel of 60 numbers 4 if 6 has too many drawings"},
       {40, 5, 5, 5, "A wheel of 40 numbers 5 if 5 needs more than 32767 tickets."},
   };
+  MakeWheelRequest noJobs = Request(10, 6, 3, 3);
+  noJobs.jobs = 0;
+  EXPECT_EQ(MakeWheel(noJobs).status.reason(), "The search runs 1 to 64 jobs side by side, not 0.");
   for (const Case& c : cases) {
     const MakeWheelResult made = MakeWheel(Request(c.numbers, c.pick, c.match, c.ifCount));
     ASSERT_FALSE(made.status.ok()) << c.reasonStart;

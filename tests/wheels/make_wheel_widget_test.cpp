@@ -69,15 +69,20 @@ TEST_F(MakeWheelWidgetTest, ARefusalIsShownAndTheDialogStaysOpen) {
   EXPECT_TRUE(notice.events.empty());
 }
 
-TEST_F(MakeWheelWidgetTest, CancelInTheNoticeKeepsTheDialogOpenWithNothingSaved) {
+TEST_F(MakeWheelWidgetTest, CancelInTheNoticeSavesTheBestWheelFoundSaysSoAndCloses) {
   MakeWheelWidget dialog(state, 6, messages, notice);
   dialog.show();
   SetGuarantee(dialog, 18, 6, 4, 4);
+  dialog.seconds()->setValue(60);
   notice.cancelAt = 1;
   QTest::mouseClick(dialog.makeButton(), Qt::LeftButton);
-  EXPECT_TRUE(dialog.isVisible());
-  EXPECT_TRUE(messages.shown().empty());
-  EXPECT_TRUE(std::filesystem::is_empty(folder.File("tables")));
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  ASSERT_FALSE(dialog.madeFile().empty());
+  EXPECT_TRUE(std::filesystem::exists(folder.File("tables/" + dialog.madeFile())));
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text.rfind("The search was stopped. The smallest wheel it had found, ", 0), 0u)
+      << messages.shown()[0].text;
+  EXPECT_EQ(messages.shown()[0].style, kStyleInformation);
 }
 
 TEST_F(MakeWheelWidgetTest, TheCatalogueListsAndSelectsTheWheelJustMade) {

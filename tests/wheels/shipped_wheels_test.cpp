@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/text_format.h"
 #include "platform/fake_message_box.h"
 #include "platform/fake_processing_dialog.h"
 #include "platform/fake_sound_device.h"
@@ -67,6 +69,7 @@ std::vector<Cell> LibraryCells() {
   cells.emplace_back(5, 15, 3, 4);
   cells.emplace_back(6, 12, 4, 5);
   cells.emplace_back(6, 14, 3, 4);
+  cells.emplace_back(6, 22, 3, 3);
   return cells;
 }
 
@@ -83,7 +86,6 @@ const std::map<Cell, int> kGreedySizes = {
 // numbers, within 10 % of it above), each with the size shipped; none may grow.
 const std::map<Cell, int> kAboveTarget = {
     {{6, 19, 3, 3}, 67}, // best known 60, target 66 (+11.7 %)
-    {{6, 16, 4, 4}, 172}, // best known 152, target 167 (+13.2 %)
     {{6, 17, 4, 4}, 227}, // best known 188, target 206 (+20.7 %)
     {{6, 18, 4, 4}, 292}, // best known 236, target 259 (+23.7 %)
     {{6, 19, 4, 4}, 370}, // best known 325, target 357 (+13.8 %)
@@ -138,6 +140,34 @@ TEST(ShippedWheels, TheLibraryHoldsEachGuaranteeOnceAndNoLargerThanTheGreedyWhee
     ASSERT_EQ(sizes.count(cell), 1u);
     // The greedy 12 numbers 3 if 6 left number 12 out; two tickets still hold all.
     EXPECT_LE(sizes[cell], greedy) << std::get<1>(cell) << " numbers pick " << std::get<0>(cell);
+  }
+}
+
+// tools/wheel-library.txt says what made each wheel: one line a shipped
+// file, with the file's own cell and size.
+TEST(ShippedWheels, TheLibraryListNamesEveryWheelWithItsCellAndSize) {
+  std::string listing;
+  ASSERT_TRUE(ReadWholeFile(std::string(PELMORA_SOURCE_DIR) + "/tools/wheel-library.txt", listing).ok());
+  std::map<std::string, std::string> lines;  // file -> "pick N match if tickets"
+  std::istringstream in(listing);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    int pick = 0, numbers = 0, match = 0, ifCount = 0, tickets = 0;
+    std::string best, file, method;
+    fields >> pick >> numbers >> match >> ifCount >> tickets >> best >> file >> method;
+    ASSERT_FALSE(method.empty()) << line;
+    EXPECT_EQ(lines.count(file), 0u) << file << " is listed twice";
+    lines[file] = Format("%d %d %d %d %d", pick, numbers, match, ifCount, tickets);
+  }
+  const auto tables = ShippedTables();
+  EXPECT_EQ(lines.size(), tables.size());
+  for (const Shipped& shipped : tables) {
+    const WheelHeader& h = shipped.wheel.header;
+    ASSERT_EQ(lines.count(shipped.name), 1u) << shipped.name << " is not listed";
+    EXPECT_EQ(lines[shipped.name], Format("%d %d %d %d %d", h.numbersPerTicket, h.numbersToWheel,
+                                          h.guaranteeMatch, h.guaranteeIf, h.ticketCount));
   }
 }
 
