@@ -15,8 +15,9 @@ constexpr int kTextureWidth = 92;
 constexpr int kTextureHeight = 56;
 constexpr int kSkipColumns = 60;
 
+// Years as the history shows them, always two digits.
 std::string DateText(const DrawDate& date) {
-  return Format("%d/%d/%d", date.month, date.day, date.year);
+  return Format("%d/%d/%02d", date.month, date.day, date.year);
 }
 
 const Pen kOutlinePen{kBlack, 1, DashStyle::Solid};
@@ -57,8 +58,10 @@ std::string ChartTitle(ChartKind kind, const std::string& databaseName) {
   return TrimCaption(title);
 }
 
+std::string ChartDateText(const DrawDate& date) { return DateText(date); }
+
 std::string EntriesRangeText(const DrawDate& end, const DrawDate& start) {
-  return Format("Using database entries from %d/%d/%d to %d/%d/%d", start.month, start.day, start.year,
+  return Format("Using database entries from %d/%d/%02d to %d/%d/%02d", start.month, start.day, start.year,
                 end.month, end.day, end.year);
 }
 

@@ -30,8 +30,13 @@ inline constexpr const char* kChartFace = "MS Sans Serif";
 std::string TrimCaption(const std::string& caption);
 // "Winning Numbers Chart for %s" and the others, trimmed.
 std::string ChartTitle(ChartKind kind, const std::string& databaseName);
-// "Using database entries from %d/%d/%d to %d/%d/%d" (start, then end).
+// "Using database entries from %d/%d/%02d to %d/%d/%02d" (start, then end):
+// the years with two digits, as the history shows them.
 std::string EntriesRangeText(const DrawDate& end, const DrawDate& start);
+// A drawing's date as the charts write it, "%d/%d/%02d".
+std::string ChartDateText(const DrawDate& date);
+// Said after the range where a window counts the bonus with the numbers.
+inline constexpr const char* kBonusCountedText = ", bonus counted";
 
 // How many analysis windows are open (the six open flags); 0 above 5.
 int OpenAnalysisWindowCount(const ProgramState& state);
@@ -115,6 +120,7 @@ class ChartView {
 
   ChartKind kind() const { return kind_; }
   const std::string& title() const { return title_; }
+  const DrawDatabase& database() const { return state_.database; }
   Extent cell() const { return cell_; }
   const DrawDate& endDate() const { return endDate_; }
   const DrawDate& startDate() const { return startDate_; }

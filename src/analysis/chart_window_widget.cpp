@@ -10,7 +10,6 @@
 #include "analysis/chart_image_qt.h"
 #include "common/text_format.h"
 #include "platform/canvas_qt.h"
-#include "platform/printer_qt.h"
 
 namespace pelmora {
 
@@ -34,11 +33,9 @@ void SaveWindowFile(FileDialog& files, MessageBox& messages, QWidget& window, co
   }
 }
 
-void PrintWindowPicture(Printer& printer, MessageBox& messages, QWidget& window, const std::string& title,
-                        const QImage& picture) {
+void PrintWindowPages(Printer& printer, MessageBox& messages, QWidget& window, Printout& printout) {
   // The job runs over the main window, as the other prints do.
   const WindowHandle owner = static_cast<QWidget*>(window.window());
-  ImagePrintout printout(title, picture);
   const PrintResult result = printer.Print(owner, printout);
   ReportPrintResult(messages, owner, printout.Title(), result);
 }
@@ -59,7 +56,7 @@ ChartWindowWidget::ChartWindowWidget(const ProgramState& state, ChartKind kind, 
   connect(saveNumbers_, &QAction::triggered, this, [this] { SaveNumbers(); });
   addAction(savePicture_);
   addAction(saveNumbers_);
-  printPicture_ = AddPrintAction(*this, services_.printer != nullptr, [this] { PrintPicture(); });
+  print_ = AddPrintAction(*this, services_.printer != nullptr && services_.printout != nullptr, [this] { Print(); });
   setContextMenuPolicy(Qt::ActionsContextMenu);
   UpdateScrollBars();
 }
@@ -173,11 +170,11 @@ void ChartWindowWidget::SaveNumbers() {
                  [this](const std::string& path) { return SaveCsv(view_->Csv(), path); });
 }
 
-void ChartWindowWidget::PrintPicture() {
-  if (!services_.printer) return;
-  // The view's title, not the hint the cluster window shows under the pointer.
-  PrintWindowPicture(*services_.printer, services_.messages, *this, view_->title(),
-                     DrawChartImage(*view_, WindowSize(), viewport()->font()));
+void ChartWindowWidget::Print() {
+  if (!services_.printer || !services_.printout) return;
+  // Titled with the view's title, not the hint the cluster window shows under the pointer.
+  std::unique_ptr<Printout> printout = services_.printout(*view_);
+  if (printout) PrintWindowPages(*services_.printer, services_.messages, *this, *printout);
 }
 
 }  // namespace pelmora

@@ -29,7 +29,7 @@ PastPerformanceWidget::PastPerformanceWidget(const ProgramState& state, Services
   connect(saveNumbers_, &QAction::triggered, this, [this] { SaveNumbers(); });
   addAction(savePicture_);
   addAction(saveNumbers_);
-  printPicture_ = AddPrintAction(*this, services_.printer != nullptr, [this] { PrintPicture(); });
+  print_ = AddPrintAction(*this, services_.printer != nullptr && services_.printout != nullptr, [this] { Print(); });
   setContextMenuPolicy(Qt::ActionsContextMenu);
   UpdateScrollBars();
 }
@@ -75,10 +75,10 @@ void PastPerformanceWidget::SaveNumbers() {
                  [this](const std::string& path) { return SaveCsv(PastPerformanceCsv(result_), path); });
 }
 
-void PastPerformanceWidget::PrintPicture() {
-  if (!services_.printer) return;
-  PrintWindowPicture(*services_.printer, services_.messages, *this, windowTitle().toStdString(),
-                     DrawPastPerformanceImage(result_, cell_, viewport()->font()));
+void PastPerformanceWidget::Print() {
+  if (!services_.printer || !services_.printout) return;
+  std::unique_ptr<Printout> printout = services_.printout(result_, state_.database.name);
+  if (printout) PrintWindowPages(*services_.printer, services_.messages, *this, *printout);
 }
 
 }  // namespace pelmora

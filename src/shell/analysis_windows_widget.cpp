@@ -4,6 +4,7 @@
 
 #include "analysis/chart_image_qt.h"
 #include "analysis/pick_options_widget.h"
+#include "printing/analysis_printout.h"
 
 namespace pelmora {
 
@@ -52,8 +53,9 @@ void AnalysisWindowsWidget::OpenChart(ChartKind kind) {
   const WindowBox box = ChartWindowBox(c, desktop.left(), desktop.top(), desktop.left() + desktop.width(),
                                        desktop.top() + desktop.height(), Cell());
   auto* widget = new ChartWindowWidget(
-      state_, kind, ChartWindowWidget::Services{services_.messages, services_.files, services_.processing,
-                                                services_.printer});
+      state_, kind,
+      ChartWindowWidget::Services{services_.messages, services_.files, services_.processing, services_.printer,
+                                  [](const ChartView& view) { return ChartWindowPrintout(view); }});
   ChartWindowBuilt(menu_, state_, kind);
   QMdiSubWindow* sub = AddSubWindow(widget, box);
   connect(sub, &QObject::destroyed, this, [this, kind] {
@@ -73,7 +75,12 @@ void AnalysisWindowsWidget::OpenPastPerformance() {
                                                  desktop.left() + desktop.width(),
                                                  desktop.top() + desktop.height(), Cell());
   auto* widget = new PastPerformanceWidget(
-      state_, PastPerformanceWidget::Services{services_.messages, services_.files, services_.printer});
+      state_, PastPerformanceWidget::Services{
+                  services_.messages, services_.files, services_.printer,
+                  [](const PastPerformance& result, const std::string& databaseName) -> std::unique_ptr<Printout> {
+                    return std::make_unique<TablePrintout>(PastPerformanceCaption(databaseName),
+                                                           PastPerformancePrintTable(result, databaseName));
+                  }});
   PastPerformanceWindowBuilt(menu_, state_);
   QMdiSubWindow* sub = AddSubWindow(widget, box);
   connect(sub, &QObject::destroyed, this, [this] {

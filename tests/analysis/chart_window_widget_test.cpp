@@ -32,6 +32,7 @@
 #include "platform/fake_sound_device.h"
 #include "platform/printer_qt.h"
 #include "platform/recording_canvas.h"
+#include "printing/analysis_printout.h"
 #include "support/temp_folder.h"
 
 namespace pelmora {
@@ -61,35 +62,21 @@ ProgramState ChartState() {
 class ChartWidgetTest : public ::testing::Test {
  protected:
   ChartWindowWidget::Services services() { return {messages, files, processing}; }
-  ChartWindowWidget::Services printing() { return {messages, files, processing, &printer}; }
+  ChartWindowWidget::Services printing() {
+    return {messages, files, processing, &printer, [](const ChartView& view) { return ChartWindowPrintout(view); }};
+  }
+  PastPerformanceWidget::Services pastPrinting() {
+    return {messages, files, &printer, [](const PastPerformance& result, const std::string& name) {
+              return std::unique_ptr<Printout>(
+                  new TablePrintout(PastPerformanceCaption(name), PastPerformancePrintTable(result, name)));
+            }};
+  }
 
-  // Saves the window's picture and prints it through its context menu: one
-  // job titled `title`, one page with the title at its top and, drawn on a
-  // page of the same size through the Qt canvas, the saved picture itself.
-  void ExpectPrintedAsSaved(QWidget& widget, const std::string& title) {
-    const std::string path = folder.File("window.png");
-    files.ScriptAnswers({path});
-    MenuItem(widget, kSavePictureText)->trigger();
-    QImage saved;
-    ASSERT_TRUE(saved.load(QString::fromStdString(path), "PNG"));
-    // Room for the title above a picture at its own size.
-    printer.page = {0, 0, saved.width(), saved.height() + 100};
-    QImage printed;
-    printer.inspect = [this, &printed](Printout& printout) {
-      auto* picture = dynamic_cast<ImagePrintout*>(&printout);
-      ASSERT_NE(picture, nullptr);
-      QImage page(printer.page.right, printer.page.bottom, QImage::Format_RGB32);
-      page.fill(Qt::white);
-      {
-        QPainter painter(&page);
-        QtCanvas canvas(painter);
-        picture->PrintPage(canvas, 1, printer.page);
-      }
-      const PageRect& at = picture->placed();
-      printed = page.copy(at.left, at.top, at.width(), at.height());
-    };
+  // Prints the window through its context menu: one job titled `title`
+  // over the main window, every page numbered and headed by `heading`.
+  void ExpectPrintedAsPages(QWidget& widget, const std::string& title, const std::string& heading) {
+    printer.page = {0, 0, 718, 1047};
     printer.jobs.clear();
-
     QAction* print = MenuItem(widget, kPrintPictureText);
     ASSERT_TRUE(print->isEnabled());
     print->trigger();
@@ -98,14 +85,18 @@ class ChartWidgetTest : public ::testing::Test {
     EXPECT_TRUE(job.result.printed());
     EXPECT_EQ(job.title, title);
     EXPECT_EQ(job.parent, static_cast<QWidget*>(widget.window()));
-    ASSERT_EQ(job.pages.size(), 1u);
-    const auto texts = job.pages[0].TextCalls();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].text, title);
-    EXPECT_EQ(texts[0].y, printer.page.top);
-    EXPECT_EQ(printed.width(), saved.width());
-    EXPECT_EQ(printed.height(), saved.height());
-    EXPECT_TRUE(printed.convertToFormat(QImage::Format_RGB32) == saved.convertToFormat(QImage::Format_RGB32));
+    ASSERT_GE(job.pages.size(), 1u);
+    const int pages = static_cast<int>(job.pages.size());
+    for (int p = 0; p < pages; ++p) {
+      bool headed = false;
+      bool numbered = false;
+      for (const CanvasCall& text : job.pages[static_cast<size_t>(p)].TextCalls()) {
+        headed = headed || text.text.find(heading) != std::string::npos;
+        numbered = numbered || text.text == PageNumberText(p + 1, pages);
+      }
+      EXPECT_TRUE(headed) << "page " << p + 1;
+      EXPECT_TRUE(numbered) << "page " << p + 1;
+    }
     EXPECT_TRUE(messages.shown().empty());
   }
 
@@ -302,7 +293,7 @@ TEST_F(ChartWidgetTest, PastPerformancePictureAndNumbers) {
 
 // The cluster window shows a hint as its caption while the pointer is over
 // the plot, as it is when the menu opens there: the job keeps the window's name.
-TEST_F(ChartWidgetTest, PrintPutsTheSavedPictureOfEveryWindowOnOnePageUnderItsName) {
+TEST_F(ChartWidgetTest, PrintGivesEveryWindowsPagesUnderItsName) {
   ProgramState state = ChartState();
   for (ChartKind kind : {ChartKind::Numbers, ChartKind::Pairs, ChartKind::Skipping, ChartKind::Bonus,
                          ChartKind::Cluster}) {
@@ -316,13 +307,14 @@ TEST_F(ChartWidgetTest, PrintPutsTheSavedPictureOfEveryWindowOnOnePageUnderItsNa
       QTest::mouseMove(widget.viewport(), QPoint(cell.width + 46, 5 * cell.height + cell.height / 2));
       ASSERT_EQ(widget.windowTitle().toStdString(), kClusterHintCaption);
     }
-    ExpectPrintedAsSaved(widget, widget.view().title());
+    const bool chart = kind == ChartKind::Numbers || kind == ChartKind::Bonus;
+    ExpectPrintedAsPages(widget, widget.view().title(), chart ? "Frequency VS" : widget.view().title());
   }
 
   state.ticketSet.header = {"", 6, 1, 3, 6, 3};
   state.ticketSet.tickets = {1, 7, 12, 20, 30, 41};
-  PastPerformanceWidget past(state, {messages, files, &printer});
-  ExpectPrintedAsSaved(past, "Past Performance for Small Game");
+  PastPerformanceWidget past(state, pastPrinting());
+  ExpectPrintedAsPages(past, "Past Performance for Small Game", "Past Performance for Small Game");
 }
 
 TEST_F(ChartWidgetTest, AFailedJobIsReportedACancelledOneSaysNothingAndWithoutAPrinterPrintIsGrayed) {
