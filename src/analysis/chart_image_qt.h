@@ -18,7 +18,9 @@ Extent MeasureCell(const QFont& font);
 
 // The whole picture of the view for a window of the given outer size.
 QImage DrawChartImage(const ChartView& view, Extent window, const QFont& font);
-QImage DrawPastPerformanceImage(const PastPerformance& result, Extent cell, const QFont& font);
+// `measureOnly`: an empty picture of the table's size.
+QImage DrawPastPerformanceImage(const PastPerformance& result, Extent cell, const QFont& font,
+                                bool measureOnly = false);
 
 // Saves the picture as PNG through the atomic write; the reason names the file.
 Status SavePng(const QImage& image, const std::string& path);

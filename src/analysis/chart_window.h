@@ -10,6 +10,7 @@
 
 #include "analysis/statistics.h"
 #include "common/program_state.h"
+#include "platform/bounds_canvas.h"
 #include "platform/canvas.h"
 #include "platform/processing_dialog.h"
 
@@ -37,6 +38,13 @@ std::string EntriesRangeText(const DrawDate& end, const DrawDate& start);
 std::string ChartDateText(const DrawDate& date);
 // Said after the range where a window counts the bonus with the numbers.
 inline constexpr const char* kBonusCountedText = ", bonus counted";
+
+// The name a window's picture or numbers are first offered under: the
+// database's name (its padding gone, a "/" as "-"), what the window shows and
+// the extension: "Canada 6-49 frequency.png".
+std::string WindowFileName(const std::string& databaseName, const std::string& what, const char* extension);
+// What each kind's files are called after the database's name.
+const char* ChartFileWord(ChartKind kind);
 
 // How many analysis windows are open (the six open flags); 0 above 5.
 int OpenAnalysisWindowCount(const ProgramState& state);
@@ -143,8 +151,15 @@ class ChartView {
   float Scale(int windowHeight) const;
   int Baseline(int windowHeight) const;
 
-  // Horizontal and vertical ranges for a window of the given outer size.
-  ChartScroll ScrollRanges(Extent window) const;
+  // Horizontal and vertical ranges for a window of the given outer size
+  // and view: once painted, the ranges end where the drawing ends.
+  ChartScroll ScrollRanges(Extent window, Extent view = {}) const;
+  // The box of the kind's drawing at the last paint (empty before).
+  const DrawnBox& drawn() const { return drawn_; }
+  // The range the window counts over, and ", bonus counted" when it does.
+  std::string RangeText() const;
+  // The frequency chart's bar pitch in the chart's font.
+  int BarPitch(Canvas& canvas) const;
   // The whole scrollable picture: the ranges in cells plus one window.
   Extent PictureExtent(Extent window) const;
 
@@ -196,6 +211,7 @@ class ChartView {
   int topPairThreshold_ = 0;
   SkipTable skips_{};
 
+  mutable DrawnBox drawn_;
   bool selecting_ = false;
   bool hint_ = false;
   Point anchor_;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "analysis/chart_image_qt.h"
+#include "common/file_io.h"
 #include "common/text_format.h"
 #include "platform/canvas_qt.h"
 
@@ -25,8 +26,9 @@ QAction* AddPrintAction(QWidget& widget, bool printer, const std::function<void(
 }
 
 void SaveWindowFile(FileDialog& files, MessageBox& messages, QWidget& window, const std::string& folder,
-                    const char* caption, const char* pattern, const std::function<Status(const std::string&)>& save) {
-  const auto path = files.SaveFile(caption, folder, pattern);
+                    const std::string& name, const char* caption, const char* pattern,
+                    const std::function<Status(const std::string&)>& save) {
+  const auto path = files.SaveFile(caption, JoinPath(folder, name), pattern);
   if (!path) return;
   if (Status saved = save(*path); !saved) {
     messages.Show(static_cast<QWidget*>(&window), saved.reason(), kNotSavedPictureCaption, kStyleExclamation);
@@ -84,7 +86,7 @@ void ChartWindowWidget::Refresh() {
 }
 
 void ChartWindowWidget::UpdateScrollBars() {
-  const ChartScroll range = view_->ScrollRanges(WindowSize());
+  const ChartScroll range = view_->ScrollRanges(WindowSize(), {viewport()->width(), viewport()->height()});
   const Extent cell = view_->cell();
   horizontalScrollBar()->setRange(0, std::max(0, range.columns));
   horizontalScrollBar()->setSingleStep(1);
@@ -159,14 +161,18 @@ bool ChartWindowWidget::viewportEvent(QEvent* event) {
 }
 
 void ChartWindowWidget::SavePicture() {
-  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder, kSavePictureCaption, "*.png",
+  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder,
+                 WindowFileName(state_.database.name, ChartFileWord(view_->kind()), "png"), kSavePictureCaption,
+                 "*.png",
                  [this](const std::string& path) {
                    return SavePng(DrawChartImage(*view_, WindowSize(), viewport()->font()), path);
                  });
 }
 
 void ChartWindowWidget::SaveNumbers() {
-  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder, kSaveNumbersCaption, "*.csv",
+  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder,
+                 WindowFileName(state_.database.name, ChartFileWord(view_->kind()), "csv"), kSaveNumbersCaption,
+                 "*.csv",
                  [this](const std::string& path) { return SaveCsv(view_->Csv(), path); });
 }
 

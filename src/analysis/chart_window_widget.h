@@ -32,10 +32,11 @@ inline constexpr const char* kPrintPictureText = "Print...";
 // printer.
 QAction* AddPrintAction(QWidget& widget, bool printer, const std::function<void()>& print);
 // Save Picture and Save Numbers of a window: asks for a file (`caption`,
-// `pattern`, in `folder`) and hands its path to `save`; a save that fails
-// shows its reason, which names the file, over `window`.
+// `pattern`, offering `name` in `folder`) and hands its path to `save`; a
+// save that fails shows its reason, which names the file, over `window`.
 void SaveWindowFile(FileDialog& files, MessageBox& messages, QWidget& window, const std::string& folder,
-                    const char* caption, const char* pattern, const std::function<Status(const std::string&)>& save);
+                    const std::string& name, const char* caption, const char* pattern,
+                    const std::function<Status(const std::string&)>& save);
 // Prints `printout` through `printer`, over the main window that holds
 // `window`; a failed job is reported there.
 void PrintWindowPages(Printer& printer, MessageBox& messages, QWidget& window, Printout& printout);

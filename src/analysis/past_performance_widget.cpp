@@ -34,6 +34,10 @@ PastPerformanceWidget::PastPerformanceWidget(const ProgramState& state, Services
   UpdateScrollBars();
 }
 
+int PastPerformanceWidget::TableWidth() const {
+  return DrawPastPerformanceImage(result_, cell_, viewport()->font(), true).width();
+}
+
 void PastPerformanceWidget::UpdateScrollBars() {
   const PastPerformanceScroll range = PastPerformanceScrollRange(result_);
   horizontalScrollBar()->setRange(0, range.columns);
@@ -64,14 +68,16 @@ void PastPerformanceWidget::paintEvent(QPaintEvent*) {
 }
 
 void PastPerformanceWidget::SavePicture() {
-  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder, kSavePictureCaption, "*.png",
+  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder,
+                 WindowFileName(state_.database.name, "past performance", "png"), kSavePictureCaption, "*.png",
                  [this](const std::string& path) {
                    return SavePng(DrawPastPerformanceImage(result_, cell_, viewport()->font()), path);
                  });
 }
 
 void PastPerformanceWidget::SaveNumbers() {
-  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder, kSaveNumbersCaption, "*.csv",
+  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder,
+                 WindowFileName(state_.database.name, "past performance", "csv"), kSaveNumbersCaption, "*.csv",
                  [this](const std::string& path) { return SaveCsv(PastPerformanceCsv(result_), path); });
 }
 

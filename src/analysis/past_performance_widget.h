@@ -36,6 +36,8 @@ class PastPerformanceWidget final : public QAbstractScrollArea {
 
   const PastPerformance& result() const { return result_; }
   Extent cell() const { return cell_; }
+  // The width of the table and its legend, in the window's font.
+  int TableWidth() const;
   QAction* savePictureAction() const { return savePicture_; }
   QAction* saveNumbersAction() const { return saveNumbers_; }
   QAction* printAction() const { return print_; }

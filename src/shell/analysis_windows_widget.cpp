@@ -1,6 +1,8 @@
 #include "shell/analysis_windows_widget.h"
 
 #include <QIcon>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "analysis/chart_image_qt.h"
 #include "analysis/pick_options_widget.h"
@@ -83,6 +85,11 @@ void AnalysisWindowsWidget::OpenPastPerformance() {
                   }});
   PastPerformanceWindowBuilt(menu_, state_);
   QMdiSubWindow* sub = AddSubWindow(widget, box);
+  // As wide as the table and its scroll bar, within the main window's area.
+  const int frame = sub->width() - widget->width();
+  const int wanted = widget->TableWidth() + widget->verticalScrollBar()->sizeHint().width() + frame + 4;
+  const int room = desktop.left() + desktop.width() - box.x;
+  sub->resize(std::max(box.width, std::min(wanted, room)), sub->height());
   connect(sub, &QObject::destroyed, this, [this] {
     if (leaving_) return;
     PastPerformanceWindowClosed(menu_, state_);

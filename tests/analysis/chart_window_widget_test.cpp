@@ -32,6 +32,7 @@
 #include "platform/fake_sound_device.h"
 #include "platform/printer_qt.h"
 #include "platform/recording_canvas.h"
+#include "common/file_io.h"
 #include "printing/analysis_printout.h"
 #include "support/temp_folder.h"
 
@@ -138,16 +139,23 @@ TEST_F(ChartWidgetTest, PictureOfEveryKindIsTheWindowsDrawing) {
     QImage picture;
     ASSERT_TRUE(picture.load(QString::fromStdString(path), "PNG"));
 
+    // Cropped to the drawing, a margin of 8 pixels around it.
     const Extent window{500, 400};
-    const Extent extent = widget.view().PictureExtent(window);
-    EXPECT_EQ(picture.width(), extent.width);
-    EXPECT_EQ(picture.height(), extent.height);
+    EXPECT_EQ(picture.width(), widget.view().drawn().right + 8);
+    EXPECT_EQ(picture.height(), widget.view().drawn().bottom + 8);
+    const bool chart = kind == ChartKind::Numbers || kind == ChartKind::Bonus;
+    // Recorded with the window's own font metrics.
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter measuring(&probe);
+    measuring.setFont(widget.viewport()->font());
+    QtCanvas metrics(measuring);
     RecordingCanvas canvas;
+    canvas.MeasureWith(&metrics);
     ChartViewport viewport;
     viewport.windowWidth = window.width;
     viewport.windowHeight = window.height;
-    viewport.viewWidth = extent.width;
-    viewport.viewHeight = extent.height;
+    viewport.viewWidth = chart ? 0 : 1 << 20;
+    viewport.viewHeight = chart ? 0 : 1 << 20;
     widget.view().Paint(canvas, viewport);
 
     int shapes = 0;
@@ -193,14 +201,99 @@ TEST_F(ChartWidgetTest, BothScrollBarsReachTheLastRowAndColumn) {
     ChartWindowWidget widget(state, kind, services());
     widget.resize(300, 200);
     widget.show();
-    const ChartScroll range = widget.view().ScrollRanges({300, 200});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    widget.grab();
+    const ChartScroll range =
+        widget.view().ScrollRanges({300, 200}, {widget.viewport()->width(), widget.viewport()->height()});
     EXPECT_EQ(widget.horizontalScrollBar()->maximum(), range.columns);
     EXPECT_EQ(widget.verticalScrollBar()->maximum(), range.lines);
-    EXPECT_GT(range.columns, 0);
+    // Thirty drawings of the cluster chart fit across.
+    EXPECT_EQ(range.columns > 0, kind != ChartKind::Cluster);
     widget.horizontalScrollBar()->setValue(range.columns);
     widget.verticalScrollBar()->setValue(range.lines);
     widget.grab();
   }
+}
+
+// A history as long as the Canadian one: counts of three digits.
+ProgramState LongHistory() {
+  std::vector<DrawRecord> draws;
+  for (int i = 0; i < 3600; ++i) {
+    draws.push_back(Draw({1 + i % 8, 9 + i % 7, 16 + i % 9, 25 + i % 6, 31 + i % 10, 41 + i % 9}, 1 + i % 49));
+  }
+  ProgramState state = StateWith(6, 49, true, draws, "Canada 6/49             ");
+  state.useBonus = 1;
+  return state;
+}
+
+// Drawn with the window's own font: no two texts overlap, and everything of
+// the frequency charts lies inside the window's view.
+TEST_F(ChartWidgetTest, WithRealFontMetricsNoLabelsOverlapAndTheChartsFitTheirWindow) {
+  const ProgramState state = LongHistory();
+  for (ChartKind kind : {ChartKind::Numbers, ChartKind::Bonus, ChartKind::Cluster}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    ChartWindowWidget widget(state, kind, services());
+    widget.resize(1500, 700);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter measuring(&probe);
+    measuring.setFont(widget.viewport()->font());
+    QtCanvas metrics(measuring);
+    RecordingCanvas canvas;
+    canvas.MeasureWith(&metrics);
+    ChartViewport viewport = widget.Viewport();
+    widget.view().Paint(canvas, viewport);
+
+    struct Box {
+      std::string text;
+      int left, top, right, bottom;
+    };
+    std::vector<Box> boxes;
+    for (const CanvasCall& call : canvas.TextCalls()) {
+      canvas.SetFont(call.font);
+      const Extent size = canvas.TextExtent(call.text);
+      boxes.push_back({call.text, call.x, call.y, call.x + size.width, call.y + size.height});
+    }
+    if (kind != ChartKind::Cluster) {
+      for (const Box& b : boxes) {
+        EXPECT_TRUE(b.left >= 0 && b.right <= viewport.viewWidth && b.top >= 0 && b.bottom <= viewport.viewHeight)
+            << "\"" << b.text << "\" at " << b.left << "," << b.top << "-" << b.right << "," << b.bottom;
+      }
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box& a = boxes[i];
+        const Box& b = boxes[j];
+        // The one-letter rows of "Number Drawn" stand apart by design.
+        if (a.text.size() == 1 || b.text.size() == 1) continue;
+        const bool overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+        EXPECT_FALSE(overlap) << "\"" << a.text << "\" and \"" << b.text << "\"";
+      }
+    }
+    if (kind == ChartKind::Numbers) {
+      bool said = false;
+      for (const Box& b : boxes) said = said || b.text.find(", bonus counted") != std::string::npos;
+      EXPECT_TRUE(said);
+    }
+    if (kind == ChartKind::Cluster) {
+      int dates = 0;
+      for (const Box& b : boxes) dates += b.top > 49 * widget.view().cell().height && b.text.find('/') != std::string::npos;
+      EXPECT_GE(dates, 5) << "dates along the foot of the plot";
+    }
+  }
+}
+
+TEST_F(ChartWidgetTest, SavingOffersTheDatabasesNameAndWhatTheWindowShows) {
+  const ProgramState state = LongHistory();
+  ChartWindowWidget widget(state, ChartKind::Numbers, services());
+  files.ScriptAnswers({std::nullopt, std::nullopt});
+  widget.savePictureAction()->trigger();
+  widget.saveNumbersAction()->trigger();
+  ASSERT_EQ(files.requests().size(), 2u);
+  EXPECT_EQ(files.requests()[0].startFolder, JoinPath(state.programFolder, "Canada 6-49 frequency.png"));
+  EXPECT_EQ(files.requests()[1].startFolder, JoinPath(state.programFolder, "Canada 6-49 frequency.csv"));
+  EXPECT_EQ(WindowFileName("Lotto 649   ", ChartFileWord(ChartKind::Cluster), "png"), "Lotto 649 cluster.png");
 }
 
 TEST_F(ChartWidgetTest, ClusterDragShowsTheRegionReportAndTheHint) {

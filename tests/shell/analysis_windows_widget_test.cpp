@@ -345,6 +345,10 @@ TEST_F(RealHistoryTest, PastPerformanceOfAShippedWheelEqualsTicketPerformance) {
   Trigger(kCmdPastPerformance);
   PastPerformanceWidget* past = analysis().pastPerformance();
   ASSERT_TRUE(past);
+  // It opens as wide as its table, within the main window's area.
+  const int room = window().area()->viewport()->width() - analysis().pastPerformanceSubWindow()->x();
+  EXPECT_GE(past->viewport()->width(), std::min(past->TableWidth(), room - 60));
+  EXPECT_LE(analysis().pastPerformanceSubWindow()->geometry().right(), window().area()->viewport()->width());
   past->verticalScrollBar()->setValue(past->verticalScrollBar()->maximum());
   past->grab();
 
