@@ -37,22 +37,39 @@ QImage DrawChartImage(const ChartView& view, Extent window, const QFont& font) {
       return image;
     }
   }
-  const Extent picture = view.PictureExtent(window);
-  QImage image(std::max(1, picture.width), std::max(1, picture.height), QImage::Format_RGB32);
+  // The frequency charts are laid out for the window's height as on screen;
+  // the other kinds are drawn whole.
+  const bool chart = view.kind() == ChartKind::Numbers || view.kind() == ChartKind::Bonus;
+  ChartViewport viewport;
+  viewport.windowWidth = window.width;
+  viewport.windowHeight = window.height;
+  if (!chart) {
+    const Extent whole = view.PictureExtent(window);
+    viewport.viewWidth = std::max(whole.width, 1 << 20);
+    viewport.viewHeight = std::max(whole.height, 1 << 20);
+  }
+  // A first paint finds where the drawing ends; the picture ends there too.
+  {
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter painter(&probe);
+    painter.setFont(font);
+    QtCanvas canvas(painter);
+    view.Paint(canvas, viewport);
+  }
+  constexpr int kMargin = 8;
+  const DrawnBox& drawn = view.drawn();
+  const int width = drawn.empty ? window.width : drawn.right + kMargin;
+  const int height = drawn.empty ? window.height : drawn.bottom + kMargin;
+  QImage image(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.setFont(font);
   QtCanvas canvas(painter);
-  ChartViewport viewport;
-  viewport.windowWidth = window.width;
-  viewport.windowHeight = window.height;
-  viewport.viewWidth = picture.width;
-  viewport.viewHeight = picture.height;
   view.Paint(canvas, viewport);
   return image;
 }
 
-QImage DrawPastPerformanceImage(const PastPerformance& result, Extent cell, const QFont& font) {
+QImage DrawPastPerformanceImage(const PastPerformance& result, Extent cell, const QFont& font, bool measureOnly) {
   QImage probe(1, 1, QImage::Format_RGB32);
   int width = 0;
   int height = 0;
@@ -65,8 +82,9 @@ QImage DrawPastPerformanceImage(const PastPerformance& result, Extent cell, cons
                                                           kPastPerformanceLegend).width) + 20;
     height = layout.legendY + 2 * layout.lineHeight;
   }
-  QImage image(width, height, QImage::Format_RGB32);
+  QImage image(width, measureOnly ? 1 : height, QImage::Format_RGB32);
   image.fill(Qt::white);
+  if (measureOnly) return image;
   QPainter painter(&image);
   painter.setFont(font);
   QtCanvas canvas(painter);

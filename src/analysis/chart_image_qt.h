@@ -20,7 +20,9 @@ Extent MeasureCell(const QFont& font);
 // cluster chart too long for kLargestPictureSide pixels across is drawn with
 // several drawings a column (PaintClusterPicture).
 QImage DrawChartImage(const ChartView& view, Extent window, const QFont& font);
-QImage DrawPastPerformanceImage(const PastPerformance& result, Extent cell, const QFont& font);
+// `measureOnly`: an empty picture of the table's size.
+QImage DrawPastPerformanceImage(const PastPerformance& result, Extent cell, const QFont& font,
+                                bool measureOnly = false);
 
 // Saves the picture as PNG through the atomic write; the reason names the file.
 Status SavePng(const QImage& image, const std::string& path);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/text_format.h"
+#include "platform/bounds_canvas.h"
 
 namespace pelmora {
 
@@ -15,8 +16,9 @@ constexpr int kTextureWidth = 92;
 constexpr int kTextureHeight = 56;
 constexpr int kSkipColumns = 60;
 
+// Years as the history shows them, always two digits.
 std::string DateText(const DrawDate& date) {
-  return Format("%d/%d/%d", date.month, date.day, date.year);
+  return Format("%d/%d/%02d", date.month, date.day, date.year);
 }
 
 const Pen kOutlinePen{kBlack, 1, DashStyle::Solid};
@@ -57,9 +59,31 @@ std::string ChartTitle(ChartKind kind, const std::string& databaseName) {
   return TrimCaption(title);
 }
 
+std::string ChartDateText(const DrawDate& date) { return DateText(date); }
+
 std::string EntriesRangeText(const DrawDate& end, const DrawDate& start) {
-  return Format("Using database entries from %d/%d/%d to %d/%d/%d", start.month, start.day, start.year,
+  return Format("Using database entries from %d/%d/%02d to %d/%d/%02d", start.month, start.day, start.year,
                 end.month, end.day, end.year);
+}
+
+std::string WindowFileName(const std::string& databaseName, const std::string& what, const char* extension) {
+  std::string name = TrimCaption(databaseName);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  for (char& c : name) {
+    if (c == '/') c = '-';
+  }
+  return (name.empty() ? what : name + " " + what) + "." + extension;
+}
+
+const char* ChartFileWord(ChartKind kind) {
+  switch (kind) {
+    case ChartKind::Numbers: return "frequency";
+    case ChartKind::Pairs: return "pairs";
+    case ChartKind::Skipping: return "skipping";
+    case ChartKind::Bonus: return "bonus";
+    case ChartKind::Cluster: return "cluster";
+  }
+  return "chart";
 }
 
 int OpenAnalysisWindowCount(const ProgramState& state) {
@@ -186,10 +210,24 @@ int ChartView::Baseline(int windowHeight) const {
   return static_cast<int>(std::trunc(static_cast<float>(most) * Scale(windowHeight) + 50.0f));
 }
 
-ChartScroll ChartView::ScrollRanges(Extent window) const {
+std::string ChartView::RangeText() const {
+  std::string text = EntriesRangeText(endDate_, startDate_);
+  if (bonusCounted()) text += kBonusCountedText;
+  return text;
+}
+
+ChartScroll ChartView::ScrollRanges(Extent window, Extent view) const {
   const int cw = cell_.width;
   const int ch = cell_.height;
   const int h = highest();
+  if (!drawn_.empty) {
+    // Scrolled to the end, the drawing's last column and line reach the
+    // view's right and bottom edges.
+    const Extent seen = view.width > 0 ? view : window;
+    const ScrollRange limits = ScrollLimits({(drawn_.right + 2 + cw - 1) / cw, (drawn_.bottom + 2 + ch - 1) / ch},
+                                            seen.width / cw, seen.height / ch);
+    return {limits.columns, limits.lines};
+  }
   switch (kind_) {
     case ChartKind::Numbers:
     case ChartKind::Bonus:
@@ -230,8 +268,10 @@ void ChartView::PaintBackground(Canvas& canvas, const ChartViewport& viewport) c
   }
 }
 
-void ChartView::Paint(Canvas& canvas, const ChartViewport& viewport) const {
-  PaintBackground(canvas, viewport);
+void ChartView::Paint(Canvas& target, const ChartViewport& viewport) const {
+  PaintBackground(target, viewport);
+  // Where the drawing ends, for the scroll ranges and the saved picture.
+  BoundsCanvas canvas(target);
   canvas.SetTextBackgroundTransparent(true);
   canvas.SetTextColor(kBlack);
   switch (kind_) {
@@ -241,15 +281,30 @@ void ChartView::Paint(Canvas& canvas, const ChartViewport& viewport) const {
     case ChartKind::Skipping: PaintSkippingTable(canvas, viewport); break;
     case ChartKind::Cluster: PaintCluster(canvas, viewport); break;
   }
+  drawn_ = canvas.box();
+}
+
+int ChartView::BarPitch(Canvas& canvas) const {
+  const int h = highest();
+  int widest = canvas.TextExtent(Format("%2d", h)).width;
+  for (int i = 0; i < h; ++i) {
+    widest = std::max(widest, canvas.TextExtent(Format("%d", frequencies_[static_cast<size_t>(i)].count)).width);
+  }
+  // Twenty pixels, or the widest label and a little more, so that no two
+  // labels run together.
+  return std::max(20, widest + 4);
 }
 
 void ChartView::PaintFrequencyChart(Canvas& canvas, const ChartViewport& viewport) const {
   const int ch = cell_.height;
   const int h = highest();
-  const int wh = viewport.windowHeight;
+  // The chart fills the part of the window that shows it, legend included.
+  const int wh = viewport.viewHeight > 0 ? viewport.viewHeight : viewport.windowHeight;
+  const int viewWidth = viewport.viewWidth > 0 ? viewport.viewWidth : viewport.windowWidth;
   int most = 0;
   for (int i = 0; i < h; ++i) most = std::max<int>(most, frequencies_[static_cast<size_t>(i)].count);
   canvas.SetFont({kChartFace, most <= 99 ? 14 : 11, 700});
+  const int pitch = BarPitch(canvas);
   const float s = Scale(wh);
   const int yb = Baseline(wh);
   const DrawRange r = range();
@@ -261,25 +316,28 @@ void ChartView::PaintFrequencyChart(Canvas& canvas, const ChartViewport& viewpor
     const int n = frequencies_[static_cast<size_t>(i)].count;
     canvas.SetBrush({IsHotNumber(n, average) ? kRed : kBlue, false});
     const int top = static_cast<int>(std::trunc(static_cast<float>(yb) - static_cast<float>(n) * s));
-    canvas.DrawPolygon(Box(50 + 20 * i, top, 65 + 20 * i, yb));
+    canvas.DrawPolygon(Box(50 + pitch * i, top, 65 + pitch * i, yb));
   }
   canvas.SetTextColor(kBlack);
   for (int i = 0; i < h; ++i) {
     const int n = frequencies_[static_cast<size_t>(i)].count;
-    canvas.DrawText(50 + 20 * i, yb, Format("%2d", i + 1));
-    canvas.DrawText(50 + 20 * i,
+    canvas.DrawText(50 + pitch * i, yb, Format("%2d", i + 1));
+    canvas.DrawText(50 + pitch * i,
                     static_cast<int>(std::trunc(static_cast<float>(yb) - static_cast<float>(n) * s - 15.0f)),
                     Format("%d", n));
   }
   const int averageY = static_cast<int>(std::trunc(static_cast<float>(yb) - average * s));
   canvas.SetPen(kDashedPen);
-  canvas.DrawLine({45, averageY}, {20 * h + 55, averageY});
+  canvas.DrawLine({45, averageY}, {pitch * h + 55, averageY});
 
-  const int middle = (20 * h + 70) / 2;
-  // The heading names the drawings the chart covers.
-  const std::string heading = title_ + "   " + EntriesRangeText(endDate_, startDate_);
-  // Centred over the bars, but never cut at the left edge.
-  canvas.DrawText(std::max(2, middle - canvas.TextExtent(heading).width / 2), ch, heading);
+  const int middle = (pitch * h + 70) / 2;
+  // The heading names the drawings the chart covers and whether the bonus
+  // was counted.
+  const std::string heading = title_ + "   " + RangeText();
+  // Centred over the bars, but inside the window when it fits there and
+  // never cut at the left edge.
+  const int headingWidth = canvas.TextExtent(heading).width;
+  canvas.DrawText(std::max(2, std::min(middle - headingWidth / 2, viewWidth - headingWidth - 4)), ch, heading);
   const std::string axis = "Frequency VS Number Drawn";
   canvas.DrawText(middle - canvas.TextExtent(axis).width / 2, yb + ch + 5, axis);
 
@@ -309,7 +367,7 @@ void ChartView::PaintPairsTable(Canvas& canvas) const {
   for (int j = 0; j <= h; ++j) canvas.DrawLine({x0 + w, y0 + j * ch}, {x0 + (h + 1) * w, y0 + j * ch});
 
   canvas.SetTextColor(kBlack);
-  canvas.DrawText(x0, 0, EntriesRangeText(endDate_, startDate_));
+  canvas.DrawText(x0, 0, RangeText());
   for (int i = 0; i < h; ++i) {
     const std::string label = Format("%2d", i + 1);
     canvas.DrawText(x0 + (i + 1) * w, ch, label);
@@ -371,8 +429,8 @@ void ChartView::PaintSkippingTable(Canvas& canvas, const ChartViewport& viewport
     }
   }
   canvas.SetTextColor(kBlack);
-  canvas.DrawText(viewport.windowWidth / 2 - 65, 0,
-                  "Number of Drawings Skipped   " + EntriesRangeText(endDate_, startDate_));
+  // Over the columns it names, whatever the window's width.
+  canvas.DrawText(x0 + w, 0, "Number of Drawings Skipped   " + RangeText());
   DrawVertical(canvas, cw, viewport.windowHeight / 2 - 6, ch, "Number Drawn");
   const std::string red = "Red -";
   canvas.SetTextColor(kRed);
@@ -441,6 +499,24 @@ void ChartView::PaintCluster(Canvas& canvas, const ChartViewport& viewport) cons
     for (int k = 0; k < pick; ++k) mark(draw.numbers[static_cast<size_t>(k)]);
     if (withBonus) mark(draw.bonus);
     if (x0 > hposX + visibleWidth) break;
+  }
+
+  // Dates along the foot of the plot, one a date's width and two letters
+  // apart, so that the player sees which drawings a stretch covers; only
+  // those in view are drawn.
+  if (d > 0) {
+    const int dateWidth = canvas.TextExtent("12/31/99").width;
+    const int step = std::max(1, (dateWidth + 2 * cw + 4) / 5);
+    const int footY = (h + 1) * ch;
+    canvas.SetPen(kOutlinePen);
+    canvas.SetTextColor(kBlack);
+    const int from = std::max(0, (hposX - dateWidth - cw - 35) / 5 / step * step);
+    for (int k = from; k < d; k += step) {
+      const int x = cw + 35 + 5 * k;
+      if (x > hposX + visibleWidth) break;
+      canvas.DrawLine({x + 1, footY}, {x + 1, footY + 4});
+      canvas.DrawText(x, footY + 4, DateText(db.draws[static_cast<size_t>(r.first + k)].date));
+    }
   }
 
   if (selecting_) {

@@ -10,6 +10,7 @@
 
 #include "analysis/statistics.h"
 #include "common/program_state.h"
+#include "platform/bounds_canvas.h"
 #include "platform/canvas.h"
 #include "platform/processing_dialog.h"
 
@@ -30,8 +31,20 @@ inline constexpr const char* kChartFace = "MS Sans Serif";
 std::string TrimCaption(const std::string& caption);
 // "Winning Numbers Chart for %s" and the others, trimmed.
 std::string ChartTitle(ChartKind kind, const std::string& databaseName);
-// "Using database entries from %d/%d/%d to %d/%d/%d" (start, then end).
+// "Using database entries from %d/%d/%02d to %d/%d/%02d" (start, then end):
+// the years with two digits, as the history shows them.
 std::string EntriesRangeText(const DrawDate& end, const DrawDate& start);
+// A drawing's date as the charts write it, "%d/%d/%02d".
+std::string ChartDateText(const DrawDate& date);
+// Said after the range where a window counts the bonus with the numbers.
+inline constexpr const char* kBonusCountedText = ", bonus counted";
+
+// The name a window's picture or numbers are first offered under: the
+// database's name (its padding gone, a "/" as "-"), what the window shows and
+// the extension: "Canada 6-49 frequency.png".
+std::string WindowFileName(const std::string& databaseName, const std::string& what, const char* extension);
+// What each kind's files are called after the database's name.
+const char* ChartFileWord(ChartKind kind);
 
 // How many analysis windows are open (the six open flags); 0 above 5.
 int OpenAnalysisWindowCount(const ProgramState& state);
@@ -116,6 +129,7 @@ class ChartView {
   ChartKind kind() const { return kind_; }
   const DrawDatabase& database() const { return state_.database; }
   const std::string& title() const { return title_; }
+  const DrawDatabase& database() const { return state_.database; }
   Extent cell() const { return cell_; }
   const DrawDate& endDate() const { return endDate_; }
   const DrawDate& startDate() const { return startDate_; }
@@ -138,8 +152,15 @@ class ChartView {
   float Scale(int windowHeight) const;
   int Baseline(int windowHeight) const;
 
-  // Horizontal and vertical ranges for a window of the given outer size.
-  ChartScroll ScrollRanges(Extent window) const;
+  // Horizontal and vertical ranges for a window of the given outer size
+  // and view: once painted, the ranges end where the drawing ends.
+  ChartScroll ScrollRanges(Extent window, Extent view = {}) const;
+  // The box of the kind's drawing at the last paint (empty before).
+  const DrawnBox& drawn() const { return drawn_; }
+  // The range the window counts over, and ", bonus counted" when it does.
+  std::string RangeText() const;
+  // The frequency chart's bar pitch in the chart's font.
+  int BarPitch(Canvas& canvas) const;
   // The whole scrollable picture: the ranges in cells plus one window.
   Extent PictureExtent(Extent window) const;
 
@@ -191,6 +212,7 @@ class ChartView {
   int topPairThreshold_ = 0;
   SkipTable skips_{};
 
+  mutable DrawnBox drawn_;
   bool selecting_ = false;
   bool hint_ = false;
   Point anchor_;

@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "analysis/chart_image_qt.h"
+#include "common/file_io.h"
 #include "common/text_format.h"
 #include "platform/canvas_qt.h"
-#include "platform/printer_qt.h"
 
 namespace pelmora {
 
@@ -26,19 +26,18 @@ QAction* AddPrintAction(QWidget& widget, bool printer, const std::function<void(
 }
 
 void SaveWindowFile(FileDialog& files, MessageBox& messages, QWidget& window, const std::string& folder,
-                    const char* caption, const char* pattern, const std::function<Status(const std::string&)>& save) {
-  const auto path = files.SaveFile(caption, folder, pattern);
+                    const std::string& name, const char* caption, const char* pattern,
+                    const std::function<Status(const std::string&)>& save) {
+  const auto path = files.SaveFile(caption, JoinPath(folder, name), pattern);
   if (!path) return;
   if (Status saved = save(*path); !saved) {
     messages.Show(static_cast<QWidget*>(&window), saved.reason(), kNotSavedPictureCaption, kStyleExclamation);
   }
 }
 
-void PrintWindowPicture(Printer& printer, MessageBox& messages, QWidget& window, const std::string& title,
-                        const QImage& picture) {
+void PrintWindowPages(Printer& printer, MessageBox& messages, QWidget& window, Printout& printout) {
   // The job runs over the main window, as the other prints do.
   const WindowHandle owner = static_cast<QWidget*>(window.window());
-  ImagePrintout printout(title, picture);
   const PrintResult result = printer.Print(owner, printout);
   ReportPrintResult(messages, owner, printout.Title(), result);
 }
@@ -59,7 +58,7 @@ ChartWindowWidget::ChartWindowWidget(const ProgramState& state, ChartKind kind, 
   connect(saveNumbers_, &QAction::triggered, this, [this] { SaveNumbers(); });
   addAction(savePicture_);
   addAction(saveNumbers_);
-  printPicture_ = AddPrintAction(*this, services_.printer != nullptr, [this] { PrintPicture(); });
+  print_ = AddPrintAction(*this, services_.printer != nullptr && services_.printout != nullptr, [this] { Print(); });
   setContextMenuPolicy(Qt::ActionsContextMenu);
   UpdateScrollBars();
 }
@@ -87,7 +86,7 @@ void ChartWindowWidget::Refresh() {
 }
 
 void ChartWindowWidget::UpdateScrollBars() {
-  const ChartScroll range = view_->ScrollRanges(WindowSize());
+  const ChartScroll range = view_->ScrollRanges(WindowSize(), {viewport()->width(), viewport()->height()});
   const Extent cell = view_->cell();
   horizontalScrollBar()->setRange(0, std::max(0, range.columns));
   horizontalScrollBar()->setSingleStep(1);
@@ -162,22 +161,26 @@ bool ChartWindowWidget::viewportEvent(QEvent* event) {
 }
 
 void ChartWindowWidget::SavePicture() {
-  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder, kSavePictureCaption, "*.png",
+  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder,
+                 WindowFileName(state_.database.name, ChartFileWord(view_->kind()), "png"), kSavePictureCaption,
+                 "*.png",
                  [this](const std::string& path) {
                    return SavePng(DrawChartImage(*view_, WindowSize(), viewport()->font()), path);
                  });
 }
 
 void ChartWindowWidget::SaveNumbers() {
-  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder, kSaveNumbersCaption, "*.csv",
+  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder,
+                 WindowFileName(state_.database.name, ChartFileWord(view_->kind()), "csv"), kSaveNumbersCaption,
+                 "*.csv",
                  [this](const std::string& path) { return SaveCsv(view_->Csv(), path); });
 }
 
-void ChartWindowWidget::PrintPicture() {
-  if (!services_.printer) return;
-  // The view's title, not the hint the cluster window shows under the pointer.
-  PrintWindowPicture(*services_.printer, services_.messages, *this, view_->title(),
-                     DrawChartImage(*view_, WindowSize(), viewport()->font()));
+void ChartWindowWidget::Print() {
+  if (!services_.printer || !services_.printout) return;
+  // Titled with the view's title, not the hint the cluster window shows under the pointer.
+  std::unique_ptr<Printout> printout = services_.printout(*view_);
+  if (printout) PrintWindowPages(*services_.printer, services_.messages, *this, *printout);
 }
 
 }  // namespace pelmora

@@ -3,7 +3,7 @@
 // on a scrolled viewport, one "W" across and down per scroll step, with both
 // scroll bars; the cluster chart's drag selection and region report; and a
 // context menu that saves the picture as PNG and the numbers as CSV, and
-// prints the picture.
+// prints the window's pages.
 #include <QAbstractScrollArea>
 #include <QString>
 #include <functional>
@@ -32,14 +32,14 @@ inline constexpr const char* kPrintPictureText = "Print...";
 // printer.
 QAction* AddPrintAction(QWidget& widget, bool printer, const std::function<void()>& print);
 // Save Picture and Save Numbers of a window: asks for a file (`caption`,
-// `pattern`, in `folder`) and hands its path to `save`; a save that fails
-// shows its reason, which names the file, over `window`.
+// `pattern`, offering `name` in `folder`) and hands its path to `save`; a
+// save that fails shows its reason, which names the file, over `window`.
 void SaveWindowFile(FileDialog& files, MessageBox& messages, QWidget& window, const std::string& folder,
-                    const char* caption, const char* pattern, const std::function<Status(const std::string&)>& save);
-// Prints a window's picture on one page under `title` through `printer`,
-// over the main window that holds `window`; a failed job is reported there.
-void PrintWindowPicture(Printer& printer, MessageBox& messages, QWidget& window, const std::string& title,
-                        const QImage& picture);
+                    const std::string& name, const char* caption, const char* pattern,
+                    const std::function<Status(const std::string&)>& save);
+// Prints `printout` through `printer`, over the main window that holds
+// `window`; a failed job is reported there.
+void PrintWindowPages(Printer& printer, MessageBox& messages, QWidget& window, Printout& printout);
 
 class ChartWindowWidget final : public QAbstractScrollArea {
   Q_OBJECT
@@ -49,8 +49,10 @@ class ChartWindowWidget final : public QAbstractScrollArea {
     MessageBox& messages;
     FileDialog& files;
     ProcessingDialog& processing;
-    // The main window's printer; without one Print... is grayed.
+    // The main window's printer; without one, or without pages, Print... is grayed.
     Printer* printer = nullptr;
+    // The window's pages.
+    std::function<std::unique_ptr<Printout>(const ChartView&)> printout = nullptr;
   };
 
   ChartWindowWidget(const ProgramState& state, ChartKind kind, Services services, QWidget* parent = nullptr);
@@ -65,11 +67,11 @@ class ChartWindowWidget final : public QAbstractScrollArea {
   // The context menu's commands.
   QAction* savePictureAction() const { return savePicture_; }
   QAction* saveNumbersAction() const { return saveNumbers_; }
-  QAction* printPictureAction() const { return printPicture_; }
+  QAction* printAction() const { return print_; }
   void SavePicture();
   void SaveNumbers();
-  // The picture Save Picture writes, titled with the window's name.
-  void PrintPicture();
+  // The window's pages, titled with the window's name.
+  void Print();
 
  signals:
   void captionChanged(const QString& caption);
@@ -93,7 +95,7 @@ class ChartWindowWidget final : public QAbstractScrollArea {
   std::unique_ptr<ChartView> view_;
   QAction* savePicture_ = nullptr;
   QAction* saveNumbers_ = nullptr;
-  QAction* printPicture_ = nullptr;
+  QAction* print_ = nullptr;
 };
 
 }  // namespace pelmora

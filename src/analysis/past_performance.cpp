@@ -220,7 +220,7 @@ std::string PastPerformanceHeading(const PastPerformance& result) {
 std::string PastPerformanceRowText(const PastPerformance& result, const PastPerformanceRow& row) {
   const DrawDate& date = row.draw.date;
   std::string text = " " + TwoDigits(date.month) + "/" + TwoDigits(date.day) + "/" +
-                     Format("%d\t", date.year);
+                     TwoDigits(date.year) + "\t";
   for (int k = 0; k < result.drawnNumbers; ++k) {
     if (k > 0) text += "-";
     text += TwoDigits(row.draw.numbers[static_cast<size_t>(k)]);
@@ -246,7 +246,7 @@ std::string PastPerformanceTotalsText(const PastPerformance& result) {
 std::string PastPerformanceRangeText(const PastPerformance& result) {
   const DrawDate& s = result.startDate;
   const DrawDate& e = result.endDate;
-  return Format("From %d/%d/%d to %d/%d/%d", s.month, s.day, s.year, e.month, e.day, e.year);
+  return Format("From %d/%d/%02d to %d/%d/%02d", s.month, s.day, s.year, e.month, e.day, e.year);
 }
 
 std::string PastPerformanceCsv(const PastPerformance& result) {

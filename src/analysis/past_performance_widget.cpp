@@ -36,9 +36,13 @@ PastPerformanceWidget::PastPerformanceWidget(const ProgramState& state, PastPerf
   connect(saveNumbers_, &QAction::triggered, this, [this] { SaveNumbers(); });
   addAction(savePicture_);
   addAction(saveNumbers_);
-  printPicture_ = AddPrintAction(*this, services_.printer != nullptr, [this] { PrintPicture(); });
+  print_ = AddPrintAction(*this, services_.printer != nullptr && services_.printout != nullptr, [this] { Print(); });
   setContextMenuPolicy(Qt::ActionsContextMenu);
   UpdateScrollBars();
+}
+
+int PastPerformanceWidget::TableWidth() const {
+  return DrawPastPerformanceImage(result_, cell_, viewport()->font(), true).width();
 }
 
 void PastPerformanceWidget::UpdateScrollBars() {
@@ -71,21 +75,23 @@ void PastPerformanceWidget::paintEvent(QPaintEvent*) {
 }
 
 void PastPerformanceWidget::SavePicture() {
-  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder, kSavePictureCaption, "*.png",
+  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder,
+                 WindowFileName(state_.database.name, "past performance", "png"), kSavePictureCaption, "*.png",
                  [this](const std::string& path) {
                    return SavePng(DrawPastPerformanceImage(result_, cell_, viewport()->font()), path);
                  });
 }
 
 void PastPerformanceWidget::SaveNumbers() {
-  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder, kSaveNumbersCaption, "*.csv",
+  SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder,
+                 WindowFileName(state_.database.name, "past performance", "csv"), kSaveNumbersCaption, "*.csv",
                  [this](const std::string& path) { return SaveCsv(PastPerformanceCsv(result_), path); });
 }
 
-void PastPerformanceWidget::PrintPicture() {
-  if (!services_.printer) return;
-  PrintWindowPicture(*services_.printer, services_.messages, *this, windowTitle().toStdString(),
-                     DrawPastPerformanceImage(result_, cell_, viewport()->font()));
+void PastPerformanceWidget::Print() {
+  if (!services_.printer || !services_.printout) return;
+  std::unique_ptr<Printout> printout = services_.printout(result_, state_.database.name);
+  if (printout) PrintWindowPages(*services_.printer, services_.messages, *this, *printout);
 }
 
 }  // namespace pelmora

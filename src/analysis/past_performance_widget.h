@@ -2,8 +2,10 @@
 // The past-performance window on screen: the table of the results kept at
 // creation, painted through QtCanvas on a scrolled viewport, with a context
 // menu that saves the picture as PNG and the numbers as CSV, and prints the
-// picture.
+// table's pages.
 #include <QAbstractScrollArea>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "analysis/past_performance.h"
@@ -23,8 +25,10 @@ class PastPerformanceWidget final : public QAbstractScrollArea {
   struct Services {
     MessageBox& messages;
     FileDialog& files;
-    // The main window's printer; without one Print... is grayed.
+    // The main window's printer; without one, or without pages, Print... is grayed.
     Printer* printer = nullptr;
+    // The table's pages, for the results and the database's name.
+    std::function<std::unique_ptr<Printout>(const PastPerformance&, const std::string& databaseName)> printout = nullptr;
   };
 
   // Counts the open ticket set over the statistics range as it is now.
@@ -35,13 +39,15 @@ class PastPerformanceWidget final : public QAbstractScrollArea {
 
   const PastPerformance& result() const { return result_; }
   Extent cell() const { return cell_; }
+  // The width of the table and its legend, in the window's font.
+  int TableWidth() const;
   QAction* savePictureAction() const { return savePicture_; }
   QAction* saveNumbersAction() const { return saveNumbers_; }
-  QAction* printPictureAction() const { return printPicture_; }
+  QAction* printAction() const { return print_; }
   void SavePicture();
   void SaveNumbers();
-  // The picture Save Picture writes, titled with the window's caption.
-  void PrintPicture();
+  // The table's pages, titled with the window's caption.
+  void Print();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -59,7 +65,7 @@ class PastPerformanceWidget final : public QAbstractScrollArea {
   std::optional<PastPerformanceLayout> layout_;
   QAction* savePicture_ = nullptr;
   QAction* saveNumbers_ = nullptr;
-  QAction* printPicture_ = nullptr;
+  QAction* print_ = nullptr;
 };
 
 }  // namespace pelmora

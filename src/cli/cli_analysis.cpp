@@ -55,20 +55,6 @@ void SaveCsvFile(const std::string& csv, const std::string& path) {
   if (Status saved = WriteFileAtomically(path, csv); !saved) Refuse(saved.reason());
 }
 
-ProgramState AnalysisState(DrawDatabase db, const DateRange& range, bool useBonus) {
-  ProgramState state;
-  state.database = std::move(db);
-  state.databaseOpen = 1;
-  state.statistics.mode = 2;
-  state.statistics.endDate = range.end;
-  state.statistics.startDate = range.start;
-  state.useBonus = useBonus ? 1 : 0;
-  return state;
-}
-
-namespace {
-
-// "I-J" with whole numbers; a usage error naming the option otherwise.
 std::pair<int, int> ParseSpan(const std::string& text, const char* option) {
   const size_t dash = text.find('-', 1);
   auto number = [&](std::string_view part) {
@@ -86,6 +72,27 @@ std::pair<int, int> ParseSpan(const std::string& text, const char* option) {
   const std::string_view all(text);
   return {number(all.substr(0, dash)), number(all.substr(dash + 1))};
 }
+
+void CheckPickSize(const TicketSet& set, const DrawDatabase& db, const std::string& what,
+                   const std::string& database) {
+  if (set.numbersPerTicket() != db.kind) {
+    Refuse(Format("The tickets of \"%s\" have %d numbers; the drawings of \"%s\" have %d.", what.c_str(),
+                  set.numbersPerTicket(), database.c_str(), db.kind));
+  }
+}
+
+ProgramState AnalysisState(DrawDatabase db, const DateRange& range, bool useBonus) {
+  ProgramState state;
+  state.database = std::move(db);
+  state.databaseOpen = 1;
+  state.statistics.mode = 2;
+  state.statistics.endDate = range.end;
+  state.statistics.startDate = range.start;
+  state.useBonus = useBonus ? 1 : 0;
+  return state;
+}
+
+namespace {
 
 struct ClusterArguments {
   std::string database;
@@ -183,14 +190,6 @@ void PrintPerformance(const PastPerformance& result, const std::string& caption,
   }
   std::cout << PastPerformanceTotalsText(result) << "\n" << PastPerformanceRangeText(result) << "\n";
   std::cout << "red rows:" << (red.empty() ? std::string(" none") : red) << "\n";
-}
-
-void CheckPickSize(const TicketSet& set, const DrawDatabase& db, const std::string& what,
-                   const std::string& database) {
-  if (set.numbersPerTicket() != db.kind) {
-    Refuse(Format("The tickets of \"%s\" have %d numbers; the drawings of \"%s\" have %d.", what.c_str(),
-                  set.numbersPerTicket(), database.c_str(), db.kind));
-  }
 }
 
 struct PerformanceArguments {

@@ -4,6 +4,7 @@
 // the window pictures.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "analysis/chart_window.h"
 #include "analysis/past_performance.h"
@@ -22,6 +23,13 @@ struct DateRange {
   DrawDate start;
 };
 DateRange DateRangeArguments(const DrawDatabase& db, const std::string& end, const std::string& start);
+
+// "I-J" (or one whole number) as two whole numbers; a usage error naming
+// `option` otherwise.
+std::pair<int, int> ParseSpan(const std::string& text, const char* option);
+// Refuses tickets whose pick size is not the database's.
+void CheckPickSize(const TicketSet& set, const DrawDatabase& db, const std::string& what,
+                   const std::string& database);
 
 // A program state over the database with the statistics options set to the
 // range and the bonus rule.

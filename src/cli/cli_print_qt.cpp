@@ -1,6 +1,7 @@
-// print tickets, print chart: the two printouts as PDF files, drawn by the
-// same page code and the same PDF printer as the program's Print commands,
-// with no display needed.
+// print tickets, print chart and the analysis windows' printouts
+// (performance, pairs, skips, bonus, cluster) as PDF files, drawn by the same
+// page code and the same PDF printer as the program's Print commands, with no
+// display needed.
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -11,11 +12,15 @@
 #include <string>
 #include <system_error>
 
+#include "analysis/past_performance.h"
+#include "cli/cli_analysis.h"
 #include "cli/cli_common.h"
 #include "common/file_io.h"
 #include "common/text_format.h"
 #include "history/draw_database.h"
 #include "platform/printer_qt.h"
+#include "platform/processing_dialog.h"
+#include "printing/analysis_printout.h"
 #include "printing/report_printout.h"
 #include "tickets/ticket_file.h"
 
@@ -31,6 +36,11 @@ struct PrintArguments {
   std::string end;
   std::string start;
   bool json = false;
+  // The analysis printouts.
+  std::string database;
+  bool useBonus = false;
+  std::string drawings;
+  std::string numbers;
 };
 
 // Qt draws the pages offscreen unless a platform was chosen.
@@ -160,6 +170,106 @@ void PrintChart(const PrintArguments& args) {
   std::cout << Format("Statistical Average = %6.2f\n", static_cast<double>(layout.average));
 }
 
+// The pages of a table printout: how its rows and columns were spread.
+void AddTableReport(nlohmann::json& report, const TablePrintout& printout) {
+  const TablePageLayout& layout = printout.layout();
+  report["rows"] = printout.table().rows.size();
+  report["columns"] = printout.table().columns.size();
+  report["bands"] = layout.bands.size();
+  report["rowsPerPage"] = layout.bodyLines;
+}
+
+void Report(const nlohmann::json& report, bool json) {
+  if (json) {
+    PrintJson(report);
+    return;
+  }
+  PrintCommon(report);
+  if (report.contains("rows")) {
+    std::cout << "rows: " << report["rows"].get<int>() << "\n";
+    std::cout << "column bands: " << report["bands"].get<int>() << "\n";
+  }
+}
+
+void PrintPerformance(const PrintArguments& args) {
+  TicketSet set;
+  if (Status read = ReadTicketFile(args.file, set); !read) Refuse(read.reason());
+  const DrawDatabase db = OpenHistoryDatabase(args.database);
+  CheckPickSize(set, db, args.file, args.database);
+  const DateRange dates = DateRangeArguments(db, args.end, args.start);
+  const PastPerformance result = ComputePastPerformance(set, db, dates.end, dates.start);
+  TablePrintout printout(PastPerformanceCaption(db.name), PastPerformancePrintTable(result, db.name));
+  nlohmann::json report = PrintPdf(args, printout);
+  AddTableReport(report, printout);
+  report["drawings"] = result.rows.size();
+  Report(report, args.json);
+}
+
+// The database with at least one drawing, as the windows need it.
+DrawDatabase ChartDatabase(const std::string& file) {
+  DrawDatabase db = OpenHistoryDatabase(file);
+  if (db.draws.empty()) {
+    Refuse(Format("The database \"%s\" has no drawings: this function requires at least one entry in the "
+                  "selected database.",
+                  file.c_str()));
+  }
+  return db;
+}
+
+void PrintWindow(const PrintArguments& args, ChartKind kind) {
+  if ((!args.drawings.empty() || !args.numbers.empty()) && kind != ChartKind::Cluster) {
+    UsageError("--drawings and --numbers belong to print cluster");
+  }
+  DrawDatabase db = ChartDatabase(args.file);
+  const DateRange dates = DateRangeArguments(db, args.end, args.start);
+  const ProgramState state = AnalysisState(std::move(db), dates, args.useBonus);
+  NoProcessingDialog notice;
+  const ChartView view(state, kind, {8, 16}, notice);
+  if (kind != ChartKind::Cluster) {
+    std::unique_ptr<Printout> printout = ChartWindowPrintout(view);
+    nlohmann::json report = PrintPdf(args, *printout);
+    if (const auto* table = dynamic_cast<const TablePrintout*>(printout.get())) AddTableReport(report, *table);
+    report["drawings"] = view.range().size();
+    report["bonusCounted"] = view.bonusCounted();
+    Report(report, args.json);
+    return;
+  }
+  const DrawRange range = view.range();
+  if (range.empty()) Refuse(Format("The database \"%s\" holds no drawing in the range.", args.file.c_str()));
+  ClusterPart part{range.first, range.limit, 1, view.highest()};
+  if (!args.drawings.empty()) {
+    auto [first, last] = ParseSpan(args.drawings, "--drawings");
+    if (first > last) std::swap(first, last);
+    if (first < range.first || last >= range.limit) {
+      UsageError(Format("--drawings %d-%d lies outside the range's drawings %d to %d", first, last, range.first,
+                        range.limit - 1));
+    }
+    part.first = first;
+    part.limit = last + 1;
+  }
+  if (!args.numbers.empty()) {
+    auto [low, high] = ParseSpan(args.numbers, "--numbers");
+    if (low > high) std::swap(low, high);
+    if (low < 1 || high > view.highest()) {
+      UsageError(Format("--numbers %d-%d lies outside 1 to %d", low, high, view.highest()));
+    }
+    part.low = low;
+    part.high = high;
+  }
+  std::unique_ptr<ClusterPrintout> printout = ClusterWindowPrintout(view, part);
+  nlohmann::json report = PrintPdf(args, *printout);
+  const ClusterPageLayout& layout = printout->layout();
+  report["drawings"] = part.limit - part.first;
+  report["first"] = part.first;
+  report["limit"] = part.limit;
+  report["low"] = part.low;
+  report["high"] = part.high;
+  report["drawingsPerPage"] = layout.drawingsPerPage;
+  report["labelStep"] = layout.labelStep;
+  report["bonusCounted"] = view.bonusCounted();
+  Report(report, args.json);
+}
+
 void AddCommonOptions(CLI::App* command, PrintArguments& args) {
   command->add_option("--pdf", args.pdf, "PDF file to write")->required();
   command->add_option("--paper", args.paper, "A4 (the default) or Letter");
@@ -185,6 +295,48 @@ void AddPrintCommands(CLI::App& print) {
   chartCommand->add_option("--start", chart->start, "Oldest drawing date to use, MM/DD/YY (default: the oldest)");
   AddCommonOptions(chartCommand, *chart);
   chartCommand->callback(Run([chart] { PrintChart(*chart); }));
+
+  auto performance = std::make_shared<PrintArguments>();
+  CLI::App* performanceCommand =
+      print.add_subcommand("performance", "The past-performance window's printout of a ticket file as a PDF");
+  performanceCommand->add_option("file", performance->file, "Ticket file (*.tkt)")->required();
+  performanceCommand->add_option("database", performance->database, "History database file (*.db5, *.db6, *.db7)")
+      ->required();
+  performanceCommand->add_option("--end", performance->end, "Newest drawing date to use, MM/DD/YY (default: the newest)");
+  performanceCommand->add_option("--start", performance->start,
+                                 "Oldest drawing date to use, MM/DD/YY (default: the oldest)");
+  AddCommonOptions(performanceCommand, *performance);
+  performanceCommand->callback(Run([performance] { PrintPerformance(*performance); }));
+
+  struct Window {
+    const char* name;
+    const char* description;
+    ChartKind kind;
+  };
+  const Window windows[] = {
+      {"pairs", "The winning pairs table's printout as a PDF", ChartKind::Pairs},
+      {"skips", "The skipping habit table's printout as a PDF", ChartKind::Skipping},
+      {"bonus", "The bonus number frequency chart's printout as a PDF", ChartKind::Bonus},
+      {"numbers", "The winning numbers chart window's printout (its bonus rule) as a PDF", ChartKind::Numbers},
+      {"cluster", "The cluster chart's printout, or a part of it, as a PDF", ChartKind::Cluster},
+  };
+  for (const Window& window : windows) {
+    auto args = std::make_shared<PrintArguments>();
+    CLI::App* command = print.add_subcommand(window.name, window.description);
+    command->add_option("database", args->file, "History database file (*.db5, *.db6, *.db7)")->required();
+    command->add_option("--end", args->end, "Newest drawing date to use, MM/DD/YY (default: the newest)");
+    command->add_option("--start", args->start, "Oldest drawing date to use, MM/DD/YY (default: the oldest)");
+    if (window.kind != ChartKind::Bonus) {
+      command->add_flag("--use-bonus", args->useBonus, "Count the bonus number as one more drawn number");
+    }
+    if (window.kind == ChartKind::Cluster) {
+      command->add_option("--drawings", args->drawings, "Only drawings I-J of the table, 0 the newest");
+      command->add_option("--numbers", args->numbers, "Only numbers A-B");
+    }
+    AddCommonOptions(command, *args);
+    const ChartKind kind = window.kind;
+    command->callback(Run([args, kind] { PrintWindow(*args, kind); }));
+  }
 }
 
 }  // namespace pelmora::cli

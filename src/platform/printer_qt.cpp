@@ -157,24 +157,6 @@ class QtPrintProgress final : public PrintProgress {
 
 }  // namespace
 
-void ImagePrintout::PrintPage(Canvas& canvas, int, const PageRect& area) {
-  canvas.SetTextColor(kBlack);
-  canvas.SetTextBackgroundTransparent(true);
-  const Extent titleSize = canvas.TextExtent(title_);
-  canvas.DrawText(area.left, area.top, title_);
-  placed_ = {};
-  auto* printerCanvas = dynamic_cast<QtCanvas*>(&canvas);
-  const int top = area.top + titleSize.height + titleSize.height / 2;
-  if (!printerCanvas || image_.isNull() || area.bottom <= top) return;
-  const double scale = std::min({1.0, static_cast<double>(area.width()) / image_.width(),
-                                 static_cast<double>(area.bottom - top) / image_.height()});
-  const int width = static_cast<int>(image_.width() * scale);
-  const int height = static_cast<int>(image_.height() * scale);
-  const int left = area.left + (area.width() - width) / 2;
-  placed_ = {left, top, left + width, top + height};
-  printerCanvas->painter().drawImage(QRect(left, top, width, height), image_);
-}
-
 void SetUpPage(QPrinter& printer, PaperSize paper, bool landscape) {
   printer.setPageSize(QPageSize(paper == PaperSize::A4 ? QPageSize::A4 : QPageSize::Letter));
   printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);

@@ -3,7 +3,6 @@
 // selection dialog, a preview before each job and the progress notice with
 // Cancel. Pages are drawn in 96 units per inch with DejaVu Sans Mono 10 pt
 // whatever the printer's resolution; a PDF is written whole or not at all.
-#include <QImage>
 #include <QPointer>
 #include <QPrinter>
 #include <memory>
@@ -59,24 +58,6 @@ class PrintProgress {
   // Lets the notice's Cancel be pressed; true once it was.
   virtual bool Cancelled() = 0;
   virtual void Finish() = 0;
-};
-
-// One page: the picture of a window (as Save as image writes it) under the
-// title, at its size on screen (one pixel to the unit) or smaller to fit the
-// page. Drawn on the printer's canvas only.
-class ImagePrintout final : public Printout {
- public:
-  ImagePrintout(std::string title, QImage image) : title_(std::move(title)), image_(std::move(image)) {}
-  std::string Title() const override { return title_; }
-  void PrintPage(Canvas& canvas, int page, const PageRect& area) override;
-  bool HasNextPage() override { return false; }
-  // Where the picture went on the last page drawn, in units.
-  const PageRect& placed() const { return placed_; }
-
- private:
-  std::string title_;
-  QImage image_;
-  PageRect placed_;
 };
 
 class QtPrinter final : public Printer {

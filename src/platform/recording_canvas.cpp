@@ -30,13 +30,18 @@ void RecordingCanvas::DrawTabbedText(int x, int y, const std::string& text,
   call.text = text;
   call.tabStops = tabStops;
   call.tabOrigin = tabOrigin;
-  call.pieces = LayOutTabbedText(x, text, tabStops, tabOrigin, [](const std::string& piece) {
-    return static_cast<int>(piece.size()) * kCharWidth;
-  });
+  call.pieces = LayOutTabbedText(x, text, tabStops, tabOrigin,
+                                 [this](const std::string& piece) { return TextExtent(piece).width; });
   calls_.push_back(std::move(call));
 }
 
+void RecordingCanvas::SetFont(const Font& font) {
+  font_ = font;
+  if (measurer_) measurer_->SetFont(font);
+}
+
 Extent RecordingCanvas::TextExtent(const std::string& text) {
+  if (measurer_) return measurer_->TextExtent(text);
   return {static_cast<int>(text.size()) * kCharWidth, kLineHeight};
 }
 

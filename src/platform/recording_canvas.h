@@ -1,6 +1,7 @@
 #pragma once
 // A canvas that keeps every drawing call, with fixed text metrics so tests can
-// assert layouts exactly: every character is 8 pixels wide and 16 high.
+// assert layouts exactly: every character is 8 pixels wide and 16 high. It
+// can measure text with another canvas instead (a real font's metrics).
 #include <string>
 #include <vector>
 
@@ -41,7 +42,10 @@ class RecordingCanvas final : public Canvas {
   void DrawTabbedText(int x, int y, const std::string& text, const std::vector<int>& tabStops,
                       int tabOrigin) override;
   Extent TextExtent(const std::string& text) override;
-  void SetFont(const Font& font) override { font_ = font; }
+  void SetFont(const Font& font) override;
+  // Text is measured (and fonts set) on `measurer` from now on; null goes
+  // back to the fixed metrics.
+  void MeasureWith(Canvas* measurer) { measurer_ = measurer; }
 
   void SetPen(const Pen& pen) override { pen_ = pen; }
   void DrawLine(Point from, Point to) override;
@@ -65,6 +69,7 @@ class RecordingCanvas final : public Canvas {
   Rgb textColor_ = kBlack;
   bool transparent_ = false;
   Font font_;
+  Canvas* measurer_ = nullptr;
   Pen pen_;
   Brush brush_;
 };

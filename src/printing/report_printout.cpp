@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "common/text_format.h"
+#include "analysis/chart_window.h"
 #include "history/draw_database.h"
+#include "printing/table_printout.h"
 
 namespace pelmora {
 
@@ -105,18 +107,34 @@ std::string DatabasePrintTitle(const DrawDatabase& db) {
   return end == std::string::npos ? std::string() : db.name.substr(0, end + 1);
 }
 
+ChartPrintData NumbersChartData(const DrawDatabase& db, const StatsOptions& range, const std::string& title) {
+  ChartPrintData data;
+  data.highest = std::clamp<int>(db.numbersInLotto, 0, 60);
+  data.pickSize = db.kind;
+  const DrawRange draws = FindDrawRange(db, range.endDate, range.startDate);
+  data.drawCount = draws.size();
+  data.counts = CountNumbers(db, draws, false, FrequencyOrder::NumberOrder);
+  data.average = StatisticalAverage(ChartKind::Numbers, data.drawCount, data.pickSize, data.highest, false);
+  data.heading = Format("Frequency VS Number Drawn for %s", title.c_str());
+  data.dates = EntriesRangeText(range.endDate, range.startDate);
+  return data;
+}
+
 Status LayOutChartPages(const DrawDatabase& db, const StatsOptions& range, const std::string& title,
                         Canvas& canvas, const PageRect& area, ChartPageLayout& layout) {
+  return LayOutChartPages(NumbersChartData(db, range, title), canvas, area, layout);
+}
+
+Status LayOutChartPages(const ChartPrintData& data, Canvas& canvas, const PageRect& area, ChartPageLayout& layout) {
   layout = ChartPageLayout{};
-  layout.highest = std::clamp<int>(db.numbersInLotto, 0, 60);
-  layout.pickSize = db.kind;
-  const DrawRange draws = FindDrawRange(db, range.endDate, range.startDate);
-  layout.drawCount = draws.size();
-  layout.counts = CountNumbers(db, draws, false, FrequencyOrder::NumberOrder);
+  layout.highest = std::clamp(data.highest, 0, 60);
+  layout.pickSize = data.pickSize;
+  layout.drawCount = data.drawCount;
+  layout.counts = data.counts;
   for (int i = 0; i < layout.highest; ++i) {
     layout.highestCount = std::max<int>(layout.highestCount, layout.counts[static_cast<size_t>(i)].count);
   }
-  layout.average = StatisticalAverage(ChartKind::Numbers, layout.drawCount, layout.pickSize, layout.highest, false);
+  layout.average = data.average;
   layout.digits = canvas.TextExtent("12");
   layout.letter = canvas.TextExtent("W");
   const int cw = layout.letter.width;
@@ -125,10 +143,10 @@ Status LayOutChartPages(const DrawDatabase& db, const StatsOptions& range, const
   const int wy = layout.digits.height;
 
   // Above the bars the count labels; below them the number labels, the
-  // heading and the two legend lines, the last at yb + 5ch + wy, with two
-  // units to spare for the glyphs that reach below the line.
+  // heading, the two legend lines, the last at yb + 5ch + wy, and the page
+  // number, with two units to spare for the glyphs that reach below the line.
   layout.top = std::max(kChartTop, ch);
-  const int below = 5 * ch + 2 * wy + 2;
+  const int below = 5 * ch + 3 * wy + 2;
   const int room = area.height() - layout.top - below;
   const int widestLabel = std::max(wx, Width(canvas, Format("%d", layout.highestCount)));
   layout.pitch = std::max(2 * cw, widestLabel + Width(canvas, " "));
@@ -137,14 +155,11 @@ Status LayOutChartPages(const DrawDatabase& db, const StatsOptions& range, const
   const int x0 = kChartLeft;
   if (layout.pitch > 0) layout.numbersPerPage = (area.width() - x0 - cw - barRoom) / layout.pitch;
 
-  const std::string heading = Format("Frequency VS Number Drawn for %s", title.c_str());
   const std::string average = Format("Statistical Average = %6.2f", static_cast<double>(layout.average));
-  const std::string dates = Format("Using database entries from %d/%d/%d to %d/%d/%d", range.startDate.month,
-                                   range.startDate.day, range.startDate.year, range.endDate.month,
-                                   range.endDate.day, range.endDate.year);
-  const int legendWidth = std::max(x0 + wx + 2 * cw + 10 + Width(canvas, average), x0 + wx + Width(canvas, dates));
+  const int legendWidth =
+      std::max(x0 + wx + 2 * cw + 10 + Width(canvas, average), x0 + wx + Width(canvas, data.dates));
   if (room < 0 || ch <= 0) return Status::Fail("The page is too short for the chart.");
-  if (layout.numbersPerPage < 1 || Width(canvas, heading) > area.width() || legendWidth > area.width()) {
+  if (layout.numbersPerPage < 1 || Width(canvas, data.heading) > area.width() || legendWidth > area.width()) {
     return Status::Fail("The page is too narrow for the chart.");
   }
 
@@ -164,16 +179,20 @@ ReportPrintout ReportPrintout::Tickets(std::string title, const TicketSet& set) 
 
 ReportPrintout ReportPrintout::FrequencyChart(std::string title, const DrawDatabase& db,
                                               const StatsOptions& range) {
+  ChartPrintData data = NumbersChartData(db, range, title);
+  return FrequencyChart(std::move(title), std::move(data));
+}
+
+ReportPrintout ReportPrintout::FrequencyChart(std::string title, ChartPrintData data) {
   ReportPrintout printout(Kind::FrequencyChart, std::move(title));
-  printout.db_ = &db;
-  printout.range_ = range;
+  printout.chartData_ = std::move(data);
   return printout;
 }
 
 Status ReportPrintout::LayOut(Canvas& canvas, const PageRect& area) {
   if (laidOutFor_ && *laidOutFor_ == area) return layoutStatus_;
   layoutStatus_ = kind_ == Kind::Tickets ? LayOutTicketPages(*set_, canvas, area, tickets_)
-                                         : LayOutChartPages(*db_, range_, title_, canvas, area, chart_);
+                                         : LayOutChartPages(chartData_, canvas, area, chart_);
   laidOutFor_ = area;
   return layoutStatus_;
 }
@@ -247,7 +266,7 @@ void ReportPrintout::PrintChartPage(Canvas& canvas, int page, const PageRect& ar
   const int lineEnd = std::min(area.right - 1, left + pitch * (end - first + 1) + x0 + wx / 2);
   canvas.DrawLine({left + wx / 2 + x0, averageY}, {lineEnd, averageY});
 
-  const std::string heading = Format("Frequency VS Number Drawn for %s", title_.c_str());
+  const std::string& heading = chartData_.heading;
   const int headingWidth = Width(canvas, heading);
   const int centre = left + (layout.numbersPerPage * pitch + x0) / 2;
   // Below the number labels (at yb + 10), which a tall font would reach.
@@ -258,10 +277,9 @@ void ReportPrintout::PrintChartPage(Canvas& canvas, int page, const PageRect& ar
   canvas.DrawLine({left + x0, yb + 5 * ch + wy / 2}, {left + x0 + 2 * cw, yb + 5 * ch + wy / 2});
   canvas.DrawText(left + x0 + 2 * cw + 10, yb + 5 * ch,
                   Format("Statistical Average = %6.2f", static_cast<double>(layout.average)));
-  canvas.DrawText(left + x0, yb + 5 * ch + wy,
-                  Format("Using database entries from %d/%d/%d to %d/%d/%d", range_.startDate.month,
-                         range_.startDate.day, range_.startDate.year, range_.endDate.month, range_.endDate.day,
-                         range_.endDate.year));
+  canvas.DrawText(left + x0, yb + 5 * ch + wy, chartData_.dates);
+  const std::string number = PageNumberText(page, layout.pageCount);
+  canvas.DrawText(area.right - Width(canvas, number), yb + 5 * ch + 2 * wy, number);
   canvas.SetPen(outline);
 }
 

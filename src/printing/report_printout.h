@@ -46,6 +46,21 @@ Status LayOutTicketPages(const TicketSet& set, Canvas& canvas, const PageRect& a
 
 // --- Frequency chart pages ----------------------------------------------------
 
+// What a frequency chart prints: the counts in number order, the average
+// line, the heading under the bars and the legend's date line.
+struct ChartPrintData {
+  int highest = 0;
+  int pickSize = 0;
+  int drawCount = 0;
+  FrequencyTable counts{};
+  float average = 0;
+  std::string heading;  // "Frequency VS Number Drawn for %s"
+  std::string dates;    // "Using database entries from ..."
+};
+// The chart of File, Print, Frequency Chart: the drawn numbers over the
+// statistics range, the bonus never counted.
+ChartPrintData NumbersChartData(const DrawDatabase& db, const StatsOptions& range, const std::string& title);
+
 struct ChartPageLayout {
   int highest = 0;    // H
   int pickSize = 0;   // P
@@ -73,6 +88,7 @@ struct ChartPageLayout {
 // or for the legend is refused.
 Status LayOutChartPages(const DrawDatabase& db, const StatsOptions& range, const std::string& title,
                         Canvas& canvas, const PageRect& area, ChartPageLayout& layout);
+Status LayOutChartPages(const ChartPrintData& data, Canvas& canvas, const PageRect& area, ChartPageLayout& layout);
 
 // The chart's title: the database's name without its padding blanks.
 std::string DatabasePrintTitle(const DrawDatabase& db);
@@ -87,6 +103,8 @@ class ReportPrintout final : public Printout {
   static ReportPrintout Tickets(std::string title, const TicketSet& set);
   static ReportPrintout FrequencyChart(std::string title, const DrawDatabase& db,
                                        const StatsOptions& range);
+  // A chart of counts made elsewhere (a chart window's).
+  static ReportPrintout FrequencyChart(std::string title, ChartPrintData data);
 
   std::string Title() const override { return title_; }
   Status BeginPrinting(Canvas& canvas, const PageRect& area) override;
@@ -107,8 +125,7 @@ class ReportPrintout final : public Printout {
   Kind kind_;
   std::string title_;
   const TicketSet* set_ = nullptr;
-  const DrawDatabase* db_ = nullptr;
-  StatsOptions range_;
+  ChartPrintData chartData_;
   bool morePages_ = false;
   std::optional<PageRect> laidOutFor_;
   Status layoutStatus_;

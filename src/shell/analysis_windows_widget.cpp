@@ -1,12 +1,15 @@
 #include "shell/analysis_windows_widget.h"
 
 #include <QIcon>
+#include <QScrollBar>
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <utility>
 
 #include "analysis/chart_image_qt.h"
 #include "analysis/pick_options_widget.h"
+#include "printing/analysis_printout.h"
 
 namespace pelmora {
 
@@ -65,8 +68,9 @@ void AnalysisWindowsWidget::OpenChart(ChartKind kind) {
   const WindowBox box = ChartWindowBox(c, desktop.left(), desktop.top(), desktop.left() + desktop.width(),
                                        desktop.top() + desktop.height(), Cell());
   auto* widget = new ChartWindowWidget(
-      state_, kind, ChartWindowWidget::Services{services_.messages, services_.files, services_.processing,
-                                                services_.printer});
+      state_, kind,
+      ChartWindowWidget::Services{services_.messages, services_.files, services_.processing, services_.printer,
+                                  [](const ChartView& view) { return ChartWindowPrintout(view); }});
   ChartWindowBuilt(menu_, state_, kind);
   QMdiSubWindow* sub = AddSubWindow(widget, box);
   connect(sub, &QObject::destroyed, this, [this, kind] {
@@ -98,9 +102,19 @@ void AnalysisWindowsWidget::OpenPastPerformance() {
   if (!result || pastSub_) return;
   auto* widget = new PastPerformanceWidget(
       state_, std::move(*result),
-      PastPerformanceWidget::Services{services_.messages, services_.files, services_.printer});
+      PastPerformanceWidget::Services{
+          services_.messages, services_.files, services_.printer,
+          [](const PastPerformance& result, const std::string& databaseName) -> std::unique_ptr<Printout> {
+            return std::make_unique<TablePrintout>(PastPerformanceCaption(databaseName),
+                                                   PastPerformancePrintTable(result, databaseName));
+          }});
   PastPerformanceWindowBuilt(menu_, state_);
   QMdiSubWindow* sub = AddSubWindow(widget, box);
+  // As wide as the table and its scroll bar, within the main window's area.
+  const int frame = sub->width() - widget->width();
+  const int wanted = widget->TableWidth() + widget->verticalScrollBar()->sizeHint().width() + frame + 4;
+  const int room = desktop.left() + desktop.width() - box.x;
+  sub->resize(std::max(box.width, std::min(wanted, room)), sub->height());
   connect(sub, &QObject::destroyed, this, [this] {
     if (leaving_) return;
     PastPerformanceWindowClosed(menu_, state_);

@@ -29,6 +29,22 @@ ChartViewport Window(int width, int height, int hpos = 0, int vpos = 0) {
   return viewport;
 }
 
+// Scrolled to its end, a window of `window` shows the last column and line of
+// the drawing, and one step less would not.
+void ExpectScrollEndsAtTheDrawing(const ChartView& view, Extent window) {
+  const ChartScroll range = view.ScrollRanges(window);
+  const DrawnBox& drawn = view.drawn();
+  ASSERT_FALSE(drawn.empty);
+  EXPECT_GE(range.columns * kCell.width + window.width, drawn.right);
+  EXPECT_GE(range.lines * kCell.height + window.height, drawn.bottom);
+  if (range.columns > 0) {
+    EXPECT_LT((range.columns - 1) * kCell.width + window.width, drawn.right + 2);
+  }
+  if (range.lines > 0) {
+    EXPECT_LT((range.lines - 1) * kCell.height + window.height, drawn.bottom + 2);
+  }
+}
+
 std::vector<CanvasCall> Texts(const RecordingCanvas& canvas, const std::string& text) {
   std::vector<CanvasCall> out;
   for (const auto& call : canvas.TextCalls())
@@ -103,7 +119,9 @@ TEST(FrequencyChart, BarsAboveTheAverageAreRedAndTheLegendNamesIt) {
   // The background covers the view from the top-left corner.
   EXPECT_EQ(canvas.calls().front().kind, CanvasCall::Kind::Bitmap);
   EXPECT_EQ(canvas.calls().front().bitmapId, kBitmapChartTexture);
-  EXPECT_EQ(view.ScrollRanges({400, 400}), (ChartScroll{24, (48 + 240 + 40) / 16}));
+  // Nothing below the legend: the window need not scroll down.
+  EXPECT_EQ(view.ScrollRanges({400, 400}).lines, 0);
+  ExpectScrollEndsAtTheDrawing(view, {400, 400});
 }
 
 TEST(FrequencyChart, ScaleAndFontFollowTheHighestCountAndTheWindow) {
@@ -213,7 +231,7 @@ TEST(SkippingTable, ANumberThatNeverReturnedIsRedThroughout) {
   EXPECT_EQ(one[0].text, "  1");
   EXPECT_EQ(one[0].textColor, kRed);
   EXPECT_EQ(one[1].textColor, kBlack);
-  EXPECT_EQ(view.ScrollRanges({400, 400}), (ChartScroll{120, 27}));
+  ExpectScrollEndsAtTheDrawing(view, {400, 400});
   EXPECT_THAT(view.Csv(), HasSubstr("\n1,1,0,0,"));
 }
 

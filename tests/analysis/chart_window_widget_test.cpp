@@ -32,6 +32,8 @@
 #include "platform/fake_sound_device.h"
 #include "platform/printer_qt.h"
 #include "platform/recording_canvas.h"
+#include "common/file_io.h"
+#include "printing/analysis_printout.h"
 #include "support/temp_folder.h"
 
 namespace pelmora {
@@ -61,35 +63,21 @@ ProgramState ChartState() {
 class ChartWidgetTest : public ::testing::Test {
  protected:
   ChartWindowWidget::Services services() { return {messages, files, processing}; }
-  ChartWindowWidget::Services printing() { return {messages, files, processing, &printer}; }
+  ChartWindowWidget::Services printing() {
+    return {messages, files, processing, &printer, [](const ChartView& view) { return ChartWindowPrintout(view); }};
+  }
+  PastPerformanceWidget::Services pastPrinting() {
+    return {messages, files, &printer, [](const PastPerformance& result, const std::string& name) {
+              return std::unique_ptr<Printout>(
+                  new TablePrintout(PastPerformanceCaption(name), PastPerformancePrintTable(result, name)));
+            }};
+  }
 
-  // Saves the window's picture and prints it through its context menu: one
-  // job titled `title`, one page with the title at its top and, drawn on a
-  // page of the same size through the Qt canvas, the saved picture itself.
-  void ExpectPrintedAsSaved(QWidget& widget, const std::string& title) {
-    const std::string path = folder.File("window.png");
-    files.ScriptAnswers({path});
-    MenuItem(widget, kSavePictureText)->trigger();
-    QImage saved;
-    ASSERT_TRUE(saved.load(QString::fromStdString(path), "PNG"));
-    // Room for the title above a picture at its own size.
-    printer.page = {0, 0, saved.width(), saved.height() + 100};
-    QImage printed;
-    printer.inspect = [this, &printed](Printout& printout) {
-      auto* picture = dynamic_cast<ImagePrintout*>(&printout);
-      ASSERT_NE(picture, nullptr);
-      QImage page(printer.page.right, printer.page.bottom, QImage::Format_RGB32);
-      page.fill(Qt::white);
-      {
-        QPainter painter(&page);
-        QtCanvas canvas(painter);
-        picture->PrintPage(canvas, 1, printer.page);
-      }
-      const PageRect& at = picture->placed();
-      printed = page.copy(at.left, at.top, at.width(), at.height());
-    };
+  // Prints the window through its context menu: one job titled `title`
+  // over the main window, every page numbered and headed by `heading`.
+  void ExpectPrintedAsPages(QWidget& widget, const std::string& title, const std::string& heading) {
+    printer.page = {0, 0, 718, 1047};
     printer.jobs.clear();
-
     QAction* print = MenuItem(widget, kPrintPictureText);
     ASSERT_TRUE(print->isEnabled());
     print->trigger();
@@ -98,14 +86,18 @@ class ChartWidgetTest : public ::testing::Test {
     EXPECT_TRUE(job.result.printed());
     EXPECT_EQ(job.title, title);
     EXPECT_EQ(job.parent, static_cast<QWidget*>(widget.window()));
-    ASSERT_EQ(job.pages.size(), 1u);
-    const auto texts = job.pages[0].TextCalls();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].text, title);
-    EXPECT_EQ(texts[0].y, printer.page.top);
-    EXPECT_EQ(printed.width(), saved.width());
-    EXPECT_EQ(printed.height(), saved.height());
-    EXPECT_TRUE(printed.convertToFormat(QImage::Format_RGB32) == saved.convertToFormat(QImage::Format_RGB32));
+    ASSERT_GE(job.pages.size(), 1u);
+    const int pages = static_cast<int>(job.pages.size());
+    for (int p = 0; p < pages; ++p) {
+      bool headed = false;
+      bool numbered = false;
+      for (const CanvasCall& text : job.pages[static_cast<size_t>(p)].TextCalls()) {
+        headed = headed || text.text.find(heading) != std::string::npos;
+        numbered = numbered || text.text == PageNumberText(p + 1, pages);
+      }
+      EXPECT_TRUE(headed) << "page " << p + 1;
+      EXPECT_TRUE(numbered) << "page " << p + 1;
+    }
     EXPECT_TRUE(messages.shown().empty());
   }
 
@@ -147,16 +139,23 @@ TEST_F(ChartWidgetTest, PictureOfEveryKindIsTheWindowsDrawing) {
     QImage picture;
     ASSERT_TRUE(picture.load(QString::fromStdString(path), "PNG"));
 
+    // Cropped to the drawing, a margin of 8 pixels around it.
     const Extent window{500, 400};
-    const Extent extent = widget.view().PictureExtent(window);
-    EXPECT_EQ(picture.width(), extent.width);
-    EXPECT_EQ(picture.height(), extent.height);
+    EXPECT_EQ(picture.width(), widget.view().drawn().right + 8);
+    EXPECT_EQ(picture.height(), widget.view().drawn().bottom + 8);
+    const bool chart = kind == ChartKind::Numbers || kind == ChartKind::Bonus;
+    // Recorded with the window's own font metrics.
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter measuring(&probe);
+    measuring.setFont(widget.viewport()->font());
+    QtCanvas metrics(measuring);
     RecordingCanvas canvas;
+    canvas.MeasureWith(&metrics);
     ChartViewport viewport;
     viewport.windowWidth = window.width;
     viewport.windowHeight = window.height;
-    viewport.viewWidth = extent.width;
-    viewport.viewHeight = extent.height;
+    viewport.viewWidth = chart ? 0 : 1 << 20;
+    viewport.viewHeight = chart ? 0 : 1 << 20;
     widget.view().Paint(canvas, viewport);
 
     int shapes = 0;
@@ -202,14 +201,99 @@ TEST_F(ChartWidgetTest, BothScrollBarsReachTheLastRowAndColumn) {
     ChartWindowWidget widget(state, kind, services());
     widget.resize(300, 200);
     widget.show();
-    const ChartScroll range = widget.view().ScrollRanges({300, 200});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    widget.grab();
+    const ChartScroll range =
+        widget.view().ScrollRanges({300, 200}, {widget.viewport()->width(), widget.viewport()->height()});
     EXPECT_EQ(widget.horizontalScrollBar()->maximum(), range.columns);
     EXPECT_EQ(widget.verticalScrollBar()->maximum(), range.lines);
-    EXPECT_GT(range.columns, 0);
+    // Thirty drawings of the cluster chart fit across.
+    EXPECT_EQ(range.columns > 0, kind != ChartKind::Cluster);
     widget.horizontalScrollBar()->setValue(range.columns);
     widget.verticalScrollBar()->setValue(range.lines);
     widget.grab();
   }
+}
+
+// A history as long as the Canadian one: counts of three digits.
+ProgramState LongHistory() {
+  std::vector<DrawRecord> draws;
+  for (int i = 0; i < 3600; ++i) {
+    draws.push_back(Draw({1 + i % 8, 9 + i % 7, 16 + i % 9, 25 + i % 6, 31 + i % 10, 41 + i % 9}, 1 + i % 49));
+  }
+  ProgramState state = StateWith(6, 49, true, draws, "Canada 6/49             ");
+  state.useBonus = 1;
+  return state;
+}
+
+// Drawn with the window's own font: no two texts overlap, and everything of
+// the frequency charts lies inside the window's view.
+TEST_F(ChartWidgetTest, WithRealFontMetricsNoLabelsOverlapAndTheChartsFitTheirWindow) {
+  const ProgramState state = LongHistory();
+  for (ChartKind kind : {ChartKind::Numbers, ChartKind::Bonus, ChartKind::Cluster}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    ChartWindowWidget widget(state, kind, services());
+    widget.resize(1500, 700);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter measuring(&probe);
+    measuring.setFont(widget.viewport()->font());
+    QtCanvas metrics(measuring);
+    RecordingCanvas canvas;
+    canvas.MeasureWith(&metrics);
+    ChartViewport viewport = widget.Viewport();
+    widget.view().Paint(canvas, viewport);
+
+    struct Box {
+      std::string text;
+      int left, top, right, bottom;
+    };
+    std::vector<Box> boxes;
+    for (const CanvasCall& call : canvas.TextCalls()) {
+      canvas.SetFont(call.font);
+      const Extent size = canvas.TextExtent(call.text);
+      boxes.push_back({call.text, call.x, call.y, call.x + size.width, call.y + size.height});
+    }
+    if (kind != ChartKind::Cluster) {
+      for (const Box& b : boxes) {
+        EXPECT_TRUE(b.left >= 0 && b.right <= viewport.viewWidth && b.top >= 0 && b.bottom <= viewport.viewHeight)
+            << "\"" << b.text << "\" at " << b.left << "," << b.top << "-" << b.right << "," << b.bottom;
+      }
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box& a = boxes[i];
+        const Box& b = boxes[j];
+        // The one-letter rows of "Number Drawn" stand apart by design.
+        if (a.text.size() == 1 || b.text.size() == 1) continue;
+        const bool overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+        EXPECT_FALSE(overlap) << "\"" << a.text << "\" and \"" << b.text << "\"";
+      }
+    }
+    if (kind == ChartKind::Numbers) {
+      bool said = false;
+      for (const Box& b : boxes) said = said || b.text.find(", bonus counted") != std::string::npos;
+      EXPECT_TRUE(said);
+    }
+    if (kind == ChartKind::Cluster) {
+      int dates = 0;
+      for (const Box& b : boxes) dates += b.top > 49 * widget.view().cell().height && b.text.find('/') != std::string::npos;
+      EXPECT_GE(dates, 5) << "dates along the foot of the plot";
+    }
+  }
+}
+
+TEST_F(ChartWidgetTest, SavingOffersTheDatabasesNameAndWhatTheWindowShows) {
+  const ProgramState state = LongHistory();
+  ChartWindowWidget widget(state, ChartKind::Numbers, services());
+  files.ScriptAnswers({std::nullopt, std::nullopt});
+  widget.savePictureAction()->trigger();
+  widget.saveNumbersAction()->trigger();
+  ASSERT_EQ(files.requests().size(), 2u);
+  EXPECT_EQ(files.requests()[0].startFolder, JoinPath(state.programFolder, "Canada 6-49 frequency.png"));
+  EXPECT_EQ(files.requests()[1].startFolder, JoinPath(state.programFolder, "Canada 6-49 frequency.csv"));
+  EXPECT_EQ(WindowFileName("Lotto 649   ", ChartFileWord(ChartKind::Cluster), "png"), "Lotto 649 cluster.png");
 }
 
 TEST_F(ChartWidgetTest, ClusterDragShowsTheRegionReportAndTheHint) {
@@ -302,7 +386,7 @@ TEST_F(ChartWidgetTest, PastPerformancePictureAndNumbers) {
 
 // The cluster window shows a hint as its caption while the pointer is over
 // the plot, as it is when the menu opens there: the job keeps the window's name.
-TEST_F(ChartWidgetTest, PrintPutsTheSavedPictureOfEveryWindowOnOnePageUnderItsName) {
+TEST_F(ChartWidgetTest, PrintGivesEveryWindowsPagesUnderItsName) {
   ProgramState state = ChartState();
   for (ChartKind kind : {ChartKind::Numbers, ChartKind::Pairs, ChartKind::Skipping, ChartKind::Bonus,
                          ChartKind::Cluster}) {
@@ -316,13 +400,14 @@ TEST_F(ChartWidgetTest, PrintPutsTheSavedPictureOfEveryWindowOnOnePageUnderItsNa
       QTest::mouseMove(widget.viewport(), QPoint(cell.width + 46, 5 * cell.height + cell.height / 2));
       ASSERT_EQ(widget.windowTitle().toStdString(), kClusterHintCaption);
     }
-    ExpectPrintedAsSaved(widget, widget.view().title());
+    const bool chart = kind == ChartKind::Numbers || kind == ChartKind::Bonus;
+    ExpectPrintedAsPages(widget, widget.view().title(), chart ? "Frequency VS" : widget.view().title());
   }
 
   state.ticketSet.header = {"", 6, 1, 3, 6, 3};
   state.ticketSet.tickets = {1, 7, 12, 20, 30, 41};
-  PastPerformanceWidget past(state, {messages, files, &printer});
-  ExpectPrintedAsSaved(past, "Past Performance for Small Game");
+  PastPerformanceWidget past(state, pastPrinting());
+  ExpectPrintedAsPages(past, "Past Performance for Small Game", "Past Performance for Small Game");
 }
 
 TEST_F(ChartWidgetTest, AFailedJobIsReportedACancelledOneSaysNothingAndWithoutAPrinterPrintIsGrayed) {

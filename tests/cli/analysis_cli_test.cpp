@@ -85,11 +85,11 @@ TEST(AnalysisCli, TicketPerformanceAndWheelBacktestPrintTheWindowsLines) {
   EXPECT_EQ(text.out,
             "Past Performance for Sample Six\n"
             "  Date\tWinning Numbers\t3/6\t+B\t4/6\t+B\t5/6\t+B\t6/6\t+B\t\n"
-            " 01/10/0\t01-02-03-04-05-06 (07)\t1\t0\t0\t0\t0\t0\t1\t0\t\n"
-            " 01/03/0\t01-02-08-09-10-11 (12)\t0\t0\t0\t0\t1\t0\t0\t0\t\n"
+            " 01/10/00\t01-02-03-04-05-06 (07)\t1\t0\t0\t0\t0\t0\t1\t0\t\n"
+            " 01/03/00\t01-02-08-09-10-11 (12)\t0\t0\t0\t0\t1\t0\t0\t0\t\n"
             " 12/27/99\t13-14-15-16-17-18 (01)\t0\t0\t0\t0\t0\t0\t0\t0\t\n"
             "Total Winnings \t1\t0\t0\t0\t1\t0\t1\t0\t\n"
-            "From 12/27/99 to 1/10/0\n"
+            "From 12/27/99 to 1/10/00\n"
             "red rows: 1\n");
   const auto json = RunCli({"ticket", "performance", tickets, db, "--end", "01/09/00", "--start", "12/27/99", "--json"});
   ASSERT_EQ(json.exitCode, 0) << json.err;
@@ -150,7 +150,7 @@ TEST(AnalysisCli, StatsSaveTheWindowsPictureAndNumbers) {
     const char* csvHead;
   } windows[] = {
       {{"stats", "cluster", db, "--drawings", "0", "--numbers", "1"},
-       "date,number1,number2,number3,number4,number5,number6,bonus\n1/10/0,1,2,3,4,5,6,7\n"},
+       "date,number1,number2,number3,number4,number5,number6,bonus\n1/10/00,1,2,3,4,5,6,7\n"},
       {{"ticket", "performance", folder.File("set.tkt"), db}, "date,numbers,bonus,3/6,3/6+B,"},
   };
   for (const auto& w : windows) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -142,7 +143,14 @@ TEST_F(PrintCliTest, ChartOfTheCanadianHistoryHoldsEveryNumberOnceInsideThePage)
       const auto words = testing::PdfWords(pdf);
       std::map<int, int> labels;
       int headings = 0;
+      // The page numbers' line ("Page 1 of 3") holds no label.
+      std::map<int, double> pageNumberTop;
       for (const PdfWord& w : words) {
+        if (w.text == "Page") pageNumberTop[w.page] = w.yMin;
+      }
+      for (const PdfWord& w : words) {
+        const auto numberLine = pageNumberTop.find(w.page);
+        if (numberLine != pageNumberTop.end() && std::abs(numberLine->second - w.yMin) < 1) continue;
         if (w.text.find_first_not_of("0123456789") == std::string::npos && std::stoi(w.text) <= 49) {
           ++labels[std::stoi(w.text)];
         }

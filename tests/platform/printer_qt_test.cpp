@@ -244,35 +244,3 @@ TEST_F(QtPrinterTest, SetupShowsThePrinterDialogWithoutAPageRangeAndWithOkForPri
 
 }  // namespace
 }  // namespace pelmora
-
-namespace pelmora {
-namespace {
-
-TEST_F(QtPrinterTest, AWindowsPictureFitsOnePageUnderItsTitle) {
-  struct Case {
-    int width, height;
-    bool shrunk;
-  };
-  for (const Case c : {Case{400, 300, false}, Case{2400, 600, true}, Case{300, 3000, true}}) {
-    QImage picture(c.width, c.height, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    ImagePrintout printout("Winning Numbers Chart for Lotto 649", picture);
-    const std::string pdf = folder.File("picture.pdf");
-    files.ScriptAnswers({pdf});
-    ASSERT_TRUE(printer.Print(nullptr, printout).printed());
-    EXPECT_EQ(testing::PdfPageCount(pdf), 1);
-    const auto lines = testing::PdfLines(pdf);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], (std::vector<std::string>{"Winning Numbers Chart for Lotto 649"}));
-
-    const PageRect& placed = printout.placed();
-    EXPECT_LE(placed.right, 718);
-    EXPECT_LE(placed.bottom, 1048);
-    EXPECT_GT(placed.top, 0) << "below the title";
-    EXPECT_EQ(placed.width() < c.width, c.shrunk) << c.width << "x" << c.height;
-    EXPECT_NEAR(static_cast<double>(placed.width()) / placed.height(), static_cast<double>(c.width) / c.height, 0.05);
-  }
-}
-
-}  // namespace
-}  // namespace pelmora

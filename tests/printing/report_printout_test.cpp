@@ -286,7 +286,7 @@ TEST(ChartPrintoutTest, BarsLabelsAverageAndLegendOnEveryPage) {
   EXPECT_FLOAT_EQ(layout.average, 40.0f * 6 / 49);
   EXPECT_EQ(layout.counts[48].count, 0) << "the bonus is never counted";
   const int top = 50;
-  const int below = 5 * kLineH + 2 * kLineH + 2;
+  const int below = 5 * kLineH + 3 * kLineH + 2;
   EXPECT_DOUBLE_EQ(layout.scale, static_cast<double>(1047 - top - below) / layout.highestCount);
   EXPECT_EQ(layout.baseline, static_cast<int>(layout.highestCount * layout.scale + top));
   // "12" is as wide as two letters here: the bars stand a label and a blank

@@ -140,14 +140,14 @@ TEST_F(AnalysisWindowsTest, TheWindowsPrintOnTheMainWindowsPrinter) {
   state.ticketSet.tickets = {1, 10, 20, 30, 40, 45};
   Trigger(kCmdFrequencyOfPairs);
   window().frame().Command(kCmdPastPerformance);
-  analysis().chart(ChartKind::Pairs)->printPictureAction()->trigger();
-  analysis().pastPerformance()->printPictureAction()->trigger();
+  analysis().chart(ChartKind::Pairs)->printAction()->trigger();
+  analysis().pastPerformance()->printAction()->trigger();
   ASSERT_EQ(fake.jobs.size(), 2u);
   EXPECT_EQ(fake.jobs[0].title, analysis().chartSubWindow(ChartKind::Pairs)->windowTitle().toStdString());
   EXPECT_EQ(fake.jobs[1].title, "Past Performance for Small Game");
   for (const FakePrintJob& job : fake.jobs) {
     EXPECT_EQ(job.parent, window().Handle());
-    EXPECT_EQ(job.pages.size(), 1u);
+    EXPECT_GE(job.pages.size(), 1u);
   }
 }
 
@@ -155,7 +155,7 @@ TEST_F(AnalysisWindowsTest, WithoutAGivenPrinterTheWindowsUseTheOneTheMainWindow
   Open(Small(12));
   Trigger(kCmdFrequencyOfNumbers);
   ASSERT_TRUE(window().ownPrinter());
-  EXPECT_TRUE(analysis().chart(ChartKind::Numbers)->printPictureAction()->isEnabled());
+  EXPECT_TRUE(analysis().chart(ChartKind::Numbers)->printAction()->isEnabled());
 }
 
 // Delete Entry while windows are open: the chart windows read the table as
@@ -371,6 +371,10 @@ TEST_F(RealHistoryTest, PastPerformanceOfAShippedWheelEqualsTicketPerformance) {
   Trigger(kCmdPastPerformance);
   PastPerformanceWidget* past = analysis().pastPerformance();
   ASSERT_TRUE(past);
+  // It opens as wide as its table, within the main window's area.
+  const int room = window().area()->viewport()->width() - analysis().pastPerformanceSubWindow()->x();
+  EXPECT_GE(past->viewport()->width(), std::min(past->TableWidth(), room - 60));
+  EXPECT_LE(analysis().pastPerformanceSubWindow()->geometry().right(), window().area()->viewport()->width());
   past->verticalScrollBar()->setValue(past->verticalScrollBar()->maximum());
   past->grab();
 
