@@ -84,16 +84,12 @@ TEST(DrawFileReader, FindsTheColumnsAndTheDateFormOfEachKindOfFile) {
        {"DrawNumber", "Ball Set", "Machine"},
        {Draw(Date(10, 10, 15), {5, 12, 19, 33, 47}, 2), Draw(Date(10, 7, 15), {49, 3, 18, 40, 22}, 50),
         Draw(Date(10, 3, 15), {1, 2, 3, 4, 5}, 6)}},
-      {"no header, day names and short months, an unnamed running count",
-       "1,Sat 12-Jun-82,3,11,12,14,41,43\n2,Wed 16-Jun-82,8,33,36,37,39,41\n3,Sat 19-Jun-82,1,2,3,4,5,6\n",
-       DateForm::MonthName, {"column 3", "column 4", "column 5", "column 6", "column 7", "column 8"}, "",
+      {"no header, day names and short months, an unnamed running count that cannot be a number",
+       "1,Sat 12-Jun-82,3,11,12,14,41,43,2\n2,Wed 16-Jun-82,8,33,36,37,39,41,1\n3,Sat 19-Jun-82,1,2,3,4,5,6,9\n",
+       DateForm::MonthName, {"column 3", "column 4", "column 5", "column 6", "column 7", "column 8"}, "column 9",
        {"column 1"},
-       {Draw(Date(6, 12, 82), {3, 11, 12, 14, 41, 43}), Draw(Date(6, 16, 82), {8, 33, 36, 37, 39, 41}),
-        Draw(Date(6, 19, 82), {1, 2, 3, 4, 5, 6})}},
-      {"seven numbers that all ascend: a pick-7 game without bonus",
-       "Date,A,B,C,D,E,F,G\n2024-01-05,1,2,3,4,5,6,7\n2024-01-12,10,20,30,31,32,33,40\n",
-       DateForm::YearMonthDay, {"A", "B", "C", "D", "E", "F", "G"}, "", {},
-       {Draw(Date(1, 5, 24), {1, 2, 3, 4, 5, 6, 7}), Draw(Date(1, 12, 24), {10, 20, 30, 31, 32, 33, 40})}},
+       {Draw(Date(6, 12, 82), {3, 11, 12, 14, 41, 43}, 2), Draw(Date(6, 16, 82), {8, 33, 36, 37, 39, 41}, 1),
+        Draw(Date(6, 19, 82), {1, 2, 3, 4, 5, 6}, 9)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,16 +201,26 @@ TEST(DrawFileReader, RefusesAFileWithoutDrawings) {
 }
 
 // The pick size the player gives decides whether the last column is a bonus.
+DrawFileHints PickSize(int n) {
+  DrawFileHints hints;
+  hints.pickSize = n;
+  return hints;
+}
+
 TEST(DrawFileReader, ThePlayersPickSizeDecidesTheBonusColumn) {
   const std::string text = "Date,A,B,C,D,E,F,G\n2024-01-05,1,2,3,4,5,6,7\n2024-01-12,10,20,30,31,32,33,9\n";
   DrawFileReading reading;
-  ASSERT_TRUE(ReadDrawFile(text, {}, reading));
+  ASSERT_TRUE(ReadDrawFile(text, PickSize(6), reading));
   EXPECT_EQ(reading.pickSize(), 6);
   EXPECT_EQ(BonusName(reading), "G");
-  ASSERT_TRUE(ReadDrawFile(text, {7}, reading));
+  ASSERT_TRUE(ReadDrawFile(text, PickSize(7), reading));
   EXPECT_EQ(reading.pickSize(), 7);
   EXPECT_FALSE(reading.hasBonus());
-  const Status five = ReadDrawFile(text, {5}, reading);
+  // Without the pick size two readings fit: the player is asked.
+  EXPECT_FALSE(ReadDrawFile(text, {}, reading));
+  EXPECT_EQ(reading.question.kind, QuestionKind::NumberColumns);
+  EXPECT_EQ(reading.question.candidates.size(), 2u);
+  const Status five = ReadDrawFile(text, PickSize(5), reading);
   EXPECT_EQ(five.reason(), "The file has 7 columns of numbers; a drawing of 5 numbers needs 5, or 6 with a bonus.");
 }
 
@@ -236,7 +242,7 @@ TEST(DrawImport, SkipsWhatTheDatabaseHoldsAndRefusesWhatItCannotHold) {
                            "1999-12-30,11,12,13,14,15,17,9\n"  // another drawing on a date held
                            "2000-01-17,1,2,3,4,5,50,9\n"       // above 49
                            "2000-01-24,1,2,3,4,5,5,9\n"        // 5 twice
-                           "2000-01-31,1,2,3,4,5,6,6\n"        // bonus drawn
+                           "2000-01-31,1,2,3,4,5,6,6\n"        // a bonus equal to a number: a second drum
                            "2000-02-07,1,2,3,4,5,6,50\n"       // bonus above 49
                            "2000-02-14,21,22,23,24,25,26,0\n"  // bonus not known: kept
                            "1999-12-23,31,32,33,34,35,36,37\n"
@@ -251,17 +257,17 @@ TEST(DrawImport, SkipsWhatTheDatabaseHoldsAndRefusesWhatItCannotHold) {
                 "Line 3: the database already holds a different drawing dated 12/30/99.",
                 "Line 4: the number 50 is above 49, the highest number of the database.",
                 "Line 5: the number 5 is drawn twice.",
-                "Line 6: the bonus 6 is also one of the numbers drawn.",
                 "Line 7: the bonus 50 is above 49, the highest number of the database.",
                 "Line 11: an earlier line of the file holds a different drawing dated 02/14/00.",
             }));
-  ASSERT_EQ(plan.added.size(), 2u);
+  ASSERT_EQ(plan.added.size(), 3u);
   EXPECT_EQ(plan.added[0].line, 8u);  // newest first
-  EXPECT_EQ(DescribePlan(plan)[0], "Drawings to add: 2.");
+  EXPECT_EQ(DescribePlan(plan)[0], "Drawings to add: 3.");
 
   ApplyImport(db, plan);
   EXPECT_EQ(db.changed, 1);
   EXPECT_EQ(db.draws, (std::vector<DrawRecord>{Draw(Date(2, 14, 0), {21, 22, 23, 24, 25, 26}, 0),
+                                               Draw(Date(1, 31, 0), {1, 2, 3, 4, 5, 6}, 6),
                                                Draw(Date(1, 10, 0), {1, 2, 3, 4, 5, 6}, 7),
                                                Draw(Date(12, 30, 99), {11, 12, 13, 14, 15, 16}, 17),
                                                Draw(Date(12, 23, 99), {31, 32, 33, 34, 35, 36}, 37)}));
@@ -269,14 +275,16 @@ TEST(DrawImport, SkipsWhatTheDatabaseHoldsAndRefusesWhatItCannotHold) {
   // The same file again adds nothing.
   const ImportPlan again = PlanImport(db, reading);
   EXPECT_TRUE(again.added.empty());
-  EXPECT_EQ(again.skipped, 4);
+  EXPECT_EQ(again.skipped, 5);
 }
 
 TEST(DrawImport, TheFileMustSuitTheDatabase) {
   DrawFileReading fiveNumbers;
   ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E\n2024-01-05,1,2,3,4,5\n", {}, fiveNumbers));
   DrawFileReading noBonus;
-  ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E,F\n2024-01-05,1,2,3,4,5,6\n", {}, noBonus));
+  DrawFileHints sayNoBonus;
+  sayNoBonus.noBonus = true;
+  ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E,F\n2024-01-05,1,2,3,4,5,6\n", sayNoBonus, noBonus));
   EXPECT_EQ(CheckImportFits(SixOf49(true), fiveNumbers).reason(),
             "The file holds drawings of 5 numbers; the database keeps drawings of 6.");
   EXPECT_EQ(CheckImportFits(SixOf49(true), noBonus).reason(),
@@ -309,8 +317,8 @@ TEST(DrawImport, AFullDatabaseRefusesTheRest) {
 
 TEST(DrawImport, ANewDatabaseTakesItsSizesFromTheFile) {
   DrawFileReading reading;
-  ASSERT_TRUE(ReadDrawFile("Date,V2,V3,V4,V5,V6,V7,V8\n1/2/2025,1,13,25,30,32,35,2\n3/12/1994,11,17,21,29,30,59,31\n",
-                           {}, reading));
+  ASSERT_TRUE(ReadDrawFile("Date,V2,V3,V4,V5,V6,V7,V8\n29/01/2025,1,13,25,30,32,35,2\n3/12/1994,11,17,21,29,30,59,31\n",
+                           PickSize(6), reading));
   NewDatabaseSettings settings = SuggestNewDatabase(reading);
   EXPECT_EQ(settings.kind, 6);
   EXPECT_EQ(settings.numbersInLotto, 59);
