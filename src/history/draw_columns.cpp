@@ -138,14 +138,17 @@ ColumnStats StatsOf(const std::vector<std::vector<std::string>>& rows, size_t c)
     if (value && previous) {
       const int d = *value - *previous;
       if (!step) step = d;
-      if (d != *step || d == 0) even = false;
+      // A count of lines steps by one (or two, counting every other
+      // drawing), up or down.
+      if (d != *step || d == 0 || d > 2 || d < -2) even = false;
       ++stepsSeen;
     } else if (!value) {
       even = false;
     }
     if (value) previous = value;
   }
-  s.evenSteps = even && stepsSeen >= 2;
+  // A single value may be a count as well as a number.
+  s.evenSteps = (even && stepsSeen >= 1) || (s.filled == 1 && s.numbers == 1);
   return s;
 }
 

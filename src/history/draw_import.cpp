@@ -347,6 +347,7 @@ Status ReadWith(const Table& table, const DrawFileHints& hints, DrawFileReading&
   }
   if (found.choices.size() > 1) {
     if (askAllowed) AskNumberColumns(table, hints, found.choices, out);
+    if (askAllowed) return Status::Fail(out.question.sentence);
     return Status::Fail(Format("The columns of numbers can be read in %zu ways, and the file does not tell which "
                                "is right.",
                                found.choices.size()));
@@ -358,7 +359,8 @@ Status ReadWith(const Table& table, const DrawFileHints& hints, DrawFileReading&
 
   if (!hints.dateForm && form.forms.size() > 1) {
     if (askAllowed) AskDateForm(table, hints, form.forms, out);
-    return Status::Fail("The dates can be read in more than one way.");
+    return Status::Fail(out.question.sentence.empty() ? "The dates can be read in more than one way."
+                                                      : out.question.sentence);
   }
 
   ReadRows(table, out);
