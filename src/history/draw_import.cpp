@@ -372,7 +372,8 @@ Status ReadWith(const Table& table, const DrawFileHints& hints, DrawFileReading&
 
 }  // namespace
 
-Status ReadDrawFile(std::string_view bytes, const DrawFileHints& hints, DrawFileReading& out) {
+Status ReadDrawFile(std::string_view bytes, const DrawFileHints& given, DrawFileReading& out) {
+  const DrawFileHints hints = given;  // the hints may be a candidate of `out`
   out = DrawFileReading{};
   std::string text;
   if (Status decoded = DecodeText(bytes, text, out.encoding); !decoded) return decoded;

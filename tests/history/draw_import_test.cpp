@@ -208,7 +208,7 @@ DrawFileHints PickSize(int n) {
 }
 
 TEST(DrawFileReader, ThePlayersPickSizeDecidesTheBonusColumn) {
-  const std::string text = "Date,A,B,C,D,E,F,G\n2024-01-05,1,2,3,4,5,6,7\n2024-01-12,10,20,30,31,32,33,9\n";
+  const std::string text = "Date,A,B,C,D,E,F,G\n2024-01-05,1,2,3,4,5,6,17\n2024-01-12,10,20,30,31,32,33,9\n";
   DrawFileReading reading;
   ASSERT_TRUE(ReadDrawFile(text, PickSize(6), reading));
   EXPECT_EQ(reading.pickSize(), 6);
@@ -284,6 +284,7 @@ TEST(DrawImport, TheFileMustSuitTheDatabase) {
   DrawFileReading noBonus;
   DrawFileHints sayNoBonus;
   sayNoBonus.noBonus = true;
+  sayNoBonus.pickSize = 6;
   ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E,F\n2024-01-05,1,2,3,4,5,6\n", sayNoBonus, noBonus));
   EXPECT_EQ(CheckImportFits(SixOf49(true), fiveNumbers).reason(),
             "The file holds drawings of 5 numbers; the database keeps drawings of 6.");
@@ -296,7 +297,7 @@ TEST(DrawImport, TheFileMustSuitTheDatabase) {
 
   // A database without bonus numbers takes the drawings and drops the bonus.
   DrawFileReading withBonus;
-  ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E,F,Bonus\n2024-01-05,1,2,3,4,5,6,6\n", {}, withBonus));
+  ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E,F,Bonus\n2024-01-05,1,2,3,4,5,6,6\n", PickSize(6), withBonus));
   const ImportPlan dropped = PlanImport(SixOf49(false), withBonus);
   ASSERT_EQ(dropped.added.size(), 1u);
   EXPECT_EQ(dropped.added[0].record.bonus, 0);
@@ -317,7 +318,7 @@ TEST(DrawImport, AFullDatabaseRefusesTheRest) {
 
 TEST(DrawImport, ANewDatabaseTakesItsSizesFromTheFile) {
   DrawFileReading reading;
-  ASSERT_TRUE(ReadDrawFile("Date,V2,V3,V4,V5,V6,V7,V8\n29/01/2025,1,13,25,30,32,35,2\n3/12/1994,11,17,21,29,30,59,31\n",
+  ASSERT_TRUE(ReadDrawFile("Date,V2,V3,V4,V5,V6,V7,V8\n29/01/2025,1,13,25,30,32,35,2\n3/12/1994,11,17,21,27,28,59,31\n",
                            PickSize(6), reading));
   NewDatabaseSettings settings = SuggestNewDatabase(reading);
   EXPECT_EQ(settings.kind, 6);
@@ -347,6 +348,114 @@ TEST(DrawImport, ANewDatabaseTakesItsSizesFromTheFile) {
   EXPECT_EQ(db.numbersInLotto, 39);
   EXPECT_EQ(db.hasBonus, 0);
   EXPECT_TRUE(db.draws.empty());
+}
+
+
+// The faults of earlier readers, each by hand: a counter is never a number,
+// a number column is never dropped as a counter, a bonus in draw order is
+// asked, and every text the operators publish reads the same.
+TEST(DrawFileReader, NamesDecideAndWhatTheFileLeavesOpenIsAsked) {
+  // A running number, short or stepping by two: never a drawn number.
+  DrawFileReading reading;
+  ASSERT_TRUE(ReadDrawFile("No,Date,N1,N2,N3,N4,N5,N6\n1,2020-01-02,11,12,13,14,15,16\n"
+                           "2,2020-01-05,21,22,23,24,25,26\n",
+                           {}, reading));
+  EXPECT_EQ(Records(reading), (std::vector<DrawRecord>{Draw(Date(1, 2, 20), {11, 12, 13, 14, 15, 16}),
+                                                       Draw(Date(1, 5, 20), {21, 22, 23, 24, 25, 26})}));
+  std::string stepsByTwo = "#,Date,N1,N2,N3,N4,N5,N6\n";
+  for (int i = 0; i < 25; ++i) {
+    stepsByTwo += std::to_string(2 * i + 1) + ",2020-" + (i < 4 ? "01" : "02") + "-" +
+                  (i % 4 < 2 ? "1" : "2") + std::to_string(i % 10) + ",1,2,3,4,5," + std::to_string(10 + i) + "\n";
+  }
+  ASSERT_TRUE(ReadDrawFile(stepsByTwo, {}, reading));
+  EXPECT_EQ(Names(reading, reading.numberColumns), (std::vector<std::string>{"N1", "N2", "N3", "N4", "N5", "N6"}));
+  // A named number column that steps by one stays a number.
+  ASSERT_TRUE(ReadDrawFile("Date,N1,N2,N3,N4,N5,N6\n2020-01-02,1,2,3,20,30,40\n2020-01-09,4,5,6,21,31,41\n"
+                           "2020-01-16,7,8,9,22,32,42\n",
+                           {}, reading));
+  EXPECT_EQ(reading.pickSize(), 6);
+  // Five numbers and a bonus in draw order, unnamed: asked, the first rows
+  // shown as each reading would store them.
+  const Status asked = ReadDrawFile("Date,A,B,C,D,E,F\n2020-01-02,30,2,14,7,41,9\n2020-01-09,5,44,21,3,19,40\n",
+                                    {}, reading);
+  ASSERT_FALSE(asked);
+  ASSERT_EQ(reading.question.kind, QuestionKind::NumberColumns);
+  ASSERT_EQ(reading.question.candidates.size(), 2u);
+  EXPECT_EQ(reading.question.candidates[0].options, "--numbers-columns A,B,C,D,E,F --no-bonus");
+  EXPECT_EQ(reading.question.candidates[1].options, "--numbers-columns A,B,C,D,E --bonus-column F");
+  EXPECT_EQ(reading.question.candidates[1].preview[0], "Line 2: 01/02/20     30-02-14-07-41 09");
+  ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E,F\n2020-01-02,30,2,14,7,41,9\n", reading.question.candidates[1].hints,
+                           reading));
+  EXPECT_EQ(BonusName(reading), "F");
+  // Day and month that no date tells apart: asked.
+  ASSERT_FALSE(ReadDrawFile("Date,N1,N2,N3,N4,N5\n01/02/2020,1,2,3,4,5\n01/05/2020,6,7,8,9,10\n", {}, reading));
+  EXPECT_EQ(reading.question.kind, QuestionKind::DateForm);
+  EXPECT_EQ(reading.question.sentence, "The dates of column \"Date\" can be read day/month/year or month/day/year: "
+                                       "no date tells which is right.");
+}
+
+TEST(DrawFileReader, ReadsEveryTextTheOperatorsPublish) {
+  const std::string utf8 = "Date;Num\xC3\xA9ro 1;Num\xC3\xA9ro 2;Num\xC3\xA9ro 3;Num\xC3\xA9ro 4;Num\xC3\xA9ro 5;"
+                           "Compl\xC3\xA9mentaire\n29/01/2025;1;2;3;4;5;6\n";
+  std::string latin1 = utf8;
+  for (size_t at; (at = latin1.find("\xC3\xA9")) != std::string::npos;) latin1.replace(at, 2, "\xE9");
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : std::string("Date,N1,N2,N3,N4,N5\r29/01/2025,1,2,3,4,5\r")) {
+    utf16.push_back(c);
+    utf16.push_back('\0');
+  }
+  const struct {
+    const char* what;
+    std::string bytes;
+    TextEncoding encoding;
+  } cases[] = {
+      {"UTF-8", utf8, TextEncoding::Utf8},
+      {"a byte-order mark", "\xEF\xBB\xBF" + utf8, TextEncoding::Utf8WithMark},
+      {"Latin-1", latin1, TextEncoding::Windows1252},
+      {"UTF-16 with CR alone", utf16, TextEncoding::Utf16Little},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawFileReading reading;
+    const Status status = ReadDrawFile(c.bytes, {}, reading);
+    ASSERT_TRUE(status) << status.reason();
+    EXPECT_EQ(reading.encoding, c.encoding);
+    ASSERT_EQ(reading.draws.size(), 1u);
+    EXPECT_EQ(reading.draws[0].record.numbers[4], 5);
+    for (const std::string& name : reading.columnNames) EXPECT_TRUE(IsValidUtf8(name)) << name;
+  }
+  // A quoted field over two lines, and the header repeated inside the file.
+  DrawFileReading reading;
+  ASSERT_TRUE(ReadDrawFile("Date,N1,N2,N3,N4,N5,Note\n2025-01-29,1,2,3,4,5,\"two\nlines, quoted\"\n"
+                           "Date,N1,N2,N3,N4,N5,Note\n2025-02-05,6,7,8,9,10,x\n",
+                           {}, reading));
+  EXPECT_EQ(reading.draws.size(), 2u);
+  EXPECT_EQ(reading.draws[1].line, 5u);
+  EXPECT_EQ(reading.repeatedHeaders, std::vector<size_t>{4});
+  EXPECT_EQ(ReadDrawFile("Date,N1\n\"2025-01-29,1\n", {}, reading).reason(),
+            "Line 2: a quoted field opened there is never closed.");
+}
+
+// The UK game grew from 49 to 59 numbers: two eras, kept apart.
+TEST(DrawImport, TheErasOfAGameThatChangedAreKeptApart) {
+  testing::TempFolder folder;
+  DrawFileReading reading;
+  ASSERT_TRUE(ReadDrawFileAt(testing::SharedDataFile("uk-lotto.csv"), {}, reading));
+  ASSERT_EQ(reading.eras.size(), 2u);
+  EXPECT_EQ(DescribeEras(reading), std::vector<std::string>{"From 10/10/15 the drawings use numbers up to 59; "
+                                                            "before, up to 49."});
+  DrawFileReading older = reading;
+  ASSERT_TRUE(SelectEra(older, {EraChoice::Kind::Fitting, {}, {}}, 49));
+  EXPECT_EQ(older.draws.size(), 2065u);
+  EXPECT_EQ(older.otherEras, 973u);
+  EXPECT_EQ(SelectEra(reading, {EraChoice::Kind::All, {}, {}}).ok(), false);
+  const std::vector<DrawFileReading> parts = SplitEras(reading);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(SuggestNewDatabase(parts[0]).numbersInLotto, 49);
+  EXPECT_EQ(SuggestNewDatabase(parts[1]).numbersInLotto, 59);
+  // One game never cut: the Canadian file is one era.
+  ASSERT_TRUE(ReadDrawFileAt(testing::SharedDataFile("canada-lotto-649.csv"), {}, reading));
+  EXPECT_EQ(reading.eras.size(), 1u);
 }
 
 }  // namespace
