@@ -9,6 +9,7 @@
 #include "cli/cli_common.h"
 #include "common/file_io.h"
 #include "history/draw_database.h"
+#include "common/text_format.h"
 #include "history/draw_import.h"
 
 namespace pelmora::cli {
@@ -23,6 +24,10 @@ std::string FullPath(const std::string& file) {
   return JoinPath(here.string(), file);
 }
 
+// A file read but not all of it imported: the command did not do all it
+// was asked.
+constexpr int kExitPartial = 3;
+
 struct ImportArguments {
   std::string csv;
   std::string into;
@@ -30,13 +35,24 @@ struct ImportArguments {
   std::string name;
   int kind = 0;
   int lotto = 0;
+  std::string numbersColumns;
+  std::string bonusColumn;
+  std::string dateColumn;
+  std::string dateForm;
+  std::string era;
   CLI::Option* nameOption = nullptr;
   CLI::Option* kindOption = nullptr;
   CLI::Option* lottoOption = nullptr;
+  bool noBonus = false;
+  bool split = false;
+  bool allowPartial = false;
   bool force = false;
   bool dryRun = false;
   bool json = false;
 };
+
+// Names on disk are bytes; what is printed is UTF-8.
+std::string Shown(const std::string& text) { return ShowableUtf8(text); }
 
 nlohmann::json ProblemsJson(const std::vector<ImportProblem>& problems) {
   nlohmann::json list = nlohmann::json::array();
@@ -54,11 +70,57 @@ std::vector<int16_t> DrawnNumbers(const DrawDatabase& db, const DrawRecord& reco
   return std::vector<int16_t>(record.numbers.begin(), record.numbers.begin() + db.kind);
 }
 
-DrawFileReading ReadCsv(const std::string& path, int pickSize) {
-  DrawFileReading reading;
+// The refusal of a file that can be read in more than one way: the
+// question, then each reading with the options that take it and its first
+// lines.
+[[noreturn]] void RefuseQuestion(const Status& read, const DrawFileReading& reading) {
+  std::string message = read.reason();
+  for (size_t i = 0; i < reading.question.candidates.size(); ++i) {
+    const ReadingCandidate& c = reading.question.candidates[i];
+    message += Format("\nReading %zu: %s (%s).", i + 1, c.description.c_str(), c.options.c_str());
+    for (const std::string& line : c.preview) message += "\n  " + line;
+  }
+  message += "\nChoose one with the options shown.";
+  Refuse(message);
+}
+
+// The hints of the options, the columns found by name in the file.
+DrawFileHints HintsOf(const ImportArguments& args, const std::string& csv, int pickSize) {
   DrawFileHints hints;
   hints.pickSize = pickSize;
+  hints.noBonus = args.noBonus;
+  if (!args.dateForm.empty()) {
+    hints.dateForm = DateFormOfWord(args.dateForm);
+    if (!hints.dateForm) UsageError("--date-form must be one of name, dmy, mdy, ymd");
+  }
+  if (args.numbersColumns.empty() && args.bonusColumn.empty() && args.dateColumn.empty()) return hints;
+  DrawFileReading names;
+  (void)ReadDrawFileAt(csv, {}, names);
+  if (names.columnNames.empty()) {
+    if (Status read = ReadDrawFileAt(csv, {}, names); !read) Refuse(read.reason());
+  }
+  auto one = [&](const std::string& text, const char* option) {
+    std::vector<int> columns;
+    if (Status found = ColumnsOfText(names.columnNames, text, columns); !found) {
+      Refuse("Cannot import \"" + Shown(csv) + "\". " + found.reason());
+    }
+    if (columns.size() != 1) UsageError(std::string(option) + " takes one column");
+    return columns.front();
+  };
+  if (!args.numbersColumns.empty()) {
+    if (Status found = ColumnsOfText(names.columnNames, args.numbersColumns, hints.numberColumns); !found) {
+      Refuse("Cannot import \"" + Shown(csv) + "\". " + found.reason());
+    }
+  }
+  if (!args.bonusColumn.empty()) hints.bonusColumn = one(args.bonusColumn, "--bonus-column");
+  if (!args.dateColumn.empty()) hints.dateColumn = one(args.dateColumn, "--date-column");
+  return hints;
+}
+
+DrawFileReading ReadCsv(const std::string& path, const DrawFileHints& hints) {
+  DrawFileReading reading;
   if (Status read = ReadDrawFileAt(path, hints, reading); !read) {
+    if (reading.asks()) RefuseQuestion(read, reading);
     std::string message = read.reason();
     for (const ImportProblem& p : reading.unread) message += "\n" + p.reason;
     Refuse(message);
@@ -66,48 +128,79 @@ DrawFileReading ReadCsv(const std::string& path, int pickSize) {
   return reading;
 }
 
-void Print(const ImportArguments& args, const std::string& csv, const DrawFileReading& reading,
-           const ImportPlan& plan, const DrawDatabase& db) {
-  if (args.json) {
-    nlohmann::json document = {
-        {"file", csv},
-        {"columnNames", reading.columnNames},
-        {"dateColumn", reading.columnNames[static_cast<size_t>(reading.dateColumn)]},
-        {"dateForm", DateFormText(reading.dateForm)},
-        {"numberColumns", NamesJson(reading, reading.numberColumns)},
-        {"bonusColumn", reading.bonusColumn >= 0
-                            ? nlohmann::json(reading.columnNames[static_cast<size_t>(reading.bonusColumn)])
-                            : nlohmann::json(nullptr)},
-        {"ignoredColumns", NamesJson(reading, reading.ignoredColumns)},
-        {"pickSize", reading.pickSize()},
-        {"highestNumber", reading.highestNumber},
-        {"drawings", reading.draws.size()},
-        {"oldest", FormatDrawDate(reading.oldest)},
-        {"newest", FormatDrawDate(reading.newest)},
-        {"unread", ProblemsJson(reading.unread)},
-        {"withoutBonus", reading.withoutBonus},
-        {"added", plan.added.size()},
-        {"skipped", plan.skipped},
-        {"refused", ProblemsJson(plan.refused)},
-        {"dryRun", args.dryRun},
-        {"fileName", db.fileName},
-        {"count", db.count()},
-    };
-    if (args.dryRun) {
-      nlohmann::json draws = nlohmann::json::array();
-      for (const ImportedDraw& d : plan.added) {
-        draws.push_back({{"line", d.line},
-                         {"date", FormatDrawDate(d.record.date)},
-                         {"numbers", DrawnNumbers(db, d.record)},
-                         {"bonus", d.record.bonus}});
-      }
-      document["draws"] = draws;
-    }
-    PrintJson(document);
-    return;
+nlohmann::json ErasJson(const DrawFileReading& reading) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const DrawEra& era : reading.eras) {
+    list.push_back({{"from", FormatDrawDate(era.from)},
+                    {"to", FormatDrawDate(era.to)},
+                    {"drawings", era.count},
+                    {"highestNumber", era.highestNumber}});
   }
-  std::cout << "file: " << csv << "\n";
+  return list;
+}
+
+nlohmann::json LeftOutJson(const DrawFileReading& reading) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const ColumnLeftOut& left : reading.leftOut) {
+    list.push_back({{"column", reading.columnNames[static_cast<size_t>(left.column)]}, {"reason", left.reason}});
+  }
+  return list;
+}
+
+nlohmann::json DocumentOf(const ImportArguments& args, const std::string& csv, const DrawFileReading& reading,
+                          const ImportPlan& plan, const DrawDatabase& db) {
+  nlohmann::json document = {
+      {"file", Shown(csv)},
+      {"encoding", TextEncodingText(reading.encoding)},
+      {"columnNames", reading.columnNames},
+      {"dateColumn", reading.columnNames[static_cast<size_t>(reading.dateColumn)]},
+      {"dateForm", DateFormText(reading.dateForm)},
+      {"numberColumns", NamesJson(reading, reading.numberColumns)},
+      {"bonusColumn", reading.bonusColumn >= 0
+                          ? nlohmann::json(reading.columnNames[static_cast<size_t>(reading.bonusColumn)])
+                          : nlohmann::json(nullptr)},
+      {"ignoredColumns", NamesJson(reading, reading.ignoredColumns)},
+      {"leftOutColumns", LeftOutJson(reading)},
+      {"repeatedHeaders", reading.repeatedHeaders},
+      {"eras", ErasJson(reading)},
+      {"otherEras", reading.otherEras},
+      {"pickSize", reading.pickSize()},
+      {"highestNumber", reading.highestNumber},
+      {"drawings", reading.draws.size()},
+      {"oldest", FormatDrawDate(reading.oldest)},
+      {"newest", FormatDrawDate(reading.newest)},
+      {"unread", ProblemsJson(reading.unread)},
+      {"withoutBonus", reading.withoutBonus},
+      {"added", plan.added.size()},
+      {"skipped", plan.skipped},
+      {"refused", ProblemsJson(plan.refused)},
+      {"dryRun", args.dryRun},
+      {"fileName", Shown(db.fileName)},
+      {"kind", db.kind},
+      {"numbersInLotto", db.numbersInLotto},
+      {"hasBonus", db.hasBonus != 0},
+      {"count", db.count()},
+  };
+  if (args.dryRun) {
+    nlohmann::json draws = nlohmann::json::array();
+    for (const ImportedDraw& d : plan.added) {
+      draws.push_back({{"line", d.line},
+                       {"date", FormatDrawDate(d.record.date)},
+                       {"numbers", DrawnNumbers(db, d.record)},
+                       {"bonus", d.record.bonus}});
+    }
+    document["draws"] = draws;
+  }
+  return document;
+}
+
+void PrintText(const ImportArguments& args, const std::string& csv, const DrawFileReading& reading,
+               const ImportPlan& plan, const DrawDatabase& db) {
+  std::cout << "file: " << Shown(csv) << "\n";
+  if (reading.encoding != TextEncoding::Utf8) std::cout << "Text: " << TextEncodingText(reading.encoding) << ".\n";
   for (const std::string& line : DescribeColumns(reading)) std::cout << line << "\n";
+  for (const std::string& line : DescribeEras(reading)) std::cout << line << "\n";
+  if (reading.otherEras > 0) std::cout << reading.otherErasText << "\n";
   std::cout << "drawings: " << reading.draws.size() << "\n";
   std::cout << "oldest: " << FormatDrawDate(reading.oldest) << "\n";
   std::cout << "newest: " << FormatDrawDate(reading.newest) << "\n";
@@ -123,23 +216,64 @@ void Print(const ImportArguments& args, const std::string& csv, const DrawFileRe
   std::cout << "skipped: " << plan.skipped << "\n";
   std::cout << "refused: " << plan.refused.size() << "\n";
   for (const ImportProblem& p : plan.refused) std::cout << "  " << p.reason << "\n";
-  std::cout << "fileName: " << db.fileName << "\n";
+  std::cout << "fileName: " << Shown(db.fileName) << "\n";
   std::cout << "count: " << db.count() << "\n";
+}
+
+// "uk.db6" -> "uk-2.db6": the file of the era numbered `n`.
+std::string EraFile(const std::string& target, size_t n) {
+  const size_t slash = target.find_last_of('/');
+  const size_t dot = target.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return target + Format("-%zu", n);
+  return target.substr(0, dot) + Format("-%zu", n) + target.substr(dot);
+}
+
+struct Made {
+  DrawFileReading reading;
+  ImportPlan plan;
+  DrawDatabase db;
+};
+
+// A new database of the reading's drawings.
+Made MakeFromReading(const ImportArguments& args, const std::string& csv, const DrawFileReading& reading,
+                     const std::string& target, const std::string& name) {
+  Made made;
+  made.reading = reading;
+  NewDatabaseSettings settings = SuggestNewDatabase(reading);
+  settings.name = name;
+  if (args.lottoOption->count()) settings.numbersInLotto = args.lotto;
+  if (Status checked = CheckNewDatabase(settings); !checked) {
+    if (args.kindOption->count() || args.lottoOption->count()) UsageError(checked.reason());
+    Refuse("Cannot import \"" + Shown(csv) + "\". " + checked.reason());
+  }
+  made.db = MakeNewDatabase(settings);
+  made.db.fileName = target;
+  made.db.folder.clear();
+  made.plan = PlanImport(made.db, reading);
+  return made;
 }
 
 void Import(const ImportArguments& args) {
   const bool into = !args.into.empty();
   if (into == !args.create.empty()) UsageError("give one of --into and --create");
-  if (into && (args.nameOption->count() || args.kindOption->count() || args.lottoOption->count() || args.force)) {
-    UsageError("--name, --kind, --lotto and --force go with --create");
+  if (into && (args.nameOption->count() || args.kindOption->count() || args.lottoOption->count() || args.force ||
+               args.split)) {
+    UsageError("--name, --kind, --lotto, --split and --force go with --create");
   }
   if (!into && args.nameOption->count() == 0) UsageError("--create needs --name");
   if (args.kindOption->count() && args.kind != 5 && args.kind != 6) UsageError("--kind must be 5 or 6");
+  if (args.noBonus && !args.bonusColumn.empty()) UsageError("give one of --bonus-column and --no-bonus");
+  if (args.split && !args.era.empty()) UsageError("give one of --era and --split");
+  EraChoice era;
+  era.kind = into ? EraChoice::Kind::Fitting : EraChoice::Kind::Newest;
+  if (!args.era.empty()) {
+    if (Status parsed = ParseEraChoice(args.era, era); !parsed) UsageError(parsed.reason());
+  }
   const std::string csv = FullPath(args.csv);
 
-  DrawDatabase db;
-  DrawFileReading reading;
+  std::vector<Made> made;
   if (into) {
+    DrawDatabase db;
     db.fileName = FullPath(args.into);
     db.folder.clear();
     if (Status read = ReadDatabase(db, ""); !read) Refuse(read.reason());
@@ -148,45 +282,94 @@ void Import(const ImportArguments& args) {
     // The database's kind decides which columns are numbers and which the
     // bonus; a file that cannot be read so is read as it stands, to tell
     // the player how it differs.
-    DrawFileHints hints;
-    hints.pickSize = db.kind;
+    const DrawFileHints hints = HintsOf(args, csv, db.kind);
+    DrawFileReading reading;
     Status fits = ReadDrawFileAt(csv, hints, reading);
+    if (!fits && reading.asks()) RefuseQuestion(fits, reading);
     if (fits) fits = CheckImportFits(db, reading);
     if (!fits) {
+      DrawFileHints plainHints = hints;
+      plainHints.pickSize = 0;
       DrawFileReading plain;
-      if (ReadDrawFileAt(csv, {}, plain) && !CheckImportFits(db, plain)) {
-        Refuse("Cannot import \"" + csv + "\" into \"" + db.fileName + "\". " + CheckImportFits(db, plain).reason());
+      if (ReadDrawFileAt(csv, plainHints, plain) && !CheckImportFits(db, plain)) {
+        Refuse("Cannot import \"" + Shown(csv) + "\" into \"" + Shown(db.fileName) + "\". " +
+               CheckImportFits(db, plain).reason());
       }
-      reading = ReadCsv(csv, db.kind);  // refuses with the reason and the unread lines
-      Refuse("Cannot import \"" + csv + "\" into \"" + db.fileName + "\". " + CheckImportFits(db, reading).reason());
+      reading = ReadCsv(csv, hints);  // refuses with the reason and the unread lines
+      Refuse("Cannot import \"" + Shown(csv) + "\" into \"" + Shown(db.fileName) + "\". " +
+             CheckImportFits(db, reading).reason());
     }
+    if (Status selected = SelectEra(reading, era, db.numbersInLotto); !selected) {
+      Refuse("Cannot import \"" + Shown(csv) + "\". " + selected.reason());
+    }
+    Made one;
+    one.plan = PlanImport(db, reading);
+    one.reading = std::move(reading);
+    one.db = std::move(db);
+    made.push_back(std::move(one));
   } else {
     const std::string target = FullPath(args.create);
+    DrawFileReading reading = ReadCsv(csv, HintsOf(args, csv, args.kindOption->count() ? args.kind : 0));
+    std::vector<std::pair<DrawFileReading, std::string>> parts;
+    if (args.split && reading.eras.size() > 1) {
+      size_t n = 0;
+      for (DrawFileReading& part : SplitEras(reading)) parts.emplace_back(std::move(part), EraFile(target, ++n));
+    } else {
+      if (Status selected = SelectEra(reading, era); !selected) {
+        Refuse("Cannot import \"" + Shown(csv) + "\". " + selected.reason());
+      }
+      parts.emplace_back(std::move(reading), target);
+    }
     std::error_code ec;
-    if (!args.force && std::filesystem::exists(target, ec)) {
-      Refuse("Cannot create \"" + target + "\": the file already exists (--force replaces it).");
+    for (const auto& part : parts) {
+      if (!args.force && std::filesystem::exists(part.second, ec)) {
+        Refuse("Cannot create \"" + Shown(part.second) + "\": the file already exists (--force replaces it).");
+      }
     }
-    reading = ReadCsv(csv, args.kindOption->count() ? args.kind : 0);
-    NewDatabaseSettings settings = SuggestNewDatabase(reading);
-    settings.name = args.name;
-    if (args.lottoOption->count()) settings.numbersInLotto = args.lotto;
-    if (Status checked = CheckNewDatabase(settings); !checked) {
-      if (args.kindOption->count() || args.lottoOption->count()) UsageError(checked.reason());
-      Refuse("Cannot import \"" + csv + "\". " + checked.reason());
+    size_t n = 0;
+    for (const auto& part : parts) {
+      ++n;
+      const std::string name = parts.size() == 1 ? args.name : args.name + Format(" %zu", n);
+      made.push_back(MakeFromReading(args, csv, part.first, part.second, name));
     }
-    db = MakeNewDatabase(settings);
-    db.fileName = target;
-    db.folder.clear();
   }
 
-  const ImportPlan plan = PlanImport(db, reading);
-  if (!args.dryRun) {
-    ApplyImport(db, plan);
-    if (!into || !plan.added.empty()) {
-      if (Status written = WriteDatabase(db, ""); !written) Refuse(written.reason());
+  bool partial = false;
+  for (Made& m : made) {
+    if (!args.dryRun) {
+      ApplyImport(m.db, m.plan);
+      if (!into || !m.plan.added.empty()) {
+        if (Status written = WriteDatabase(m.db, ""); !written) Refuse(written.reason());
+      }
+    }
+    partial = partial || ImportIsPartial(m.reading, m.plan);
+  }
+  if (args.json) {
+    if (made.size() == 1) {
+      PrintJson(DocumentOf(args, csv, made.front().reading, made.front().plan, made.front().db));
+    } else {
+      nlohmann::json list = nlohmann::json::array();
+      for (const Made& m : made) list.push_back(DocumentOf(args, csv, m.reading, m.plan, m.db));
+      PrintJson({{"databases", list}});
+    }
+  } else {
+    for (size_t i = 0; i < made.size(); ++i) {
+      if (i > 0) std::cout << "\n";
+      PrintText(args, csv, made[i].reading, made[i].plan, made[i].db);
     }
   }
-  Print(args, csv, reading, plan, db);
+  if (partial && !args.allowPartial) {
+    size_t unread = 0;
+    size_t refused = 0;
+    for (const Made& m : made) {
+      unread += m.reading.unread.size();
+      refused += m.plan.refused.size();
+    }
+    throw CommandError{kExitPartial,
+                       Format("Not every drawing of \"%s\" was imported: %zu %s not read, %zu refused "
+                              "(--allow-partial accepts that).",
+                              Shown(csv).c_str(), unread, unread == 1 ? "line" : "lines", refused)};
+  }
 }
 
 }  // namespace
@@ -203,6 +386,18 @@ void AddDatabaseImportCommands(CommandGroups& groups) {
   import->kindOption = command->add_option("--kind", import->kind, "Numbers per drawing, 5 or 6 (else from the file)");
   import->lottoOption =
       command->add_option("--lotto", import->lotto, "Numbers In Lotto, the highest number (else from the file)");
+  command->add_option("--numbers-columns", import->numbersColumns,
+                      "The columns of the drawn numbers, by name or number from 1, separated by \",\"");
+  command->add_option("--bonus-column", import->bonusColumn, "The column of the bonus, by name or number");
+  command->add_flag("--no-bonus", import->noBonus, "The file has no bonus column");
+  command->add_option("--date-column", import->dateColumn, "The column of the dates, by name or number");
+  command->add_option("--date-form", import->dateForm, "How the dates are written: name, dmy, mdy or ymd");
+  command->add_option("--era", import->era,
+                      "Where the game changed: newest (the default with --create), oldest, all, or FROM-TO "
+                      "(MM/DD/YY-MM/DD/YY); with --into the era that fits the database");
+  command->add_flag("--split", import->split, "With --create: one database for each era, FILE-1, FILE-2, ...");
+  command->add_flag("--allow-partial", import->allowPartial,
+                    "Exit 0 even when lines could not be read or drawings were refused (else 3)");
   command->add_flag("--force", import->force, "With --create: replace a file that exists");
   command->add_flag("--dry-run", import->dryRun, "Write nothing; print what would be added and refused");
   command->add_flag("--json", import->json, "Print JSON");

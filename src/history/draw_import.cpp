@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <map>
-#include <optional>
 #include <set>
 #include <utility>
 
@@ -13,480 +11,54 @@
 #include "common/file_io.h"
 #include "common/text_format.h"
 #include "history/draw_database.h"
+#include "history/draw_eras.h"
 
 namespace pelmora {
 
 namespace {
 
 constexpr int kHighestNumber = 60;  // the number grid holds 60 boxes
-
-// --- Lines and fields ---------------------------------------------------------
-
-struct Line {
-  size_t number = 0;  // from 1
-  std::string_view text;
-};
-
-bool IsBlank(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-}
-
-std::string Trim(std::string_view s) {
-  size_t b = 0;
-  size_t e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return std::string(s.substr(b, e - b));
-}
-
-// The lines that hold something, with their numbers; LF or CR LF ends a line.
-std::vector<Line> FilledLines(std::string_view text) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
-  std::vector<Line> lines;
-  size_t start = 0;
-  size_t number = 1;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!IsBlank(line)) lines.push_back({number, line});
-    start = end + 1;
-    ++number;
-  }
-  return lines;
-}
-
-// The separator the first line uses most outside quotes: ",", ";" or a tab.
-char FindSeparator(std::string_view line) {
-  int comma = 0, semicolon = 0, tab = 0;
-  bool quoted = false;
-  for (const char c : line) {
-    if (c == '"') quoted = !quoted;
-    if (quoted) continue;
-    comma += c == ',';
-    semicolon += c == ';';
-    tab += c == '\t';
-  }
-  if (semicolon > comma && semicolon >= tab) return ';';
-  if (tab > comma && tab > semicolon) return '\t';
-  return ',';
-}
-
-// Fields of a CSV line, trimmed; a quoted field may hold the separator and
-// "" for a quote.
-std::vector<std::string> SplitFields(std::string_view line, char separator) {
-  std::vector<std::string> fields;
-  std::string field;
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        field.push_back('"');
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        field.push_back(c);
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == separator) {
-      fields.push_back(Trim(field));
-      field.clear();
-    } else {
-      field.push_back(c);
-    }
-  }
-  fields.push_back(Trim(field));
-  return fields;
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-// A whole number without sign, or nothing.
-std::optional<int> WholeNumber(std::string_view s) {
-  if (s.empty() || s.size() > 6) return std::nullopt;
-  int value = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size() || value < 0) return std::nullopt;
-  return value;
-}
-
-// --- Dates ----------------------------------------------------------------------
-
-constexpr std::array<const char*, 12> kMonthNames = {"january", "february", "march",     "april",
-                                                     "may",     "june",     "july",      "august",
-                                                     "september", "october", "november", "december"};
-
-size_t EditDistance(const std::string& a, const std::string& b) {
-  std::vector<size_t> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
-    for (size_t j = 1; j <= b.size(); ++j) {
-      const size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
-// 1..12 for a month's name, its short form ("Sep", "Sept") or a slip of the
-// pen in it ("Febraury"): the first three letters right and at most two
-// letters off. 0 otherwise.
-int MonthOfWord(const std::string& word) {
-  if (word.size() < 3) return 0;
-  for (size_t m = 0; m < kMonthNames.size(); ++m) {
-    const std::string name = kMonthNames[m];
-    if (word.compare(0, 3, name, 0, 3) != 0) continue;
-    if (name.compare(0, word.size(), word) == 0) return static_cast<int>(m) + 1;  // a prefix
-    if (word.size() >= 5 && EditDistance(word, name) <= 2) return static_cast<int>(m) + 1;
-  }
-  return 0;
-}
-
-bool IsDayName(const std::string& word) {
-  static const char* const kDays[] = {"monday", "tuesday", "wednesday", "thursday",
-                                      "friday", "saturday", "sunday"};
-  if (word.size() < 2) return false;
-  for (const char* day : kDays) {
-    const std::string name = day;
-    if (word.size() <= name.size() && name.compare(0, word.size(), word) == 0 && word.size() >= 3) return true;
-  }
-  return false;
-}
-
-// A date cell cut into its parts, before the file's order of day and month
-// is known.
-struct DateParts {
-  bool named = false;  // the month is a word
-  int month = 0;       // named dates only
-  std::vector<std::string> numbers;
-};
-
-std::optional<DateParts> SplitDate(std::string_view cell) {
-  std::string text(cell);
-  // A time of day after the date ("2025-01-29 00:00:00", "...T20:00") is dropped.
-  if (const size_t colon = text.find(':'); colon != std::string::npos) {
-    const size_t cut = text.find_last_of(" T", colon);
-    if (cut == std::string::npos) return std::nullopt;
-    text.resize(cut);
-  }
-  DateParts parts;
-  size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (std::isdigit(c)) {
-      size_t end = i;
-      while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-      parts.numbers.push_back(text.substr(i, end - i));
-      i = end;
-      // "12th", "1st": the ending of an ordinal goes with the number.
-      size_t letters = i;
-      while (letters < text.size() && std::isalpha(static_cast<unsigned char>(text[letters]))) ++letters;
-      const std::string ending = Lower(std::string_view(text).substr(i, letters - i));
-      if (ending == "st" || ending == "nd" || ending == "rd" || ending == "th") i = letters;
-    } else if (std::isalpha(c)) {
-      size_t end = i;
-      while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
-      const std::string word = Lower(std::string_view(text).substr(i, end - i));
-      i = end;
-      if (const int month = MonthOfWord(word); month != 0 && !parts.named) {
-        parts.named = true;
-        parts.month = month;
-      } else if (!IsDayName(word)) {
-        return std::nullopt;
-      }
-    } else if (c == '/' || c == '-' || c == '.' || c == ',' || c == ' ') {
-      ++i;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (parts.named ? parts.numbers.size() != 2 : parts.numbers.size() != 3) return std::nullopt;
-  for (const std::string& n : parts.numbers)
-    if (n.size() > 4) return std::nullopt;
-  return parts;
-}
-
-struct FullDate {
-  int year = 0;  // with the century
-  int month = 0;
-  int day = 0;
-};
-
-int YearWithCentury(const std::string& digits) {
-  const int value = std::stoi(digits);
-  if (digits.size() > 2) return value;
-  return value < 50 ? 2000 + value : 1900 + value;
-}
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// The parts read in the file's order; nothing when they cannot be a date
-// in that order (month or day out of range, a day the month does not have).
-std::optional<FullDate> ResolveDate(const DateParts& parts, DateForm form) {
-  FullDate date;
-  const std::vector<std::string>& n = parts.numbers;
-  if (parts.named) {
-    // The year is the number of four digits, or above 31, or else the last.
-    size_t yearAt = 1;
-    if (n[0].size() > 2 || (n[1].size() <= 2 && std::stoi(n[0]) > 31)) yearAt = 0;
-    date.year = YearWithCentury(n[yearAt]);
-    date.day = std::stoi(n[1 - yearAt]);
-    date.month = parts.month;
-    if (n[1 - yearAt].size() > 2) return std::nullopt;
-  } else {
-    const bool yearFirst = n[0].size() > 2;
-    if (yearFirst != (form == DateForm::YearMonthDay)) return std::nullopt;
-    if (n[1].size() > 2 || n[yearFirst ? 2 : 0].size() > 2) return std::nullopt;
-    if (form == DateForm::YearMonthDay) {
-      date = {YearWithCentury(n[0]), std::stoi(n[1]), std::stoi(n[2])};
-    } else if (form == DateForm::DayMonthYear) {
-      date = {YearWithCentury(n[2]), std::stoi(n[1]), std::stoi(n[0])};
-    } else {
-      date = {YearWithCentury(n[2]), std::stoi(n[0]), std::stoi(n[1])};
-    }
-  }
-  if (date.month < 1 || date.month > 12) return std::nullopt;
-  if (date.day < 1 || date.day > DaysInMonth(date.year, date.month)) return std::nullopt;
-  return date;
-}
-
-DrawDate ToDrawDate(const FullDate& date) {
-  DrawDate d;
-  d.year = static_cast<int16_t>(date.year % 100);
-  d.month = static_cast<int8_t>(date.month);
-  d.day = static_cast<int8_t>(date.day);
-  return d;
-}
-
-// Which of day/month/year and month/day/year the numeric dates of a column
-// follow: the one that a day above 12 shows, or, when no date tells, the one
-// that keeps the file in date order, else the program's own month first.
-DateForm ChooseNumericForm(const std::vector<DateParts>& dates) {
-  int dayFirst = 0;
-  int monthFirst = 0;
-  int yearFirst = 0;
-  for (const DateParts& p : dates) {
-    if (p.named) continue;
-    if (p.numbers[0].size() > 2) {
-      ++yearFirst;
-      continue;
-    }
-    const int a = std::stoi(p.numbers[0]);
-    const int b = std::stoi(p.numbers[1]);
-    if (a > 12 && b <= 12) ++dayFirst;
-    if (b > 12 && a <= 12) ++monthFirst;
-  }
-  const int numeric = static_cast<int>(std::count_if(dates.begin(), dates.end(), [](const DateParts& p) { return !p.named; }));
-  if (yearFirst * 2 > numeric) return DateForm::YearMonthDay;
-  if (dayFirst != monthFirst) return dayFirst > monthFirst ? DateForm::DayMonthYear : DateForm::MonthDayYear;
-  // Nothing tells: count the steps against the order of the file both ways.
-  auto breaks = [&](DateForm form) {
-    int steps = 0;
-    int up = 0;
-    int down = 0;
-    std::optional<int64_t> previous;
-    for (const DateParts& p : dates) {
-      const auto date = ResolveDate(p, form);
-      if (!date) continue;
-      const int64_t key = date->year * 10000 + date->month * 100 + date->day;
-      if (previous) {
-        up += key > *previous;
-        down += key < *previous;
-        ++steps;
-      }
-      previous = key;
-    }
-    return steps - std::max(up, down);
-  };
-  return breaks(DateForm::DayMonthYear) < breaks(DateForm::MonthDayYear) ? DateForm::DayMonthYear
-                                                                          : DateForm::MonthDayYear;
-}
-
-// --- Columns --------------------------------------------------------------------
-
-// The words of a column name: "DrawNumber" -> draw, number; "Ball Set" -> ball, set.
-std::vector<std::string> NameWords(const std::string& name) {
-  std::vector<std::string> words;
-  std::string word;
-  auto flush = [&] {
-    if (!word.empty()) words.push_back(Lower(word));
-    word.clear();
-  };
-  for (size_t i = 0; i < name.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(name[i]);
-    if (!std::isalpha(c)) {
-      flush();
-      continue;
-    }
-    if (std::isupper(c) && !word.empty() && std::islower(static_cast<unsigned char>(word.back()))) flush();
-    word.push_back(static_cast<char>(c));
-  }
-  flush();
-  return words;
-}
-
-bool NameHasWord(const std::string& name, std::initializer_list<const char*> wanted) {
-  const std::vector<std::string> words = NameWords(name);
-  for (const char* w : wanted) {
-    if (std::find(words.begin(), words.end(), w) != words.end()) return true;
-  }
-  return false;
-}
-
-bool NamesADate(const std::string& name) { return NameHasWord(name, {"date", "day", "dated"}); }
-
-bool NamesABonus(const std::string& name) {
-  if (Lower(name).find("bonus") != std::string::npos) return true;
-  return NameHasWord(name, {"extra", "additional", "supplementary", "supp", "bb"});
-}
-
-// Columns that hold small whole numbers but are not drawn numbers: the draw
-// number, the machine or ball set, prizes and counts.
-bool NamesSomethingElse(const std::string& name) {
-  const std::string lower = Lower(name);
-  if (lower.find("ballset") != std::string::npos || lower.find("drawno") != std::string::npos ||
-      lower.find("drawnumber") != std::string::npos) {
-    return true;
-  }
-  return NameHasWord(name, {"draw", "set", "machine", "jackpot", "winners", "winner", "prize", "prizes",
-                            "sequence", "seq", "id", "index", "week", "total", "sum", "game", "raffle",
-                            "count", "year", "month"});
-}
-
-struct ColumnCounts {
-  int filled = 0;
-  int dates = 0;
-  int wholeNumbers = 0;
-  int inGame = 0;       // whole numbers 0..60 (0 for a bonus not drawn)
-  int steps = 0;        // rows after the first with a whole number in both
-  int stepsByOne = 0;   // ... differing by exactly one: a running count
-};
-
-std::vector<ColumnCounts> CountColumns(const std::vector<std::vector<std::string>>& rows, size_t columns) {
-  std::vector<ColumnCounts> counts(columns);
-  std::vector<std::optional<int>> previous(columns);
-  for (const auto& row : rows) {
-    for (size_t c = 0; c < columns; ++c) {
-      std::optional<int> value;
-      if (c < row.size() && !row[c].empty()) {
-        ColumnCounts& k = counts[c];
-        ++k.filled;
-        if (SplitDate(row[c])) ++k.dates;
-        value = WholeNumber(row[c]);
-        if (value) {
-          ++k.wholeNumbers;
-          if (*value <= kHighestNumber) ++k.inGame;
-          if (previous[c]) {
-            ++k.steps;
-            if (*value - *previous[c] == 1 || *previous[c] - *value == 1) ++k.stepsByOne;
-          }
-        }
-      }
-      previous[c] = value;
-    }
-  }
-  return counts;
-}
+constexpr size_t kPreviewLines = 3;
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 std::string LineText(size_t line, const std::string& what) { return Format("Line %zu: ", line) + what; }
 
-// The drawn numbers of a row in the chosen columns, when each is a whole number.
-std::optional<std::vector<int>> RowNumbers(const std::vector<std::string>& row, const std::vector<int>& columns) {
-  std::vector<int> values;
-  for (const int c : columns) {
-    if (static_cast<size_t>(c) >= row.size()) return std::nullopt;
-    const auto v = WholeNumber(row[static_cast<size_t>(c)]);
-    if (!v) return std::nullopt;
-    values.push_back(*v);
+std::string ColumnList(const std::vector<std::string>& names, const std::vector<int>& columns) {
+  std::string text;
+  for (size_t i = 0; i < columns.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += Quoted(names[static_cast<size_t>(columns[i])]);
   }
-  return values;
+  return text;
 }
 
-// Operators print the drawn numbers in ascending order and the bonus after
-// them: an unnamed last column is the bonus when the others ascend in every
-// row and it breaks the order in some.
-bool LastColumnIsBonus(const std::vector<std::vector<std::string>>& rows, const std::vector<int>& columns) {
-  bool broken = false;
-  int rowsSeen = 0;
-  for (const auto& row : rows) {
-    const auto values = RowNumbers(row, columns);
-    if (!values) continue;
-    ++rowsSeen;
-    for (size_t i = 1; i + 1 < values->size(); ++i)
-      if ((*values)[i] <= (*values)[i - 1]) return false;
-    if (values->back() <= (*values)[values->size() - 2]) broken = true;
-  }
-  return rowsSeen > 0 && broken;
+// How the command line names a column: its name, or its number where the
+// name is not one word of its own.
+std::string OptionName(const std::vector<std::string>& names, int column) {
+  const std::string& name = names[static_cast<size_t>(column)];
+  const bool plain = !name.empty() && name.find_first_of(", \t\"'") == std::string::npos &&
+                     std::count(names.begin(), names.end(), name) == 1 && !WholeNumber(name);
+  return plain ? name : std::to_string(column + 1);
 }
 
-// Picks the number and bonus columns among the candidates.
-Status ChooseNumberColumns(const std::vector<std::vector<std::string>>& rows, const std::vector<int>& candidates,
-                           const DrawFileHints& hints, DrawFileReading& out) {
-  int named = -1;
-  for (const int c : candidates) {
-    if (NamesABonus(out.columnNames[static_cast<size_t>(c)])) {
-      named = c;
-      break;
-    }
+std::string OptionList(const std::vector<std::string>& names, const std::vector<int>& columns) {
+  std::string text;
+  for (size_t i = 0; i < columns.size(); ++i) {
+    if (i > 0) text += ",";
+    text += OptionName(names, columns[i]);
   }
-  std::vector<int> others;
-  for (const int c : candidates)
-    if (c != named) others.push_back(c);
+  return text;
+}
 
-  const int want = hints.pickSize;
-  std::vector<int> numbers;
-  int bonus = -1;
-  if (want > 0) {
-    const size_t need = static_cast<size_t>(want);
-    if (named >= 0) {
-      if (others.size() < need) {
-        return Status::Fail(Format("The file has %zu columns of numbers besides the bonus, not %d.", others.size(),
-                                   want));
-      }
-      numbers.assign(others.begin(), others.begin() + want);
-      bonus = named;
-    } else if (others.size() == need || others.size() == need + 1) {
-      numbers.assign(others.begin(), others.begin() + want);
-      if (others.size() == need + 1) bonus = others.back();
-    } else {
-      return Status::Fail(Format("The file has %zu columns of numbers; a drawing of %d numbers needs %d, or %d "
-                                 "with a bonus.",
-                                 others.size(), want, want, want + 1));
-    }
-  } else if (named >= 0) {
-    numbers = others;
-    bonus = named;
-  } else {
-    numbers = others;
-    if (numbers.size() >= 6 && LastColumnIsBonus(rows, numbers)) {
-      bonus = numbers.back();
-      numbers.pop_back();
-    }
-  }
-  if (numbers.size() < 5 || numbers.size() > 7) {
-    return Status::Fail(Format("The file has %zu columns of numbers; a drawing has 5, 6 or 7.", numbers.size()));
-  }
-  out.numberColumns = numbers;
-  out.bonusColumn = bonus;
-  return Status::Ok();
+std::array<int16_t, 7> SortedNumbers(const DrawRecord& record, int kind) {
+  std::array<int16_t, 7> sorted = record.numbers;
+  std::sort(sorted.begin(), sorted.begin() + kind);
+  return sorted;
+}
+
+int64_t FullKey(const ImportedDraw& d) {
+  return static_cast<int64_t>(d.fullYear) * 10000 + d.record.date.month * 100 + d.record.date.day;
 }
 
 // One number of a row, or the reason it cannot be read.
@@ -511,119 +83,19 @@ std::optional<int> ReadNumber(const std::vector<std::string>& row, int column, c
   return value;
 }
 
-std::string ColumnList(const DrawFileReading& reading, const std::vector<int>& columns) {
-  std::string text;
-  for (size_t i = 0; i < columns.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += Quoted(reading.columnNames[static_cast<size_t>(columns[i])]);
-  }
-  return text;
-}
-
-std::array<int16_t, 7> SortedNumbers(const DrawRecord& record, int kind) {
-  std::array<int16_t, 7> sorted = record.numbers;
-  std::sort(sorted.begin(), sorted.begin() + kind);
-  return sorted;
-}
-
-}  // namespace
-
-const char* DateFormText(DateForm form) {
-  switch (form) {
-    case DateForm::MonthName: return "month name, day and year";
-    case DateForm::DayMonthYear: return "day/month/year";
-    case DateForm::MonthDayYear: return "month/day/year";
-    case DateForm::YearMonthDay: return "year-month-day";
-  }
-  return "";
-}
-
-Status ReadDrawFile(std::string_view text, const DrawFileHints& hints, DrawFileReading& out) {
-  out = DrawFileReading{};
-  const std::vector<Line> lines = FilledLines(text);
-  if (lines.empty()) return Status::Fail("The file holds no lines.");
-  const char separator = FindSeparator(lines[0].text);
-
-  // The first line names the columns unless it already holds a date.
-  std::vector<std::string> first = SplitFields(lines[0].text, separator);
-  const bool header = std::none_of(first.begin(), first.end(), [](const std::string& f) { return SplitDate(f).has_value(); });
+struct Table {
   std::vector<std::vector<std::string>> rows;
-  std::vector<size_t> rowLines;
-  size_t columns = first.size();
-  for (size_t i = header ? 1 : 0; i < lines.size(); ++i) {
-    std::vector<std::string> row = SplitFields(lines[i].text, separator);
-    if (std::all_of(row.begin(), row.end(), [](const std::string& f) { return f.empty(); })) continue;
-    columns = std::max(columns, row.size());
-    rows.push_back(std::move(row));
-    rowLines.push_back(lines[i].number);
-  }
-  for (size_t c = 0; c < columns; ++c) {
-    std::string name = header && c < first.size() ? first[c] : std::string();
-    if (name.empty()) name = Format("column %zu", c + 1);
-    out.columnNames.push_back(name);
-  }
-  if (rows.empty()) return Status::Fail("The file holds no drawings, only the names of its columns.");
+  std::vector<size_t> lines;
+};
 
-  // The date column: the one named so whose cells are mostly dates, else the
-  // one with the most dates.
-  const std::vector<ColumnCounts> counts = CountColumns(rows, columns);
-  int dateColumn = -1;
-  for (size_t c = 0; c < columns && dateColumn < 0; ++c) {
-    if (NamesADate(out.columnNames[c]) && counts[c].dates * 2 > counts[c].filled) dateColumn = static_cast<int>(c);
-  }
-  if (dateColumn < 0) {
-    int best = 0;
-    for (size_t c = 0; c < columns; ++c) {
-      if (counts[c].dates * 2 > counts[c].filled && counts[c].dates > best) {
-        best = counts[c].dates;
-        dateColumn = static_cast<int>(c);
-      }
-    }
-  }
-  if (dateColumn < 0) return Status::Fail("No column of the file holds dates.");
-  out.dateColumn = dateColumn;
-
-  // Number columns: mostly whole numbers up to 60, not a running count,
-  // not named as something else.
-  std::vector<int> candidates;
-  for (size_t c = 0; c < columns; ++c) {
-    const ColumnCounts& k = counts[c];
-    if (static_cast<int>(c) == dateColumn || k.filled * 2 <= static_cast<int>(rows.size())) continue;
-    if (NamesSomethingElse(out.columnNames[c]) && !NamesABonus(out.columnNames[c])) continue;
-    if (k.wholeNumbers * 2 <= k.filled || k.inGame * 2 <= k.wholeNumbers) continue;
-    if (k.steps >= 2 && k.stepsByOne * 10 >= k.steps * 8) continue;
-    candidates.push_back(static_cast<int>(c));
-  }
-  if (candidates.empty()) return Status::Fail("No column of the file holds the numbers of a drawing.");
-  if (Status chosen = ChooseNumberColumns(rows, candidates, hints, out); !chosen) return chosen;
-  for (size_t c = 0; c < columns; ++c) {
-    const int column = static_cast<int>(c);
-    if (column == out.dateColumn || column == out.bonusColumn ||
-        std::find(out.numberColumns.begin(), out.numberColumns.end(), column) != out.numberColumns.end()) {
-      continue;
-    }
-    out.ignoredColumns.push_back(column);
-  }
-
-  // The date form: month names, or the order of the numeric dates.
-  std::vector<DateParts> dates;
-  int named = 0;
-  for (const auto& row : rows) {
-    if (static_cast<size_t>(dateColumn) >= row.size()) continue;
-    if (auto parts = SplitDate(row[static_cast<size_t>(dateColumn)])) {
-      named += parts->named;
-      dates.push_back(std::move(*parts));
-    }
-  }
-  const DateForm numericForm = ChooseNumericForm(dates);
-  out.dateForm = named * 2 > static_cast<int>(dates.size()) ? DateForm::MonthName : numericForm;
-
-  // The rows.
+// The drawings of the rows in the columns and the date form chosen.
+void ReadRows(const Table& table, DrawFileReading& out) {
+  const int dateColumn = out.dateColumn;
   size_t needed = static_cast<size_t>(std::max(dateColumn, out.bonusColumn)) + 1;
   for (const int c : out.numberColumns) needed = std::max(needed, static_cast<size_t>(c) + 1);
-  for (size_t r = 0; r < rows.size(); ++r) {
-    const std::vector<std::string>& row = rows[r];
-    const size_t line = rowLines[r];
+  for (size_t r = 0; r < table.rows.size(); ++r) {
+    const std::vector<std::string>& row = table.rows[r];
+    const size_t line = table.lines[r];
     auto refuse = [&](std::string reason) { out.unread.push_back({line, std::move(reason)}); };
     if (row.size() < needed) {
       refuse(LineText(line, Format("the line has %zu fields where %zu are needed.", row.size(), needed)));
@@ -635,11 +107,11 @@ Status ReadDrawFile(std::string_view text, const DrawFileHints& hints, DrawFileR
       continue;
     }
     const auto parts = SplitDate(cell);
-    const auto date = parts ? ResolveDate(*parts, numericForm) : std::nullopt;
+    const auto date = parts ? ResolveDate(*parts, out.dateForm) : std::nullopt;
     if (!date) {
-      if (parts && !parts->named) {
+      if (parts && !parts->named && out.dateForm != DateForm::MonthName) {
         refuse(LineText(line, Format("the date %s is not a date written %s.", Quoted(cell).c_str(),
-                                     DateFormText(numericForm))));
+                                     DateFormText(out.dateForm))));
       } else {
         refuse(LineText(line, Format("the date %s cannot be read.", Quoted(cell).c_str())));
       }
@@ -677,29 +149,308 @@ Status ReadDrawFile(std::string_view text, const DrawFileHints& hints, DrawFileR
       }
     }
     if (!ok) {
-      // "the number ..." begins the reason; the line's sentence starts it.
       refuse(reason);
       continue;
     }
+    out.draws.push_back(draw);
+  }
+}
+
+void Summarise(DrawFileReading& out) {
+  out.highestNumber = 0;
+  out.oldest = DrawDate{};
+  out.newest = DrawDate{};
+  for (size_t k = 0; k < out.draws.size(); ++k) {
+    const ImportedDraw& draw = out.draws[k];
     for (size_t i = 0; i < out.numberColumns.size(); ++i)
       out.highestNumber = std::max<int>(out.highestNumber, draw.record.numbers[i]);
     out.highestNumber = std::max<int>(out.highestNumber, draw.record.bonus);
-    if (out.draws.empty() || IsEarlier(draw.record.date, out.oldest)) out.oldest = draw.record.date;
-    if (out.draws.empty() || IsLater(draw.record.date, out.newest)) out.newest = draw.record.date;
-    out.draws.push_back(draw);
+    if (k == 0 || IsEarlier(draw.record.date, out.oldest)) out.oldest = draw.record.date;
+    if (k == 0 || IsLater(draw.record.date, out.newest)) out.newest = draw.record.date;
   }
+}
+
+// The drawings' indexes in date order, oldest first.
+std::vector<size_t> OldestFirst(const std::vector<ImportedDraw>& draws) {
+  std::vector<size_t> order(draws.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return FullKey(draws[a]) < FullKey(draws[b]); });
+  return order;
+}
+
+void FindEras(DrawFileReading& out) {
+  out.eras.clear();
+  const std::vector<size_t> order = OldestFirst(out.draws);
+  std::vector<int> highest;
+  for (const size_t i : order) {
+    const DrawRecord& r = out.draws[i].record;
+    int top = r.bonus;
+    for (size_t k = 0; k < out.numberColumns.size(); ++k) top = std::max<int>(top, r.numbers[k]);
+    highest.push_back(top);
+  }
+  for (const EraSpan& span : FindEraSpans(highest, out.pickSize() + (out.hasBonus() ? 1 : 0))) {
+    DrawEra era;
+    era.from = out.draws[order[span.first]].record.date;
+    era.to = out.draws[order[span.first + span.count - 1]].record.date;
+    era.count = span.count;
+    era.highestNumber = span.highestNumber;
+    out.eras.push_back(era);
+  }
+}
+
+// "Line 2: 02/01/25     01-13-25-30-32-35 02" for the first rows as the
+// reading would store them.
+std::vector<std::string> Preview(const DrawFileReading& reading) {
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < reading.draws.size() && lines.size() < kPreviewLines; ++i) {
+    const ImportedDraw& d = reading.draws[i];
+    std::string text = FormatDrawDate(d.record.date) + "     ";
+    for (int k = 0; k < reading.pickSize(); ++k) {
+      if (k > 0) text += "-";
+      text += Format("%02d", d.record.numbers[static_cast<size_t>(k)]);
+    }
+    if (reading.hasBonus()) text += Format(" %02d", d.record.bonus);
+    lines.push_back(LineText(d.line, text));
+  }
+  return lines;
+}
+
+bool SameCells(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
+Status ReadWith(const Table& table, const DrawFileHints& hints, DrawFileReading& out, bool askAllowed);
+
+// The question of the number columns: each reading, read through, with its
+// first lines.
+void AskNumberColumns(const Table& table, const DrawFileHints& hints, const std::vector<ColumnChoice>& choices,
+                      DrawFileReading& out) {
+  out.question.kind = QuestionKind::NumberColumns;
+  out.question.sentence = Format("The columns of numbers can be read in %zu ways, and the file does not tell "
+                                 "which is right.",
+                                 choices.size());
+  for (const ColumnChoice& choice : choices) {
+    ReadingCandidate candidate;
+    candidate.hints = hints;
+    candidate.hints.numberColumns = choice.numberColumns;
+    candidate.hints.bonusColumn = choice.bonusColumn;
+    candidate.hints.noBonus = choice.bonusColumn < 0;
+    candidate.description = Format("numbers %s", ColumnList(out.columnNames, choice.numberColumns).c_str());
+    candidate.description += choice.bonusColumn >= 0
+                                 ? " and bonus " + Quoted(out.columnNames[static_cast<size_t>(choice.bonusColumn)])
+                                 : std::string(", no bonus");
+    candidate.options = "--numbers-columns " + OptionList(out.columnNames, choice.numberColumns);
+    candidate.options += choice.bonusColumn >= 0 ? " --bonus-column " + OptionName(out.columnNames, choice.bonusColumn)
+                                                 : std::string(" --no-bonus");
+    DrawFileReading tried;
+    tried.columnNames = out.columnNames;
+    if (ReadWith(table, candidate.hints, tried, false) || !tried.draws.empty()) candidate.preview = Preview(tried);
+    out.question.candidates.push_back(std::move(candidate));
+  }
+}
+
+void AskDateForm(const Table& table, const DrawFileHints& hints, const std::vector<DateForm>& forms,
+                 DrawFileReading& out) {
+  out.question.kind = QuestionKind::DateForm;
+  std::string list;
+  for (size_t i = 0; i < forms.size(); ++i) {
+    if (i > 0) list += i + 1 == forms.size() ? " or " : ", ";
+    list += DateFormText(forms[i]);
+  }
+  out.question.sentence = Format("The dates of column %s can be read %s: no date tells which is right.",
+                                 Quoted(out.columnNames[static_cast<size_t>(out.dateColumn)]).c_str(), list.c_str());
+  for (const DateForm form : forms) {
+    ReadingCandidate candidate;
+    candidate.hints = hints;
+    candidate.hints.dateForm = form;
+    candidate.description = Format("dates read %s", DateFormText(form));
+    candidate.options = Format("--date-form %s", DateFormWord(form));
+    DrawFileReading tried;
+    tried.columnNames = out.columnNames;
+    if (ReadWith(table, candidate.hints, tried, false) || !tried.draws.empty()) candidate.preview = Preview(tried);
+    out.question.candidates.push_back(std::move(candidate));
+  }
+}
+
+void AskDateColumn(const DrawFileHints& hints, const std::vector<int>& columns, DrawFileReading& out) {
+  out.question.kind = QuestionKind::DateColumn;
+  out.question.sentence = Format("More than one column holds dates: %s.", ColumnList(out.columnNames, columns).c_str());
+  for (const int c : columns) {
+    ReadingCandidate candidate;
+    candidate.hints = hints;
+    candidate.hints.dateColumn = c;
+    candidate.description = "dates in column " + Quoted(out.columnNames[static_cast<size_t>(c)]);
+    candidate.options = "--date-column " + OptionName(out.columnNames, c);
+    out.question.candidates.push_back(std::move(candidate));
+  }
+}
+
+Status ReadWith(const Table& table, const DrawFileHints& hints, DrawFileReading& out, bool askAllowed) {
+  const std::vector<std::vector<std::string>>& rows = table.rows;
+  const size_t columns = out.columnNames.size();
+
+  // The date column: the one the player gives; the one named so whose
+  // cells are mostly dates; else the only one holding mostly dates.
+  int dateColumn = hints.dateColumn;
+  std::vector<int> dated;
+  for (size_t c = 0; c < columns; ++c) {
+    int filled = 0;
+    int dates = 0;
+    for (const auto& row : rows) {
+      if (c >= row.size() || row[c].empty()) continue;
+      ++filled;
+      dates += SplitDate(row[c]).has_value();
+    }
+    if (dates * 2 > filled) dated.push_back(static_cast<int>(c));
+  }
+  if (dateColumn < 0) {
+    for (const int c : dated) {
+      if (RoleOfName(out.columnNames[static_cast<size_t>(c)]) == ColumnRole::Date) {
+        dateColumn = c;
+        break;
+      }
+    }
+  }
+  if (dateColumn < 0 && dated.size() == 1) dateColumn = dated.front();
+  if (dateColumn < 0 && dated.size() > 1) {
+    if (askAllowed) AskDateColumn(hints, dated, out);
+    return Status::Fail(out.question.sentence.empty() ? "More than one column holds dates." : out.question.sentence);
+  }
+  if (dateColumn < 0 || static_cast<size_t>(dateColumn) >= columns) {
+    return Status::Fail("No column of the file holds dates.");
+  }
+  out.dateColumn = dateColumn;
+
+  // The date form.
+  std::vector<DateParts> dates;
+  for (const auto& row : rows) {
+    if (static_cast<size_t>(dateColumn) >= row.size()) continue;
+    if (auto parts = SplitDate(row[static_cast<size_t>(dateColumn)])) dates.push_back(std::move(*parts));
+  }
+  const DateColumnForm form = ChooseDateForm(dates);
+  out.dateForm = hints.dateForm ? *hints.dateForm : form.form;
+
+  // The number columns.
+  ColumnHints columnHints;
+  columnHints.pickSize = hints.pickSize;
+  columnHints.numberColumns = hints.numberColumns;
+  columnHints.bonusColumn = hints.bonusColumn;
+  columnHints.noBonus = hints.noBonus;
+  NumberColumnsFound found;
+  if (Status columnsFound = FindNumberColumns(out.columnNames, rows, table.lines, dateColumn, columnHints, found);
+      !columnsFound) {
+    return columnsFound;
+  }
+  if (found.choices.size() > 1) {
+    if (askAllowed) AskNumberColumns(table, hints, found.choices, out);
+    if (askAllowed) return Status::Fail(out.question.sentence);
+    return Status::Fail(Format("The columns of numbers can be read in %zu ways, and the file does not tell which "
+                               "is right.",
+                               found.choices.size()));
+  }
+  out.numberColumns = found.choices.front().numberColumns;
+  out.bonusColumn = found.choices.front().bonusColumn;
+  out.leftOut = found.leftOut;
+  for (const ColumnLeftOut& left : out.leftOut) out.ignoredColumns.push_back(left.column);
+
+  if (!hints.dateForm && form.forms.size() > 1) {
+    if (askAllowed) AskDateForm(table, hints, form.forms, out);
+    return Status::Fail(out.question.sentence.empty() ? "The dates can be read in more than one way."
+                                                      : out.question.sentence);
+  }
+
+  ReadRows(table, out);
+  Summarise(out);
   if (out.draws.empty()) return Status::Fail("No line of the file holds a drawing that can be read.");
+  FindEras(out);
   return Status::Ok();
+}
+
+}  // namespace
+
+Status ReadDrawFile(std::string_view bytes, const DrawFileHints& given, DrawFileReading& out) {
+  const DrawFileHints hints = given;  // the hints may be a candidate of `out`
+  out = DrawFileReading{};
+  std::string text;
+  if (Status decoded = DecodeText(bytes, text, out.encoding); !decoded) return decoded;
+  std::vector<TextRecord> records;
+  if (Status split = SplitRecords(text, FindSeparator(text), records); !split) return split;
+  if (records.empty()) return Status::Fail("The file holds no lines.");
+
+  // The first record names the columns unless it already holds a date.
+  const std::vector<std::string>& first = records.front().fields;
+  const bool header = std::none_of(first.begin(), first.end(), [](const std::string& f) { return SplitDate(f).has_value(); });
+  Table table;
+  size_t columns = first.size();
+  for (size_t i = header ? 1 : 0; i < records.size(); ++i) {
+    if (header && SameCells(records[i].fields, first)) {
+      out.repeatedHeaders.push_back(records[i].line);  // files joined together repeat their header
+      continue;
+    }
+    columns = std::max(columns, records[i].fields.size());
+    table.rows.push_back(records[i].fields);
+    table.lines.push_back(records[i].line);
+  }
+  for (size_t c = 0; c < columns; ++c) {
+    std::string name = header && c < first.size() ? first[c] : std::string();
+    if (name.empty()) name = Format("column %zu", c + 1);
+    out.columnNames.push_back(name);
+  }
+  if (table.rows.empty()) return Status::Fail("The file holds no drawings, only the names of its columns.");
+  return ReadWith(table, hints, out, true);
 }
 
 Status ReadDrawFileAt(const std::string& path, const DrawFileHints& hints, DrawFileReading& out) {
   std::string bytes;
+  const std::string shown = ShowableUtf8(path);
   if (!ReadWholeFile(path, bytes)) {
     out = DrawFileReading{};
-    return Status::Fail(Format("Cannot import \"%s\": the file cannot be opened.", path.c_str()));
+    return Status::Fail(Format("Cannot import \"%s\": the file cannot be opened.", shown.c_str()));
   }
   if (Status read = ReadDrawFile(bytes, hints, out); !read) {
-    return Status::Fail(Format("Cannot import \"%s\". %s", path.c_str(), read.reason().c_str()));
+    return Status::Fail(Format("Cannot import \"%s\". %s", shown.c_str(), read.reason().c_str()));
+  }
+  return Status::Ok();
+}
+
+Status ColumnsOfText(const std::vector<std::string>& columnNames, const std::string& text, std::vector<int>& out) {
+  out.clear();
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string item = TrimBlanks(std::string_view(text).substr(start, end - start));
+    int found = -1;
+    for (size_t c = 0; c < columnNames.size() && found < 0; ++c)
+      if (columnNames[c] == item) found = static_cast<int>(c);
+    for (size_t c = 0; c < columnNames.size() && found < 0; ++c)
+      if (LowerAscii(columnNames[c]) == LowerAscii(item)) found = static_cast<int>(c);
+    if (found < 0) {
+      if (const auto n = WholeNumber(item); n && *n >= 1 && static_cast<size_t>(*n) <= columnNames.size()) {
+        found = *n - 1;
+      }
+    }
+    if (found < 0) {
+      return Status::Fail(Format("The file has no column %s (its columns are %s).", Quoted(ShowableUtf8(item)).c_str(),
+                                 [&] {
+                                   std::string all;
+                                   for (size_t c = 0; c < columnNames.size(); ++c) {
+                                     if (c > 0) all += ", ";
+                                     all += Quoted(columnNames[c]);
+                                   }
+                                   return all;
+                                 }()
+                                     .c_str()));
+    }
+    if (std::find(out.begin(), out.end(), found) != out.end()) {
+      return Status::Fail(Format("The column %s is named twice.", Quoted(columnNames[static_cast<size_t>(found)]).c_str()));
+    }
+    out.push_back(found);
+    start = end + 1;
   }
   return Status::Ok();
 }
@@ -712,7 +463,7 @@ std::vector<std::string> DescribeColumns(const DrawFileReading& reading) {
                            DateFormText(reading.dateForm)));
   }
   if (!reading.numberColumns.empty()) {
-    lines.push_back(Format("Numbers: columns %s.", ColumnList(reading, reading.numberColumns).c_str()));
+    lines.push_back(Format("Numbers: columns %s.", ColumnList(reading.columnNames, reading.numberColumns).c_str()));
   }
   if (reading.bonusColumn >= 0) {
     lines.push_back(Format("Bonus: column %s.",
@@ -720,15 +471,40 @@ std::vector<std::string> DescribeColumns(const DrawFileReading& reading) {
   } else if (!reading.numberColumns.empty()) {
     lines.push_back("Bonus: none.");
   }
-  if (!reading.ignoredColumns.empty()) {
-    lines.push_back(Format("Not used: %s %s.", reading.ignoredColumns.size() == 1 ? "column" : "columns",
-                           ColumnList(reading, reading.ignoredColumns).c_str()));
+  for (const ColumnLeftOut& left : reading.leftOut) {
+    lines.push_back(Format("Not used: column %s (%s).",
+                           Quoted(reading.columnNames[static_cast<size_t>(left.column)]).c_str(), left.reason.c_str()));
+  }
+  return lines;
+}
+
+std::vector<std::string> DescribeEras(const DrawFileReading& reading) {
+  std::vector<std::string> lines;
+  for (size_t i = 1; i < reading.eras.size(); ++i) {
+    lines.push_back(Format("From %s the drawings use numbers up to %d; before, up to %d.",
+                           FormatDrawDate(reading.eras[i].from).c_str(), reading.eras[i].highestNumber,
+                           reading.eras[i - 1].highestNumber));
   }
   return lines;
 }
 
 std::vector<std::string> DescribeReading(const DrawFileReading& reading) {
-  std::vector<std::string> lines = DescribeColumns(reading);
+  std::vector<std::string> lines;
+  if (reading.encoding != TextEncoding::Utf8) {
+    lines.push_back(Format("Text: %s.", TextEncodingText(reading.encoding)));
+  }
+  for (const std::string& line : DescribeColumns(reading)) lines.push_back(line);
+  if (!reading.repeatedHeaders.empty()) {
+    std::string list;
+    for (size_t i = 0; i < reading.repeatedHeaders.size(); ++i) {
+      if (i > 0) list += ", ";
+      list += std::to_string(reading.repeatedHeaders[i]);
+    }
+    lines.push_back(Format("The names of the columns repeated, skipped: %s %s.",
+                           reading.repeatedHeaders.size() == 1 ? "line" : "lines", list.c_str()));
+  }
+  for (const std::string& line : DescribeEras(reading)) lines.push_back(line);
+  if (reading.otherEras > 0) lines.push_back(reading.otherErasText);
   if (!reading.draws.empty()) {
     lines.push_back(Format("Drawings read: %zu, from %s to %s.", reading.draws.size(),
                            FormatDrawDate(reading.oldest).c_str(), FormatDrawDate(reading.newest).c_str()));
@@ -748,6 +524,122 @@ std::vector<std::string> DescribeReading(const DrawFileReading& reading) {
   lines.push_back(Format("Lines not read: %zu.", reading.unread.size()));
   for (const ImportProblem& p : reading.unread) lines.push_back(p.reason);
   return lines;
+}
+
+Status ParseEraChoice(const std::string& text, EraChoice& choice) {
+  choice = EraChoice{};
+  if (text == "newest") return Status::Ok();
+  if (text == "oldest") {
+    choice.kind = EraChoice::Kind::Oldest;
+    return Status::Ok();
+  }
+  if (text == "all") {
+    choice.kind = EraChoice::Kind::All;
+    return Status::Ok();
+  }
+  const size_t dash = text.find('-');
+  const auto from = dash == std::string::npos ? std::nullopt : ParseDrawDate(text.substr(0, dash));
+  const auto to = dash == std::string::npos ? std::nullopt : ParseDrawDate(text.substr(dash + 1));
+  if (!from || !to) {
+    return Status::Fail("An era is \"newest\", \"oldest\", \"all\" or two dates MM/DD/YY joined by \"-\".");
+  }
+  choice.kind = EraChoice::Kind::Dates;
+  choice.from = *from;
+  choice.to = *to;
+  return Status::Ok();
+}
+
+Status SelectEra(DrawFileReading& reading, const EraChoice& choice, int numbersInLotto) {
+  if (reading.eras.size() <= 1 && choice.kind != EraChoice::Kind::Dates) return Status::Ok();
+  DrawDate from;
+  DrawDate to;
+  auto takeEra = [&](const DrawEra& era) {
+    from = era.from;
+    to = era.to;
+  };
+  switch (choice.kind) {
+    case EraChoice::Kind::Newest: takeEra(reading.eras.back()); break;
+    case EraChoice::Kind::Oldest: takeEra(reading.eras.front()); break;
+    case EraChoice::Kind::Fitting: {
+      const DrawEra* fitting = &reading.eras.back();
+      for (const DrawEra& era : reading.eras)
+        if (era.highestNumber <= numbersInLotto) fitting = &era;
+      takeEra(*fitting);
+      break;
+    }
+    case EraChoice::Kind::All:
+    case EraChoice::Kind::Dates: {
+      from = choice.kind == EraChoice::Kind::All ? reading.eras.front().from : choice.from;
+      to = choice.kind == EraChoice::Kind::All ? reading.eras.back().to : choice.to;
+      std::set<int> ranges;
+      for (const DrawEra& era : reading.eras) {
+        if (!IsLater(era.from, to) && !IsEarlier(era.to, from)) ranges.insert(era.highestNumber);
+      }
+      if (ranges.size() > 1) {
+        return Status::Fail(Format("The drawings from %s to %s belong to games of different ranges (%s); take one "
+                                   "era, or make one database of each.",
+                                   FormatDrawDate(from).c_str(), FormatDrawDate(to).c_str(),
+                                   [&] {
+                                     std::string list;
+                                     for (const DrawEra& era : reading.eras) {
+                                       if (!list.empty()) list += ", ";
+                                       list += Format("up to %d from %s", era.highestNumber,
+                                                      FormatDrawDate(era.from).c_str());
+                                     }
+                                     return list;
+                                   }()
+                                       .c_str()));
+      }
+      if (choice.kind == EraChoice::Kind::All) return Status::Ok();
+      break;
+    }
+  }
+  std::vector<ImportedDraw> kept;
+  size_t left = 0;
+  DrawDate leftFrom;
+  DrawDate leftTo;
+  for (const ImportedDraw& d : reading.draws) {
+    if (!IsEarlier(d.record.date, from) && !IsLater(d.record.date, to)) {
+      kept.push_back(d);
+      continue;
+    }
+    if (left == 0 || IsEarlier(d.record.date, leftFrom)) leftFrom = d.record.date;
+    if (left == 0 || IsLater(d.record.date, leftTo)) leftTo = d.record.date;
+    ++left;
+  }
+  if (kept.empty()) {
+    return Status::Fail(Format("No drawing of the file lies from %s to %s.", FormatDrawDate(from).c_str(),
+                               FormatDrawDate(to).c_str()));
+  }
+  reading.draws = std::move(kept);
+  reading.otherEras = left;
+  reading.otherErasText =
+      left == 0 ? std::string()
+                : Format("Left out as drawings of another era: %zu, from %s to %s.", left,
+                         FormatDrawDate(leftFrom).c_str(), FormatDrawDate(leftTo).c_str());
+  Summarise(reading);
+  return Status::Ok();
+}
+
+std::vector<DrawFileReading> SplitEras(const DrawFileReading& reading) {
+  std::vector<DrawFileReading> parts;
+  for (const DrawEra& era : reading.eras) {
+    DrawFileReading part = reading;
+    EraChoice choice;
+    choice.kind = EraChoice::Kind::Dates;
+    choice.from = era.from;
+    choice.to = era.to;
+    part.eras = {era};
+    if (SelectEra(part, choice)) {
+      part.eras = reading.eras;
+      parts.push_back(std::move(part));
+    }
+  }
+  return parts;
+}
+
+bool ImportIsPartial(const DrawFileReading& reading, const ImportPlan& plan) {
+  return !reading.unread.empty() || !plan.refused.empty();
 }
 
 std::vector<std::string> DescribePlan(const ImportPlan& plan) {
@@ -803,11 +695,6 @@ ImportPlan PlanImport(const DrawDatabase& db, const DrawFileReading& reading) {
     if (problem.empty() && db.hasBonus != 0 && r.bonus != 0) {
       if (r.bonus > db.numbersInLotto) {
         problem = Format("the bonus %d is above %d, the highest number of the database.", r.bonus, db.numbersInLotto);
-      }
-      for (int i = 0; i < kind && problem.empty(); ++i) {
-        if (r.numbers[static_cast<size_t>(i)] == r.bonus) {
-          problem = Format("the bonus %d is also one of the numbers drawn.", r.bonus);
-        }
       }
     }
     if (!problem.empty()) {

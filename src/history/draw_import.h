@@ -1,33 +1,29 @@
 #pragma once
 // Drawings from the history files lottery operators publish: a CSV file with
 // one drawing a line, a date column, the number columns and often a bonus
-// column, in whatever order, names and date forms the operator chose.
+// column, in whatever order, names, date forms and text encoding the
+// operator chose.
 //
-// Reading finds the columns by their names and their content and tells what
-// it understood; merging sets the drawings read against a database: the ones
-// it already holds are skipped, the ones it cannot hold are refused with
-// their line. Nothing is written here; the caller saves with WriteDatabase
-// once the player has confirmed.
+// Reading goes by concern: draw_text turns the bytes into records,
+// draw_dates reads the dates, draw_columns finds which column is what,
+// draw_eras finds where the game changed; this file puts them together,
+// asks where the file leaves a choice open, and sets the drawings read
+// against a database: the ones it already holds are skipped, the ones it
+// cannot hold are refused with their line. Nothing is written here; the
+// caller saves with WriteDatabase once the player has confirmed.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/draw_table.h"
 #include "common/status.h"
+#include "history/draw_columns.h"
+#include "history/draw_dates.h"
+#include "history/draw_text.h"
 
 namespace pelmora {
-
-// How the dates of a file are written.
-enum class DateForm {
-  MonthName,      // "June 12, 1982", "12 Jun 1982", "12-JUN-82"
-  DayMonthYear,   // 29/01/2025, 1/2/2025
-  MonthDayYear,   // 01/29/2025
-  YearMonthDay,   // 2025-01-29
-};
-
-// "month name, day and year", "day/month/year", "month/day/year", "year-month-day".
-const char* DateFormText(DateForm form);
 
 // One drawing read from the file.
 struct ImportedDraw {
@@ -43,31 +39,72 @@ struct ImportProblem {
   std::string reason;
 };
 
+// What the player (or the database) settles before the file is read.
+struct DrawFileHints {
+  // The numbers of a drawing; 0 takes them from the file. With one number
+  // column more than this, the last (or the one named as a bonus) is the
+  // bonus.
+  int pickSize = 0;
+  std::vector<int> numberColumns;  // the columns of the drawn numbers; empty: from the file
+  int bonusColumn = -1;            // the bonus column; -1: from the file
+  bool noBonus = false;            // the file has no bonus column
+  int dateColumn = -1;             // -1: from the file
+  std::optional<DateForm> dateForm;
+};
+
+// A reading the player may choose where the file leaves more than one open.
+struct ReadingCandidate {
+  std::string description;         // "numbers "V2", ..., "V7" and bonus "V8""
+  std::string options;             // "--numbers-columns V2,V3,V4,V5,V6,V7 --bonus-column V8"
+  DrawFileHints hints;             // the hints that take this reading
+  std::vector<std::string> preview;  // the first lines as they would be stored
+};
+
+enum class QuestionKind { None, DateColumn, NumberColumns, DateForm };
+
+struct DrawFileQuestion {
+  QuestionKind kind = QuestionKind::None;
+  std::string sentence;  // what is not clear, as the player reads it
+  std::vector<ReadingCandidate> candidates;
+};
+
+// One era of the game in the file, oldest first.
+struct DrawEra {
+  DrawDate from;
+  DrawDate to;
+  size_t count = 0;
+  int highestNumber = 0;
+};
+
 struct DrawFileReading {
+  TextEncoding encoding = TextEncoding::Utf8;
   // The header's names, or "column 1", "column 2", ... for a file without one.
   std::vector<std::string> columnNames;
   int dateColumn = -1;
   std::vector<int> numberColumns;  // in file order
   int bonusColumn = -1;            // -1: the file has no bonus
   std::vector<int> ignoredColumns;
+  std::vector<ColumnLeftOut> leftOut;  // the ignored columns with their reasons
   DateForm dateForm = DateForm::MonthName;
   std::vector<ImportedDraw> draws;    // in file order
   std::vector<ImportProblem> unread;  // in file order
+  std::vector<size_t> repeatedHeaders;  // lines that repeat the header, skipped
   // Lines whose bonus is empty or 0: read with bonus 0 (not known).
   std::vector<size_t> withoutBonus;
   int highestNumber = 0;              // of every number and bonus read
   DrawDate oldest;                    // the first and the last date
   DrawDate newest;
+  // Where the game changed: more than one era. After SelectEra, the eras
+  // found stay here and `draws` holds the chosen one's.
+  std::vector<DrawEra> eras;
+  size_t otherEras = 0;  // drawings left out as another era's
+  std::string otherErasText;  // "Left out as drawings of another game: 973, from 10/10/15 to 02/01/25."
+  // Set when reading stopped to ask the player.
+  DrawFileQuestion question;
 
   int pickSize() const { return static_cast<int>(numberColumns.size()); }
   bool hasBonus() const { return bonusColumn >= 0; }
-};
-
-struct DrawFileHints {
-  // The numbers of a drawing as the player gives them; 0 takes them from the
-  // file. With one number column more than this, the last (or the one named
-  // as a bonus) is the bonus.
-  int pickSize = 0;
+  bool asks() const { return question.kind != QuestionKind::None; }
 };
 
 // The oldest and the newest year a database keeps in order (two-digit years
@@ -78,21 +115,50 @@ inline constexpr int kLastImportYear = 2049;
 // Reads the text of a drawing file. Fails, with a sentence, when no column of
 // dates or of numbers can be found or no line holds a drawing; lines that
 // cannot be read are listed in `unread`, each with its line and reason.
-Status ReadDrawFile(std::string_view text, const DrawFileHints& hints, DrawFileReading& out);
+// Where the file can be read in more than one way it fails too, with
+// `question` set: the sentence, and each candidate reading with the hints
+// that take it.
+Status ReadDrawFile(std::string_view bytes, const DrawFileHints& hints, DrawFileReading& out);
 // The same for a file; the refusals name the file.
 Status ReadDrawFileAt(const std::string& path, const DrawFileHints& hints, DrawFileReading& out);
+
+// The columns a text names, by their names or their numbers from 1,
+// separated by ",": "N1,N2,N3" or "3,4,5". The reason is a sentence.
+Status ColumnsOfText(const std::vector<std::string>& columnNames, const std::string& text, std::vector<int>& out);
 
 // The columns as the player reads them, one sentence each:
 // "Dates: column "Date" (month name, day and year).",
 // "Numbers: columns "Num1", "Num2", ..., "Num6".", "Bonus: column "Bonus".",
-// "Not used: column "Draw Number"."
+// "Not used: column "Draw Number" (its name says it is not a drawn number)."
 std::vector<std::string> DescribeColumns(const DrawFileReading& reading);
 
 // What was read, as the import dialog shows it: the columns, then
 // "Drawings read: 3038, from 11/19/94 to 02/01/25.", "Highest number: 59.",
-// the lines kept without a bonus, and "Lines not read: 2." followed by each
-// line's reason.
+// the eras, the lines kept without a bonus, and "Lines not read: 2."
+// followed by each line's reason.
 std::vector<std::string> DescribeReading(const DrawFileReading& reading);
+
+// "From 10/10/15 the drawings use numbers up to 59; before, up to 49." for
+// each change; nothing for a file of one era.
+std::vector<std::string> DescribeEras(const DrawFileReading& reading);
+
+// Which era to take.
+struct EraChoice {
+  enum class Kind { Newest, Oldest, All, Dates, Fitting };
+  Kind kind = Kind::Newest;
+  DrawDate from;  // Dates: the drawings from..to, both included
+  DrawDate to;
+};
+// "newest", "oldest", "all" or "FROM-TO" with dates MM/DD/YY. The reason is
+// a sentence.
+Status ParseEraChoice(const std::string& text, EraChoice& choice);
+// Keeps the drawings of the chosen era; the others are counted in
+// `otherEras`. Fitting takes the newest era whose highest number is at most
+// `numbersInLotto`, else the newest. All (and dates across eras) is refused
+// where the eras differ in their highest number.
+Status SelectEra(DrawFileReading& reading, const EraChoice& choice, int numbersInLotto = 0);
+// One reading per era, oldest first, each holding that era's drawings.
+std::vector<DrawFileReading> SplitEras(const DrawFileReading& reading);
 
 // What a merge would do to a database.
 struct ImportPlan {
@@ -110,14 +176,19 @@ Status CheckImportFits(const DrawDatabase& db, const DrawFileReading& reading);
 // the numbers (in any order) of one the database holds, or of one earlier in
 // the file, is skipped. Refused, each with its line: a number outside 1 to
 // numbersInLotto, a number drawn twice, a bonus (other than 0, not known)
-// above the range or equal to a drawn number, a different drawing on a date the database already holds,
-// and whatever no longer fits a full database. The bonus is dropped for a
-// database without bonus numbers.
+// above the range, a different drawing on a date the database already
+// holds, and whatever no longer fits a full database. A bonus equal to a
+// drawn number is taken (games whose bonus comes from a second drum draw
+// one). The bonus is dropped for a database without bonus numbers.
 ImportPlan PlanImport(const DrawDatabase& db, const DrawFileReading& reading);
 
 // "Drawings to add: 12.", "Already in the database, skipped: 3.",
 // "Refused: 1." followed by each refused line's reason.
 std::vector<std::string> DescribePlan(const ImportPlan& plan);
+
+// Whether an import leaves drawings of the file out: lines not read, or
+// drawings refused.
+bool ImportIsPartial(const DrawFileReading& reading, const ImportPlan& plan);
 
 // Adds the plan's drawings and sorts the table newest first; `changed` is
 // set when anything was added.

@@ -72,9 +72,57 @@ void ImportDrawingsDialog::ChooseHistoryFile() {
 void ImportDrawingsDialog::LoadHistoryFile(const std::string& path) {
   csvPath_ = path;
   readDone_ = false;  // the same file chosen again may have changed
+  readingChosen_ = false;
+  chosenHints_ = DrawFileHints{};
+  era_ = -1;
   if (!nameByPlayer_) settings_.name = CutToLength(Stem(path), kDatabaseNameLength);
   if (!fileNameByPlayer_) newFileName_ = Stem(path);
   Update();
+}
+
+void ImportDrawingsDialog::ChooseReading(int index) {
+  Click();
+  if (index < 0 || static_cast<size_t>(index) >= reading_.question.candidates.size()) return;
+  const DrawFileHints picked = reading_.question.candidates[static_cast<size_t>(index)].hints;
+  // Earlier answers stay; the pick size stays the database's or the player's.
+  if (!picked.numberColumns.empty()) {
+    chosenHints_.numberColumns = picked.numberColumns;
+    chosenHints_.bonusColumn = picked.bonusColumn;
+    chosenHints_.noBonus = picked.noBonus;
+  }
+  if (picked.dateColumn >= 0) chosenHints_.dateColumn = picked.dateColumn;
+  if (picked.dateForm) chosenHints_.dateForm = picked.dateForm;
+  readingChosen_ = true;
+  readDone_ = false;
+  Update();
+}
+
+void ImportDrawingsDialog::SetEra(int index) {
+  Click();
+  if (index < 0 || static_cast<size_t>(index) >= eras_.size()) return;
+  era_ = index;
+  readDone_ = false;
+  Update();
+}
+
+NewDatabaseSettings ImportDrawingsDialog::shownDatabase() const {
+  if (target_ != ImportTarget::ExistingDatabase) return settings_;
+  const DrawDatabase* db = nullptr;
+  if (state_.databaseOpen != 0) db = &state_.database;
+  if (state_.databaseOpen == 0 && !chosenDatabase_.empty() && chosenRead_) db = &chosen_;
+  if (!db) return settings_;
+  NewDatabaseSettings shown;
+  shown.name = db->name;
+  while (!shown.name.empty() && shown.name.back() == ' ') shown.name.pop_back();
+  shown.kind = db->kind;
+  shown.numbersInLotto = db->numbersInLotto;
+  shown.hasBonus = db->hasBonus != 0;
+  return shown;
+}
+
+std::string ImportDrawingsDialog::shownFileName() const {
+  if (target_ != ImportTarget::ExistingDatabase) return newFileName_;
+  return BaseName(existingDatabase());
 }
 
 void ImportDrawingsDialog::ChooseDatabase() {
@@ -154,18 +202,37 @@ void ImportDrawingsDialog::Update() {
   // The database's pick size, or the player's, decides which column is the
   // bonus; a file that cannot be read so is read as it stands, to say how
   // it differs.
-  DrawFileHints hints;
+  DrawFileHints hints = chosenHints_;
   if (db) hints.pickSize = db->kind;
   if (!existing && kindByPlayer_) hints.pickSize = settings_.kind;
-  // The file is read again only when it or the pick size changed, not at
-  // every letter of a name.
+  // The file is read again only when it, the pick size, the reading or the
+  // era changed, not at every letter of a name.
   if (!readDone_ || readPath_ != csvPath_ || readPickSize_ != hints.pickSize) {
     read_ = ReadDrawFileAt(csvPath_, hints, reading_);
-    if (!read_ && hints.pickSize != 0) {
+    if (!read_ && !reading_.asks() && hints.pickSize != 0) {
+      DrawFileHints plainHints = hints;
+      plainHints.pickSize = 0;
       DrawFileReading plain;
-      if (ReadDrawFileAt(csvPath_, {}, plain)) {
+      if (ReadDrawFileAt(csvPath_, plainHints, plain)) {
         reading_ = std::move(plain);
         read_ = Status::Ok();
+      }
+    }
+    eras_ = reading_.eras;
+    if (read_ && eras_.size() > 1) {
+      EraChoice choice;
+      choice.kind = existing ? EraChoice::Kind::Fitting : EraChoice::Kind::Newest;
+      if (era_ >= 0 && static_cast<size_t>(era_) < eras_.size()) {
+        choice.kind = EraChoice::Kind::Dates;
+        choice.from = eras_[static_cast<size_t>(era_)].from;
+        choice.to = eras_[static_cast<size_t>(era_)].to;
+      }
+      read_ = SelectEra(reading_, choice, db ? db->numbersInLotto : 0);
+      if (era_ < 0) {
+        for (size_t i = 0; i < eras_.size(); ++i)
+          if (IsSameDate(eras_[i].from, reading_.oldest) || (!IsEarlier(reading_.oldest, eras_[i].from) &&
+                                                              !IsLater(reading_.oldest, eras_[i].to)))
+            era_ = static_cast<int>(i);
       }
     }
     readDone_ = true;
@@ -174,6 +241,14 @@ void ImportDrawingsDialog::Update() {
   }
   if (!read_) {
     summary_.push_back(read_.reason());
+    if (reading_.asks()) {
+      summary_.push_back("Choose the reading that matches the file:");
+      for (size_t i = 0; i < reading_.question.candidates.size(); ++i) {
+        const ReadingCandidate& c = reading_.question.candidates[i];
+        summary_.push_back(Format("Reading %zu: %s.", i + 1, c.description.c_str()));
+        for (const std::string& line : c.preview) summary_.push_back("  " + line);
+      }
+    }
     for (const ImportProblem& p : reading_.unread) summary_.push_back(p.reason);
     return;
   }
@@ -213,6 +288,17 @@ void ImportDrawingsDialog::Update() {
   okEnabled_ = !plan_.added.empty();
 }
 
+void ImportDrawingsDialog::ShowWritten(const std::string& path, const ImportPlan& plan) {
+  std::string text = Format("%zu %s written to \"%s\".", plan.added.size(),
+                            plan.added.size() == 1 ? "drawing was" : "drawings were", path.c_str());
+  if (plan.skipped > 0) text += Format("\n%d already held, skipped.", plan.skipped);
+  if (!plan.refused.empty()) text += Format("\n%zu refused.", plan.refused.size());
+  if (!reading_.unread.empty()) text += Format("\n%zu %s of the file not read.", reading_.unread.size(),
+                                               reading_.unread.size() == 1 ? "line" : "lines");
+  if (reading_.otherEras > 0) text += Format("\n%zu of another era left out.", reading_.otherEras);
+  services_.messages.Show(services_.owner, text, kImportDrawingsCaption, kStyleInformation);
+}
+
 void ImportDrawingsDialog::ShowNotSaved(const std::string& path, const Status& why) {
   // The reason of a failed save names the file already.
   (void)path;
@@ -232,6 +318,7 @@ bool ImportDrawingsDialog::AddToExisting() {
     return false;
   }
   db.changed = 0;
+  ShowWritten(path, plan_);
   if (!open) return true;
   state_.database = std::move(db);
   FollowTable(state_.hotPick, wasEmpty, oldNewest, state_.database);
@@ -256,6 +343,8 @@ bool ImportDrawingsDialog::CreateNew() {
     ShowNotSaved(path, written);
     return false;
   }
+  ShowWritten(path, plan_);
+  madeDatabase_ = path;
   return true;
 }
 

@@ -59,6 +59,21 @@ class ImportDrawingsDialog {
   // (as the file has one) and the file name in "data".
   const NewDatabaseSettings& newDatabase() const { return settings_; }
   const std::string& newFileName() const { return newFileName_; }
+  // What the database group shows: the new database's settings, or, when
+  // adding, the target database's own name, kind, highest number and bonus
+  // with its file name.
+  NewDatabaseSettings shownDatabase() const;
+  std::string shownFileName() const;
+  // Where the file can be read in more than one way: the question and its
+  // readings; ChooseReading takes one (the file is read again with it).
+  const DrawFileQuestion& question() const { return reading_.question; }
+  void ChooseReading(int index);
+  // The eras of the game in the file (more than one where it changed), and
+  // the one taken: the newest for a new database, the one that fits the
+  // database when adding.
+  const std::vector<DrawEra>& eras() const { return eras_; }
+  int era() const { return era_; }
+  void SetEra(int index);
   // What was understood and what OK would do, one sentence a line; the
   // refusal of a file that cannot be imported.
   const std::vector<std::string>& summary() const { return summary_; }
@@ -66,6 +81,8 @@ class ImportDrawingsDialog {
   bool okEnabled() const { return okEnabled_; }
   // After OK: the open database's table took the drawings.
   bool openDatabaseChanged() const { return openDatabaseChanged_; }
+  // After OK: the file of the new database made ("" when none), to open.
+  const std::string& madeDatabase() const { return madeDatabase_; }
 
   // --- Control events ----------------------------------------------------------
   // "Choose..." beside the history file: the file dialog in the program
@@ -96,6 +113,7 @@ class ImportDrawingsDialog {
   bool CreateNew();
   std::string NewDatabasePath() const;
   void ShowNotSaved(const std::string& path, const Status& why);
+  void ShowWritten(const std::string& path, const ImportPlan& plan);
 
   ProgramState& state_;
   Services services_;
@@ -111,6 +129,11 @@ class ImportDrawingsDialog {
   bool fileNameByPlayer_ = false;
   bool nameByPlayer_ = false;
   DrawFileReading reading_;
+  DrawFileHints chosenHints_;  // the reading the player chose
+  bool readingChosen_ = false;
+  std::vector<DrawEra> eras_;
+  int era_ = -1;  // -1: the default
+  std::string madeDatabase_;
   Status read_;
   bool readDone_ = false;
   std::string readPath_;

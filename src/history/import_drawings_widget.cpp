@@ -1,6 +1,7 @@
 #include "history/import_drawings_widget.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/draw_date.h"
 #include "common/draw_table.h"
 #include "common/text_format.h"
 
@@ -95,6 +97,18 @@ ImportDrawingsWidget::ImportDrawingsWidget(ImportDrawingsDialog& model, QWidget*
   form->addRow(QStringLiteral("Bonus Pick :"), bonus_);
   form->addRow(QStringLiteral("File Name:"), fileName_);
 
+  reading_ = new QComboBox(this);
+  era_ = new QComboBox(this);
+  readingLabel_ = new QLabel(QStringLiteral("&Reading:"), this);
+  readingLabel_->setBuddy(reading_);
+  eraLabel_ = new QLabel(QStringLiteral("&Era:"), this);
+  eraLabel_->setBuddy(era_);
+  auto* choiceRow = new QHBoxLayout;
+  choiceRow->addWidget(readingLabel_);
+  choiceRow->addWidget(reading_, 1);
+  choiceRow->addWidget(eraLabel_);
+  choiceRow->addWidget(era_, 1);
+
   summary_ = new QPlainTextEdit(this);
   summary_->setReadOnly(true);
   summary_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -112,6 +126,7 @@ ImportDrawingsWidget::ImportDrawingsWidget(ImportDrawingsDialog& model, QWidget*
   layout->addLayout(addRow);
   layout->addWidget(create_);
   layout->addWidget(newBox);
+  layout->addLayout(choiceRow);
   layout->addWidget(summary_, 1);
   layout->addLayout(buttons);
 
@@ -162,6 +177,15 @@ ImportDrawingsWidget::ImportDrawingsWidget(ImportDrawingsDialog& model, QWidget*
       ShowModel();
     }
   });
+  connect(reading_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    // The first item asks; the readings follow it.
+    if (index > 0) model_.ChooseReading(index - 1);
+    ShowModel();
+  });
+  connect(era_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    model_.SetEra(index);
+    ShowModel();
+  });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   ShowModel();
 }
@@ -175,14 +199,40 @@ void ImportDrawingsWidget::ShowModel() {
   database_->setText(database.empty() ? QStringLiteral("(none chosen)") : QString::fromStdString(database));
   chooseDatabase_->setEnabled(model_.canChooseDatabase());
 
-  const NewDatabaseSettings& settings = model_.newDatabase();
+  // Grayed while adding: then the group shows the target database's own values.
+  const NewDatabaseSettings settings = model_.shownDatabase();
   for (QWidget* w : std::initializer_list<QWidget*>{name_, pick6_, pick5_, up_, down_, fileName_}) w->setEnabled(!existing);
   SetText(name_, settings.name);
   SetChecked(pick6_, settings.kind == 6);
   SetChecked(pick5_, settings.kind == 5);
   lotto_->setText(QString::fromStdString(Format("%2d", settings.numbersInLotto)));
   bonus_->setText(settings.hasBonus ? QStringLiteral("Yes") : QStringLiteral("No"));
-  SetText(fileName_, model_.newFileName());
+  SetText(fileName_, model_.shownFileName());
+
+  {
+    const QSignalBlocker blockReading(reading_);
+    reading_->clear();
+    const DrawFileQuestion& question = model_.question();
+    if (!question.candidates.empty()) {
+      reading_->addItem(QStringLiteral("(choose how to read the file)"));
+      for (const ReadingCandidate& c : question.candidates) reading_->addItem(QString::fromStdString(c.description));
+    }
+    reading_->setVisible(!question.candidates.empty());
+    readingLabel_->setVisible(!question.candidates.empty());
+  }
+  {
+    const QSignalBlocker blockEra(era_);
+    era_->clear();
+    const std::vector<DrawEra>& eras = model_.eras();
+    for (const DrawEra& e : eras) {
+      era_->addItem(QString::fromStdString(Format("%s to %s: numbers up to %d (%zu drawings)",
+                                                  FormatDrawDate(e.from).c_str(), FormatDrawDate(e.to).c_str(),
+                                                  e.highestNumber, e.count)));
+    }
+    if (model_.era() >= 0) era_->setCurrentIndex(model_.era());
+    era_->setVisible(eras.size() > 1);
+    eraLabel_->setVisible(eras.size() > 1);
+  }
 
   QString text;
   for (const std::string& line : model_.summary()) text += QString::fromStdString(line) + QLatin1Char('\n');
@@ -190,13 +240,13 @@ void ImportDrawingsWidget::ShowModel() {
   ok_->setEnabled(model_.okEnabled());
 }
 
-bool RunImportDrawings(ProgramState& state, FileDialog& files, MessageBox& messages, ClipPlayer& clips,
-                       QWidget* parent) {
+ImportDrawingsResult RunImportDrawings(ProgramState& state, FileDialog& files, MessageBox& messages,
+                                       ClipPlayer& clips, QWidget* parent) {
   // Messages go to the window active then: the dialog itself.
   ImportDrawingsDialog model(state, {files, messages, clips, nullptr});
   ImportDrawingsWidget dialog(model, parent);
   dialog.exec();
-  return model.openDatabaseChanged();
+  return {model.openDatabaseChanged(), model.madeDatabase()};
 }
 
 }  // namespace pelmora

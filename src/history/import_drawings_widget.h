@@ -5,6 +5,7 @@
 
 #include "history/import_drawings_dialog.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -35,6 +36,10 @@ class ImportDrawingsWidget final : public QDialog {
   QLabel* bonusLabel() const { return bonus_; }
   QLineEdit* fileNameField() const { return fileName_; }
   QPlainTextEdit* summary() const { return summary_; }
+  // The readings to choose from where the file leaves one open, and the
+  // eras of a game that changed; each shown only when there is a choice.
+  QComboBox* readingBox() const { return reading_; }
+  QComboBox* eraBox() const { return era_; }
   QPushButton* okButton() const { return ok_; }
   QPushButton* cancelButton() const { return cancel_; }
 
@@ -58,13 +63,20 @@ class ImportDrawingsWidget final : public QDialog {
   QLabel* bonus_ = nullptr;
   QLineEdit* fileName_ = nullptr;
   QPlainTextEdit* summary_ = nullptr;
+  QComboBox* reading_ = nullptr;
+  QComboBox* era_ = nullptr;
+  QLabel* readingLabel_ = nullptr;
+  QLabel* eraLabel_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
 };
 
-// Command 131: the dialog run modally. True when the open database's table
-// took drawings (the history window is then told).
-bool RunImportDrawings(ProgramState& state, FileDialog& files, MessageBox& messages, ClipPlayer& clips,
-                       QWidget* parent);
+// Command 131: the dialog run modally.
+struct ImportDrawingsResult {
+  bool openDatabaseChanged = false;  // the open table took drawings (the history window is told)
+  std::string madeDatabase;          // the new database made, to open; "" when none
+};
+ImportDrawingsResult RunImportDrawings(ProgramState& state, FileDialog& files, MessageBox& messages,
+                                       ClipPlayer& clips, QWidget* parent);
 
 }  // namespace pelmora

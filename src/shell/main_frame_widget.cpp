@@ -25,6 +25,7 @@
 #include "history/database_dialogs_widget.h"
 #include "analysis/insert_bonus_widget.h"
 #include "analysis/winning_numbers_widget.h"
+#include "common/file_io.h"
 #include "history/import_drawings_widget.h"
 #include "platform/canvas_qt.h"
 #include "platform/resources_qt.h"
@@ -164,7 +165,11 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
   }
   frame_.SetCommandHandler(kCmdFilters, [this] { EditFilters(); });
   frame_.SetCommandHandler(kCmdImportDrawings, [this] {
-    if (RunImportDrawings(state_, services_.files, services_.messages, services_.sound, this)) HistoryTableChanged();
+    const ImportDrawingsResult result = RunImportDrawings(state_, services_.files, services_.messages, services_.sound, this);
+    if (result.openDatabaseChanged) HistoryTableChanged();
+    // A new database made while none is open is opened, as the player
+    // would open it next.
+    if (!result.madeDatabase.empty() && state_.databaseOpen == 0) frame_.OpenDatabaseFile(BaseName(result.madeDatabase));
   });
 
   services_.sound.OpenSound(kSoundFileName);

@@ -22,8 +22,9 @@ DrawDatabase ReadBack(const std::string& path) {
   return db;
 }
 
-// The operators' real histories: every drawing lands in the new database,
-// newest first, and a second import finds them all there.
+// The operators' real histories: every drawing of the game's newest era
+// lands in the new database, newest first, and a second import finds them
+// all there. The UK game grew from 49 to 59 numbers on 10/10/15.
 TEST(DbImportCli, ImportsEachRealHistoryWholeAndASecondTimeAddsNothing) {
   const struct {
     const char* csv;
@@ -31,9 +32,10 @@ TEST(DbImportCli, ImportsEachRealHistoryWholeAndASecondTimeAddsNothing) {
     int numbersInLotto;
     DrawDate newest;
     DrawDate oldest;
+    size_t eras;
   } files[] = {
-      {"canada-lotto-649.csv", 3622, 49, {25, 19, 11}, {82, 12, 6}},
-      {"uk-lotto.csv", 3038, 59, {25, 1, 2}, {94, 19, 11}},
+      {"canada-lotto-649.csv", 3622, 49, {25, 19, 11}, {82, 12, 6}, 1},
+      {"uk-lotto.csv", 973, 59, {25, 1, 2}, {15, 10, 10}, 2},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.csv);
@@ -47,6 +49,7 @@ TEST(DbImportCli, ImportsEachRealHistoryWholeAndASecondTimeAddsNothing) {
     EXPECT_EQ(first["added"], f.drawings);
     EXPECT_EQ(first["unread"].size(), 0u);
     EXPECT_EQ(first["refused"].size(), 0u);
+    EXPECT_EQ(first["eras"].size(), f.eras);
 
     const DrawDatabase made = ReadBack(db);
     EXPECT_EQ(made.count(), f.drawings);
@@ -81,11 +84,14 @@ TEST(DbImportCli, AddsToADatabaseAndADryRunWritesNothing) {
                                        "0,\"Jnuary 1, 2000\",1,2,3,4,5,6,7\n");
   const std::string db = folder.Write("six.db6", std::string("Six") + std::string(22, ' ') +
                                                      " 6 49 1 1\r\n01/10/00     13-12-11-10-09-08 14");
+  // A line not read and a drawing refused: the import did not do all it
+  // was asked (exit 3) unless the player accepts that.
   auto run = RunCli({"db", "import", csv, "--into", db, "--dry-run"});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.exitCode, 3) << run.err;
+  EXPECT_NE(run.err.find("1 line not read, 1 refused (--allow-partial accepts that)."), std::string::npos) << run.err;
   EXPECT_NE(run.out.find("Numbers: columns \"N1\", \"N2\", \"N3\", \"N4\", \"N5\", \"N6\".\n"
                          "Bonus: column \"Bonus\".\n"
-                         "Not used: column \"Draw\".\n"),
+                         "Not used: column \"Draw\" (its name says it is not a drawn number).\n"),
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("unread: 1\n  Line 5: the date \"Jnuary 1, 2000\" cannot be read.\n"), std::string::npos)
@@ -96,7 +102,7 @@ TEST(DbImportCli, AddsToADatabaseAndADryRunWritesNothing) {
       << run.out;
   EXPECT_EQ(ReadBack(db).count(), 1);
 
-  run = RunCli({"db", "import", csv, "--into", db, "--json"});
+  run = RunCli({"db", "import", csv, "--into", db, "--json", "--allow-partial"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(nlohmann::json::parse(run.out)["count"], 2);
   EXPECT_EQ(folder.Read("six.db6"), std::string("Six") + std::string(22, ' ') +

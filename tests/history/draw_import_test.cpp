@@ -84,16 +84,12 @@ TEST(DrawFileReader, FindsTheColumnsAndTheDateFormOfEachKindOfFile) {
        {"DrawNumber", "Ball Set", "Machine"},
        {Draw(Date(10, 10, 15), {5, 12, 19, 33, 47}, 2), Draw(Date(10, 7, 15), {49, 3, 18, 40, 22}, 50),
         Draw(Date(10, 3, 15), {1, 2, 3, 4, 5}, 6)}},
-      {"no header, day names and short months, an unnamed running count",
-       "1,Sat 12-Jun-82,3,11,12,14,41,43\n2,Wed 16-Jun-82,8,33,36,37,39,41\n3,Sat 19-Jun-82,1,2,3,4,5,6\n",
-       DateForm::MonthName, {"column 3", "column 4", "column 5", "column 6", "column 7", "column 8"}, "",
+      {"no header, day names and short months, an unnamed running count that cannot be a number",
+       "1,Sat 12-Jun-82,3,11,12,14,41,43,2\n2,Wed 16-Jun-82,8,33,36,37,39,41,1\n3,Sat 19-Jun-82,1,2,3,4,5,6,9\n",
+       DateForm::MonthName, {"column 3", "column 4", "column 5", "column 6", "column 7", "column 8"}, "column 9",
        {"column 1"},
-       {Draw(Date(6, 12, 82), {3, 11, 12, 14, 41, 43}), Draw(Date(6, 16, 82), {8, 33, 36, 37, 39, 41}),
-        Draw(Date(6, 19, 82), {1, 2, 3, 4, 5, 6})}},
-      {"seven numbers that all ascend: a pick-7 game without bonus",
-       "Date,A,B,C,D,E,F,G\n2024-01-05,1,2,3,4,5,6,7\n2024-01-12,10,20,30,31,32,33,40\n",
-       DateForm::YearMonthDay, {"A", "B", "C", "D", "E", "F", "G"}, "", {},
-       {Draw(Date(1, 5, 24), {1, 2, 3, 4, 5, 6, 7}), Draw(Date(1, 12, 24), {10, 20, 30, 31, 32, 33, 40})}},
+       {Draw(Date(6, 12, 82), {3, 11, 12, 14, 41, 43}, 2), Draw(Date(6, 16, 82), {8, 33, 36, 37, 39, 41}, 1),
+        Draw(Date(6, 19, 82), {1, 2, 3, 4, 5, 6}, 9)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,16 +201,26 @@ TEST(DrawFileReader, RefusesAFileWithoutDrawings) {
 }
 
 // The pick size the player gives decides whether the last column is a bonus.
+DrawFileHints PickSize(int n) {
+  DrawFileHints hints;
+  hints.pickSize = n;
+  return hints;
+}
+
 TEST(DrawFileReader, ThePlayersPickSizeDecidesTheBonusColumn) {
-  const std::string text = "Date,A,B,C,D,E,F,G\n2024-01-05,1,2,3,4,5,6,7\n2024-01-12,10,20,30,31,32,33,9\n";
+  const std::string text = "Date,A,B,C,D,E,F,G\n2024-01-05,1,2,3,4,5,6,17\n2024-01-12,10,20,30,31,32,33,9\n";
   DrawFileReading reading;
-  ASSERT_TRUE(ReadDrawFile(text, {}, reading));
+  ASSERT_TRUE(ReadDrawFile(text, PickSize(6), reading));
   EXPECT_EQ(reading.pickSize(), 6);
   EXPECT_EQ(BonusName(reading), "G");
-  ASSERT_TRUE(ReadDrawFile(text, {7}, reading));
+  ASSERT_TRUE(ReadDrawFile(text, PickSize(7), reading));
   EXPECT_EQ(reading.pickSize(), 7);
   EXPECT_FALSE(reading.hasBonus());
-  const Status five = ReadDrawFile(text, {5}, reading);
+  // Without the pick size two readings fit: the player is asked.
+  EXPECT_FALSE(ReadDrawFile(text, {}, reading));
+  EXPECT_EQ(reading.question.kind, QuestionKind::NumberColumns);
+  EXPECT_EQ(reading.question.candidates.size(), 2u);
+  const Status five = ReadDrawFile(text, PickSize(5), reading);
   EXPECT_EQ(five.reason(), "The file has 7 columns of numbers; a drawing of 5 numbers needs 5, or 6 with a bonus.");
 }
 
@@ -236,7 +242,7 @@ TEST(DrawImport, SkipsWhatTheDatabaseHoldsAndRefusesWhatItCannotHold) {
                            "1999-12-30,11,12,13,14,15,17,9\n"  // another drawing on a date held
                            "2000-01-17,1,2,3,4,5,50,9\n"       // above 49
                            "2000-01-24,1,2,3,4,5,5,9\n"        // 5 twice
-                           "2000-01-31,1,2,3,4,5,6,6\n"        // bonus drawn
+                           "2000-01-31,1,2,3,4,5,6,6\n"        // a bonus equal to a number: a second drum
                            "2000-02-07,1,2,3,4,5,6,50\n"       // bonus above 49
                            "2000-02-14,21,22,23,24,25,26,0\n"  // bonus not known: kept
                            "1999-12-23,31,32,33,34,35,36,37\n"
@@ -251,17 +257,17 @@ TEST(DrawImport, SkipsWhatTheDatabaseHoldsAndRefusesWhatItCannotHold) {
                 "Line 3: the database already holds a different drawing dated 12/30/99.",
                 "Line 4: the number 50 is above 49, the highest number of the database.",
                 "Line 5: the number 5 is drawn twice.",
-                "Line 6: the bonus 6 is also one of the numbers drawn.",
                 "Line 7: the bonus 50 is above 49, the highest number of the database.",
                 "Line 11: an earlier line of the file holds a different drawing dated 02/14/00.",
             }));
-  ASSERT_EQ(plan.added.size(), 2u);
+  ASSERT_EQ(plan.added.size(), 3u);
   EXPECT_EQ(plan.added[0].line, 8u);  // newest first
-  EXPECT_EQ(DescribePlan(plan)[0], "Drawings to add: 2.");
+  EXPECT_EQ(DescribePlan(plan)[0], "Drawings to add: 3.");
 
   ApplyImport(db, plan);
   EXPECT_EQ(db.changed, 1);
   EXPECT_EQ(db.draws, (std::vector<DrawRecord>{Draw(Date(2, 14, 0), {21, 22, 23, 24, 25, 26}, 0),
+                                               Draw(Date(1, 31, 0), {1, 2, 3, 4, 5, 6}, 6),
                                                Draw(Date(1, 10, 0), {1, 2, 3, 4, 5, 6}, 7),
                                                Draw(Date(12, 30, 99), {11, 12, 13, 14, 15, 16}, 17),
                                                Draw(Date(12, 23, 99), {31, 32, 33, 34, 35, 36}, 37)}));
@@ -269,14 +275,17 @@ TEST(DrawImport, SkipsWhatTheDatabaseHoldsAndRefusesWhatItCannotHold) {
   // The same file again adds nothing.
   const ImportPlan again = PlanImport(db, reading);
   EXPECT_TRUE(again.added.empty());
-  EXPECT_EQ(again.skipped, 4);
+  EXPECT_EQ(again.skipped, 5);
 }
 
 TEST(DrawImport, TheFileMustSuitTheDatabase) {
   DrawFileReading fiveNumbers;
   ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E\n2024-01-05,1,2,3,4,5\n", {}, fiveNumbers));
   DrawFileReading noBonus;
-  ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E,F\n2024-01-05,1,2,3,4,5,6\n", {}, noBonus));
+  DrawFileHints sayNoBonus;
+  sayNoBonus.noBonus = true;
+  sayNoBonus.pickSize = 6;
+  ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E,F\n2024-01-05,1,2,3,4,5,6\n", sayNoBonus, noBonus));
   EXPECT_EQ(CheckImportFits(SixOf49(true), fiveNumbers).reason(),
             "The file holds drawings of 5 numbers; the database keeps drawings of 6.");
   EXPECT_EQ(CheckImportFits(SixOf49(true), noBonus).reason(),
@@ -288,7 +297,7 @@ TEST(DrawImport, TheFileMustSuitTheDatabase) {
 
   // A database without bonus numbers takes the drawings and drops the bonus.
   DrawFileReading withBonus;
-  ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E,F,Bonus\n2024-01-05,1,2,3,4,5,6,6\n", {}, withBonus));
+  ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E,F,Bonus\n2024-01-05,1,2,3,4,5,6,6\n", PickSize(6), withBonus));
   const ImportPlan dropped = PlanImport(SixOf49(false), withBonus);
   ASSERT_EQ(dropped.added.size(), 1u);
   EXPECT_EQ(dropped.added[0].record.bonus, 0);
@@ -309,8 +318,8 @@ TEST(DrawImport, AFullDatabaseRefusesTheRest) {
 
 TEST(DrawImport, ANewDatabaseTakesItsSizesFromTheFile) {
   DrawFileReading reading;
-  ASSERT_TRUE(ReadDrawFile("Date,V2,V3,V4,V5,V6,V7,V8\n1/2/2025,1,13,25,30,32,35,2\n3/12/1994,11,17,21,29,30,59,31\n",
-                           {}, reading));
+  ASSERT_TRUE(ReadDrawFile("Date,V2,V3,V4,V5,V6,V7,V8\n29/01/2025,1,13,25,30,32,35,2\n3/12/1994,11,17,21,27,28,59,31\n",
+                           PickSize(6), reading));
   NewDatabaseSettings settings = SuggestNewDatabase(reading);
   EXPECT_EQ(settings.kind, 6);
   EXPECT_EQ(settings.numbersInLotto, 59);
@@ -339,6 +348,114 @@ TEST(DrawImport, ANewDatabaseTakesItsSizesFromTheFile) {
   EXPECT_EQ(db.numbersInLotto, 39);
   EXPECT_EQ(db.hasBonus, 0);
   EXPECT_TRUE(db.draws.empty());
+}
+
+
+// The faults of earlier readers, each by hand: a counter is never a number,
+// a number column is never dropped as a counter, a bonus in draw order is
+// asked, and every text the operators publish reads the same.
+TEST(DrawFileReader, NamesDecideAndWhatTheFileLeavesOpenIsAsked) {
+  // A running number, short or stepping by two: never a drawn number.
+  DrawFileReading reading;
+  ASSERT_TRUE(ReadDrawFile("No,Date,N1,N2,N3,N4,N5,N6\n1,2020-01-02,11,12,13,14,15,16\n"
+                           "2,2020-01-05,21,22,23,24,25,26\n",
+                           {}, reading));
+  EXPECT_EQ(Records(reading), (std::vector<DrawRecord>{Draw(Date(1, 2, 20), {11, 12, 13, 14, 15, 16}),
+                                                       Draw(Date(1, 5, 20), {21, 22, 23, 24, 25, 26})}));
+  std::string stepsByTwo = "#,Date,N1,N2,N3,N4,N5,N6\n";
+  for (int i = 0; i < 25; ++i) {
+    stepsByTwo += std::to_string(2 * i + 1) + ",2020-" + (i < 4 ? "01" : "02") + "-" +
+                  (i % 4 < 2 ? "1" : "2") + std::to_string(i % 10) + ",1,2,3,4,5," + std::to_string(10 + i) + "\n";
+  }
+  ASSERT_TRUE(ReadDrawFile(stepsByTwo, {}, reading));
+  EXPECT_EQ(Names(reading, reading.numberColumns), (std::vector<std::string>{"N1", "N2", "N3", "N4", "N5", "N6"}));
+  // A named number column that steps by one stays a number.
+  ASSERT_TRUE(ReadDrawFile("Date,N1,N2,N3,N4,N5,N6\n2020-01-02,1,2,3,20,30,40\n2020-01-09,4,5,6,21,31,41\n"
+                           "2020-01-16,7,8,9,22,32,42\n",
+                           {}, reading));
+  EXPECT_EQ(reading.pickSize(), 6);
+  // Five numbers and a bonus in draw order, unnamed: asked, the first rows
+  // shown as each reading would store them.
+  const Status asked = ReadDrawFile("Date,A,B,C,D,E,F\n2020-01-02,30,2,14,7,41,9\n2020-01-09,5,44,21,3,19,40\n",
+                                    {}, reading);
+  ASSERT_FALSE(asked);
+  ASSERT_EQ(reading.question.kind, QuestionKind::NumberColumns);
+  ASSERT_EQ(reading.question.candidates.size(), 2u);
+  EXPECT_EQ(reading.question.candidates[0].options, "--numbers-columns A,B,C,D,E,F --no-bonus");
+  EXPECT_EQ(reading.question.candidates[1].options, "--numbers-columns A,B,C,D,E --bonus-column F");
+  EXPECT_EQ(reading.question.candidates[1].preview[0], "Line 2: 01/02/20     30-02-14-07-41 09");
+  ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E,F\n2020-01-02,30,2,14,7,41,9\n", reading.question.candidates[1].hints,
+                           reading));
+  EXPECT_EQ(BonusName(reading), "F");
+  // Day and month that no date tells apart: asked.
+  ASSERT_FALSE(ReadDrawFile("Date,N1,N2,N3,N4,N5\n01/02/2020,1,2,3,4,5\n01/05/2020,6,7,8,9,10\n", {}, reading));
+  EXPECT_EQ(reading.question.kind, QuestionKind::DateForm);
+  EXPECT_EQ(reading.question.sentence, "The dates of column \"Date\" can be read day/month/year or month/day/year: "
+                                       "no date tells which is right.");
+}
+
+TEST(DrawFileReader, ReadsEveryTextTheOperatorsPublish) {
+  const std::string utf8 = "Date;Num\xC3\xA9ro 1;Num\xC3\xA9ro 2;Num\xC3\xA9ro 3;Num\xC3\xA9ro 4;Num\xC3\xA9ro 5;"
+                           "Compl\xC3\xA9mentaire\n29/01/2025;1;2;3;4;5;6\n";
+  std::string latin1 = utf8;
+  for (size_t at; (at = latin1.find("\xC3\xA9")) != std::string::npos;) latin1.replace(at, 2, "\xE9");
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : std::string("Date,N1,N2,N3,N4,N5\r29/01/2025,1,2,3,4,5\r")) {
+    utf16.push_back(c);
+    utf16.push_back('\0');
+  }
+  const struct {
+    const char* what;
+    std::string bytes;
+    TextEncoding encoding;
+  } cases[] = {
+      {"UTF-8", utf8, TextEncoding::Utf8},
+      {"a byte-order mark", "\xEF\xBB\xBF" + utf8, TextEncoding::Utf8WithMark},
+      {"Latin-1", latin1, TextEncoding::Windows1252},
+      {"UTF-16 with CR alone", utf16, TextEncoding::Utf16Little},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawFileReading reading;
+    const Status status = ReadDrawFile(c.bytes, {}, reading);
+    ASSERT_TRUE(status) << status.reason();
+    EXPECT_EQ(reading.encoding, c.encoding);
+    ASSERT_EQ(reading.draws.size(), 1u);
+    EXPECT_EQ(reading.draws[0].record.numbers[4], 5);
+    for (const std::string& name : reading.columnNames) EXPECT_TRUE(IsValidUtf8(name)) << name;
+  }
+  // A quoted field over two lines, and the header repeated inside the file.
+  DrawFileReading reading;
+  ASSERT_TRUE(ReadDrawFile("Date,N1,N2,N3,N4,N5,Note\n2025-01-29,1,2,3,4,5,\"two\nlines, quoted\"\n"
+                           "Date,N1,N2,N3,N4,N5,Note\n2025-02-05,6,7,8,9,10,x\n",
+                           {}, reading));
+  EXPECT_EQ(reading.draws.size(), 2u);
+  EXPECT_EQ(reading.draws[1].line, 5u);
+  EXPECT_EQ(reading.repeatedHeaders, std::vector<size_t>{4});
+  EXPECT_EQ(ReadDrawFile("Date,N1\n\"2025-01-29,1\n", {}, reading).reason(),
+            "Line 2: a quoted field opened there is never closed.");
+}
+
+// The UK game grew from 49 to 59 numbers: two eras, kept apart.
+TEST(DrawImport, TheErasOfAGameThatChangedAreKeptApart) {
+  testing::TempFolder folder;
+  DrawFileReading reading;
+  ASSERT_TRUE(ReadDrawFileAt(testing::SharedDataFile("uk-lotto.csv"), {}, reading));
+  ASSERT_EQ(reading.eras.size(), 2u);
+  EXPECT_EQ(DescribeEras(reading), std::vector<std::string>{"From 10/10/15 the drawings use numbers up to 59; "
+                                                            "before, up to 49."});
+  DrawFileReading older = reading;
+  ASSERT_TRUE(SelectEra(older, {EraChoice::Kind::Fitting, {}, {}}, 49));
+  EXPECT_EQ(older.draws.size(), 2065u);
+  EXPECT_EQ(older.otherEras, 973u);
+  EXPECT_EQ(SelectEra(reading, {EraChoice::Kind::All, {}, {}}).ok(), false);
+  const std::vector<DrawFileReading> parts = SplitEras(reading);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(SuggestNewDatabase(parts[0]).numbersInLotto, 49);
+  EXPECT_EQ(SuggestNewDatabase(parts[1]).numbersInLotto, 59);
+  // One game never cut: the Canadian file is one era.
+  ASSERT_TRUE(ReadDrawFileAt(testing::SharedDataFile("canada-lotto-649.csv"), {}, reading));
+  EXPECT_EQ(reading.eras.size(), 1u);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(ImportDrawingsFromMenuTest, MakesANewDatabaseOfTheFileAfterShowingWhatItU
               "Dates: column \"Date\" (month name, day and year).\n"
               "Numbers: columns \"Num1\", \"Num2\", \"Num3\", \"Num4\", \"Num5\", \"Num6\".\n"
               "Bonus: column \"Bonus\".\n"
-              "Not used: column \"Draw\".\n"
+              "Not used: column \"Draw\" (its name says it is not a drawn number).\n"
               "Drawings read: 3, from 06/12/82 to 02/05/83.\n"
               "Highest number: 47.\n"
               "Lines not read: 1.\n"
@@ -118,8 +118,14 @@ TEST_F(ImportDrawingsFromMenuTest, MakesANewDatabaseOfTheFileAfterShowingWhatItU
                                                    "02/05/83     01-03-06-24-29-45 47\r\n" +
                                                    "06/19/82     08-33-36-37-39-41 09\r\n" +
                                                    "06/12/82     03-11-12-14-41-43 13");
-  EXPECT_EQ(state.databaseOpen, 0) << "a new database is not opened";
-  EXPECT_TRUE(messages.shown().empty());
+  // What was written is said, and the new database is opened.
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].caption, "Import Drawings");
+  EXPECT_EQ(messages.shown()[0].text, "3 drawings were written to \"" + folder.File("data/lotto-649.db6") +
+                                          "\".\n1 line of the file not read.");
+  EXPECT_EQ(state.databaseOpen, 1);
+  EXPECT_EQ(state.database.fileName, "lotto-649.db6");
+  EXPECT_EQ(state.database.count(), 3);
 }
 
 TEST_F(ImportDrawingsFromMenuTest, AFileThatExistsIsReplacedOnlyWhenThePlayerSaysYes) {
@@ -139,7 +145,7 @@ TEST_F(ImportDrawingsFromMenuTest, AFileThatExistsIsReplacedOnlyWhenThePlayerSay
     Click(dialog->okButton());
   });
   Trigger(kCmdImportDrawings);
-  ASSERT_EQ(messages.shown().size(), 2u);
+  ASSERT_EQ(messages.shown().size(), 3u);
   EXPECT_EQ(messages.shown()[0].text, "Overwrite Existing File ?");
   EXPECT_EQ(messages.shown()[0].caption, "File Already Exists");
   EXPECT_EQ(messages.shown()[0].style, kStyleYesNoExclamation);
@@ -178,6 +184,11 @@ TEST_F(ImportIntoOpenDatabaseTest, AddsTheNewDrawingsToTheTableAndTheFile) {
   EXPECT_FALSE(dialog.chooseDatabaseButton()->isEnabled()) << "the open database is the one";
   EXPECT_FALSE(dialog.nameField()->isEnabled());
   EXPECT_EQ(dialog.databaseLabel()->text().toStdString(), folder.File("data/six.db6"));
+  // The grayed group shows the open database's own values.
+  EXPECT_EQ(dialog.nameField()->text(), "Six");
+  EXPECT_EQ(dialog.numbersInLottoField()->text(), "49");
+  EXPECT_EQ(dialog.bonusLabel()->text(), "Yes");
+  EXPECT_EQ(dialog.fileNameField()->text(), "six.db6");
   files.ScriptAnswers({csv});
   Click(dialog.chooseHistoryFileButton());
   EXPECT_NE(Summary(dialog).find("Drawings to add: 2.\nAlready in the database, skipped: 1.\n"), std::string::npos)

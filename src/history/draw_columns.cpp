@@ -1,0 +1,453 @@
+#include "history/draw_columns.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <optional>
+#include <set>
+
+#include "common/text_format.h"
+#include "history/draw_dates.h"
+#include "history/draw_text.h"
+
+namespace pelmora {
+
+namespace {
+
+constexpr int kHighestNumber = 60;  // the number grid holds 60 boxes
+// Below this chance a pattern in the file is taken as the operator's doing.
+constexpr double kBeyondChance = 1e-6;
+
+// The letters U+00C0..U+00FF of UTF-8 without their accents, so that
+// "Numéro" and "NUMERO" read alike; "ß" becomes "ss".
+std::string FoldAccents(const std::string& name) {
+  static const char* const kBase =
+      "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
+  std::string out;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c == 0xC3 && i + 1 < name.size()) {
+      const auto next = static_cast<unsigned char>(name[i + 1]);
+      if (next >= 0x80 && next <= 0xBF) {
+        const char base = kBase[next - 0x80];
+        if (base == 's') {
+          out += "ss";
+        } else {
+          out.push_back(base);
+        }
+        ++i;
+        continue;
+      }
+    }
+    if (c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) == 0xBA) {
+      ++i;  // "N°" and "Nº": the ordinal sign
+      continue;
+    }
+    out.push_back(static_cast<char>(c));
+  }
+  return out;
+}
+
+// The words of a column name: "DrawNumber" -> draw, number; "Ball1" ->
+// ball, 1; "1st" -> 1, st; "#" is a word of its own.
+std::vector<std::string> NameWords(const std::string& name) {
+  const std::string folded = FoldAccents(name);
+  std::vector<std::string> words;
+  std::string word;
+  auto flush = [&] {
+    if (!word.empty()) words.push_back(LowerAscii(word));
+    word.clear();
+  };
+  for (const char ch : folded) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '#') {
+      flush();
+      words.push_back("#");
+      continue;
+    }
+    if (!std::isalnum(c)) {
+      flush();
+      continue;
+    }
+    if (!word.empty()) {
+      const auto last = static_cast<unsigned char>(word.back());
+      const bool boundary = (std::isdigit(c) != 0) != (std::isdigit(last) != 0) ||
+                            (std::isupper(c) && std::islower(last));
+      if (boundary) flush();
+    }
+    word.push_back(static_cast<char>(c));
+  }
+  flush();
+  return words;
+}
+
+bool Has(const std::vector<std::string>& words, std::initializer_list<const char*> wanted) {
+  for (const std::string& w : words)
+    for (const char* x : wanted)
+      if (w == x) return true;
+  return false;
+}
+
+bool HasPart(const std::vector<std::string>& words, std::initializer_list<const char*> parts) {
+  for (const std::string& w : words)
+    for (const char* x : parts)
+      if (w.find(x) != std::string::npos) return true;
+  return false;
+}
+
+// The place of a drawn number in its name: "1".."9", "first".."seventh".
+bool HasIndex(const std::vector<std::string>& words) {
+  for (const std::string& w : words) {
+    if (w.size() == 1 && w[0] >= '1' && w[0] <= '9') return true;
+  }
+  return Has(words, {"first", "second", "third", "fourth", "fifth", "sixth", "seventh", "premier", "premiere",
+                     "deuxieme", "troisieme", "erste", "zweite", "dritte", "primero", "segundo", "tercero",
+                     "primo", "secondo", "terzo"});
+}
+
+// How many rows make a run of equal steps beyond chance for drawn numbers.
+constexpr int kCounterRows = 6;
+
+struct ColumnStats {
+  int filled = 0;
+  int numbers = 0;      // whole numbers 0..60
+  int inRange = 0;      // ... 1..60
+  int dates = 0;
+  bool evenSteps = false;  // every step between rows the same and not 0
+  int firstOther = -1;  // the first row whose filled cell is no number 1..60
+};
+
+ColumnStats StatsOf(const std::vector<std::vector<std::string>>& rows, size_t c) {
+  ColumnStats s;
+  std::optional<int> previous;
+  std::optional<int> step;
+  bool even = true;
+  int stepsSeen = 0;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (c >= rows[r].size() || rows[r][c].empty()) continue;
+    const std::string& cell = rows[r][c];
+    ++s.filled;
+    if (SplitDate(cell)) ++s.dates;
+    const auto value = WholeNumber(cell);
+    if (value && *value <= kHighestNumber) ++s.numbers;
+    if (value && *value >= 1 && *value <= kHighestNumber) {
+      ++s.inRange;
+    } else if (s.firstOther < 0) {
+      s.firstOther = static_cast<int>(r);
+    }
+    if (value && previous) {
+      const int d = *value - *previous;
+      if (!step) step = d;
+      // A count of lines steps by one (or two, counting every other
+      // drawing), up or down.
+      if (d != *step || d == 0 || d > 2 || d < -2) even = false;
+      ++stepsSeen;
+    } else if (!value) {
+      even = false;
+    }
+    if (value) previous = value;
+  }
+  // A single value may be a count as well as a number.
+  s.evenSteps = (even && stepsSeen >= 1) || (s.filled == 1 && s.numbers == 1);
+  return s;
+}
+
+bool Ascending(const std::vector<int>& values) {
+  for (size_t i = 1; i < values.size(); ++i)
+    if (values[i] <= values[i - 1]) return false;
+  return true;
+}
+
+// The values of the columns in a row, when each is a whole number.
+std::optional<std::vector<int>> RowValues(const std::vector<std::string>& row, const std::vector<int>& columns) {
+  std::vector<int> values;
+  for (const int c : columns) {
+    if (static_cast<size_t>(c) >= row.size()) return std::nullopt;
+    const auto v = WholeNumber(row[static_cast<size_t>(c)]);
+    if (!v) return std::nullopt;
+    values.push_back(*v);
+  }
+  return values;
+}
+
+double Factorial(size_t n) {
+  double f = 1;
+  for (size_t i = 2; i <= n; ++i) f *= static_cast<double>(i);
+  return f;
+}
+
+// Operators print the drawn numbers in ascending order or in the order
+// drawn, and a bonus apart from them. Where the numbers of one reading
+// ascend in every row beyond chance, a reading that adds a column breaking
+// that order is not how the file was written; where all the columns ascend
+// beyond chance, a last column above the others in every row is one more
+// number, not a bonus drawn apart.
+bool RefutedByOrder(const ColumnChoice& choice, const std::vector<ColumnChoice>& all,
+                    const std::vector<std::vector<std::string>>& rows) {
+  auto ascendingRows = [&](const std::vector<int>& columns, int& seen) {
+    seen = 0;
+    for (const auto& row : rows) {
+      const auto values = RowValues(row, columns);
+      if (!values) continue;
+      ++seen;
+      if (!Ascending(*values)) return false;
+    }
+    return seen > 0;
+  };
+  int seen = 0;
+  for (const ColumnChoice& other : all) {
+    if (&other == &choice) continue;
+    if (choice.bonusColumn < 0 && other.bonusColumn >= 0 &&
+        other.numberColumns.size() + 1 == choice.numberColumns.size()) {
+      // This reading takes the other's bonus as a number.
+      if (!ascendingRows(choice.numberColumns, seen) && ascendingRows(other.numberColumns, seen) &&
+          std::pow(1.0 / Factorial(other.numberColumns.size()), seen) < kBeyondChance) {
+        return true;
+      }
+    }
+    if (choice.bonusColumn >= 0 && other.bonusColumn < 0 &&
+        choice.numberColumns.size() + 1 == other.numberColumns.size()) {
+      if (ascendingRows(other.numberColumns, seen) &&
+          std::pow(1.0 / static_cast<double>(other.numberColumns.size()), seen) < kBeyondChance) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+}  // namespace
+
+ColumnRole RoleOfName(const std::string& name) {
+  const std::vector<std::string> words = NameWords(name);
+  if (words.empty()) return ColumnRole::Unnamed;
+  if (HasPart(words, {"bonus", "zusatz", "superzahl", "complementa", "complementi", "supplementa"}) ||
+      Has(words, {"extra", "additional", "supplementary", "supp", "bb", "jolly", "superstar", "chance",
+                  "powerball", "megaball", "thunderball", "reintegro", "compl"})) {
+    return ColumnRole::Bonus;
+  }
+  if (HasPart(words, {"datum"}) || Has(words, {"date", "dates", "dated", "day", "fecha", "data", "jour"})) {
+    return ColumnRole::Date;
+  }
+  if (HasPart(words, {"drawno", "drawnumber", "ballset", "jackpot", "winner", "gewinner", "ziehung"}) ||
+      Has(words, {"draw", "draws", "set", "machine", "prize", "prizes", "sequence", "seq", "id", "index",
+                  "week", "total", "sum", "game", "raffle", "count", "year", "month", "tirage", "sorteo",
+                  "concorso", "gagnants", "ganadores", "vincitori", "rang", "rank", "code", "time", "amount",
+                  "sales", "ticket", "tickets", "semaine", "woche", "semana", "jahr", "annee", "ano", "anno"})) {
+    return ColumnRole::NotANumber;
+  }
+  const bool index = HasIndex(words);
+  const bool counterWord = Has(words, {"#", "no", "nr", "nbr", "number", "num", "numero", "nummer", "n"});
+  if (index) {
+    if (counterWord || words.size() == 1 || (words.size() == 2 && Has(words, {"st", "nd", "rd", "th", "e", "er", "eme", "te"})) ||
+        Has(words, {"ball", "balls", "b", "boule", "boules", "zahl", "zahlen", "gewinnzahl", "lottozahl", "kugel",
+                    "bola", "bolas", "estratto", "numeri", "numeros", "numbers", "drawn", "winning", "main",
+                    "white", "nombre", "num", "cifra"})) {
+      return ColumnRole::Number;
+    }
+    return ColumnRole::Unnamed;
+  }
+  if (counterWord) return ColumnRole::NotANumber;
+  return ColumnRole::Unnamed;
+}
+
+bool ChoiceFitsRows(const ColumnChoice& choice, const std::vector<std::vector<std::string>>& rows) {
+  int seen = 0;
+  for (const auto& row : rows) {
+    const auto values = RowValues(row, choice.numberColumns);
+    if (!values) continue;
+    ++seen;
+    std::set<int> distinct;
+    for (const int v : *values) {
+      if (v < 1 || v > kHighestNumber || !distinct.insert(v).second) return false;
+    }
+    if (choice.bonusColumn >= 0 && static_cast<size_t>(choice.bonusColumn) < row.size()) {
+      const std::string& cell = row[static_cast<size_t>(choice.bonusColumn)];
+      const auto bonus = WholeNumber(cell);
+      if (!cell.empty() && (!bonus || *bonus > kHighestNumber)) return false;
+    }
+  }
+  return seen > 0;
+}
+
+Status FindNumberColumns(const std::vector<std::string>& names, const std::vector<std::vector<std::string>>& rows,
+                         const std::vector<size_t>& lines, int dateColumn, const ColumnHints& hints,
+                         NumberColumnsFound& found) {
+  found = NumberColumnsFound{};
+  const size_t columns = names.size();
+  std::vector<int> named;      // named as drawn numbers
+  std::vector<int> bonuses;    // named as a bonus
+  std::vector<int> unnamed;    // numbers without a telling name
+  std::vector<int> counters;   // ... that step evenly, as a count of lines does
+  std::vector<ColumnStats> stats(columns);
+  const int half = static_cast<int>(rows.size()) / 2;
+  for (size_t c = 0; c < columns; ++c) stats[c] = StatsOf(rows, c);
+
+  const bool given = !hints.numberColumns.empty();
+  for (size_t c = 0; c < columns; ++c) {
+    const int column = static_cast<int>(c);
+    const ColumnStats& s = stats[c];
+    if (column == dateColumn) continue;
+    const bool chosen = std::find(hints.numberColumns.begin(), hints.numberColumns.end(), column) !=
+                            hints.numberColumns.end() ||
+                        column == hints.bonusColumn;
+    if (given || hints.bonusColumn >= 0) {
+      if (chosen) continue;
+    }
+    const ColumnRole role = RoleOfName(names[c]);
+    auto leave = [&](const char* reason) { found.leftOut.push_back({column, reason}); };
+    if (given) {
+      leave("not one of the columns chosen");
+      continue;
+    }
+    if (s.filled == 0) {
+      leave("it is empty");
+      continue;
+    }
+    switch (role) {
+      case ColumnRole::NotANumber: leave("its name says it is not a drawn number"); continue;
+      case ColumnRole::Date: leave("it holds dates"); continue;
+      case ColumnRole::Number:
+        if (s.inRange * 2 <= s.filled) {
+          const std::string cell = rows[static_cast<size_t>(s.firstOther)][c];
+          return Status::Fail(Format("The column %s is named as drawn numbers, but line %zu holds %s there, "
+                                     "which is not a number from 1 to %d.",
+                                     Quoted(names[c]).c_str(), lines[static_cast<size_t>(s.firstOther)],
+                                     Quoted(cell).c_str(), kHighestNumber));
+        }
+        named.push_back(column);
+        continue;
+      case ColumnRole::Bonus:
+        if (hints.noBonus) {
+          leave("no bonus is taken");
+        } else if (s.numbers * 2 <= s.filled) {
+          leave("it holds no numbers of a drawing");
+        } else {
+          bonuses.push_back(column);
+        }
+        continue;
+      case ColumnRole::Unnamed: break;
+    }
+    if (s.filled <= half || s.numbers * 2 <= s.filled) {
+      leave(s.dates * 2 > s.filled ? "it holds dates" : "it holds no numbers of a drawing");
+      continue;
+    }
+    if (s.evenSteps && s.filled >= kCounterRows) {
+      leave("it counts the lines");
+      continue;
+    }
+    unnamed.push_back(column);
+    if (s.evenSteps) counters.push_back(column);
+  }
+
+  // The readings: every unnamed column of numbers is a number or the bonus,
+  // except that one stepping evenly may be a count of the lines.
+  std::vector<ColumnChoice> choices;
+  auto add = [&](ColumnChoice choice) {
+    std::sort(choice.numberColumns.begin(), choice.numberColumns.end());
+    const size_t k = choice.numberColumns.size();
+    if (k < 5 || k > 7) return;
+    if (hints.pickSize != 0 && k != static_cast<size_t>(hints.pickSize)) return;
+    if (std::find(choices.begin(), choices.end(), choice) == choices.end()) choices.push_back(choice);
+  };
+  if (given) {
+    ColumnChoice choice;
+    choice.numberColumns = hints.numberColumns;
+    if (hints.bonusColumn >= 0) {
+      choice.bonusColumn = hints.bonusColumn;
+    } else if (!hints.noBonus) {
+      // The bonus is not said: the one named so, if any.
+      for (const auto& left : found.leftOut) {
+        if (RoleOfName(names[static_cast<size_t>(left.column)]) == ColumnRole::Bonus) {
+          choice.bonusColumn = left.column;
+          break;
+        }
+      }
+      found.leftOut.erase(std::remove_if(found.leftOut.begin(), found.leftOut.end(),
+                                         [&](const ColumnLeftOut& l) { return l.column == choice.bonusColumn; }),
+                          found.leftOut.end());
+    }
+    std::sort(choice.numberColumns.begin(), choice.numberColumns.end());
+    choices.push_back(choice);
+  } else {
+    const size_t optional = std::min<size_t>(counters.size(), 4);
+    for (size_t mask = 0; mask < (size_t{1} << optional); ++mask) {
+      std::vector<int> used;
+      for (const int c : unnamed) {
+        const auto at = std::find(counters.begin(), counters.begin() + static_cast<long>(optional), c);
+        if (at != counters.begin() + static_cast<long>(optional) &&
+            (mask & (size_t{1} << (at - counters.begin()))) != 0) {
+          continue;  // left out as a count
+        }
+        used.push_back(c);
+      }
+      std::vector<int> all = named;
+      all.insert(all.end(), used.begin(), used.end());
+      std::sort(all.begin(), all.end());
+      if (hints.bonusColumn >= 0) {
+        add({all, hints.bonusColumn});
+        continue;
+      }
+      if (!bonuses.empty()) {
+        for (const int b : bonuses) add({all, b});
+        continue;
+      }
+      add({all, -1});
+      if (!hints.noBonus && !all.empty()) {
+        // The last column as the bonus: an unnamed one, or a named number
+        // when the pick size given leaves it over.
+        const int last = all.back();
+        const bool lastUnnamed = std::find(used.begin(), used.end(), last) != used.end();
+        if (lastUnnamed || hints.pickSize != 0) {
+          std::vector<int> numbers(all.begin(), all.end() - 1);
+          add({numbers, last});
+        }
+      }
+    }
+  }
+
+  if (choices.empty()) {
+    const size_t n = named.size() + unnamed.size();
+    if (n == 0 && bonuses.empty()) return Status::Fail("No column of the file holds the numbers of a drawing.");
+    if (hints.pickSize != 0) {
+      return Status::Fail(Format("The file has %zu columns of numbers%s; a drawing of %d numbers needs %d, or %d "
+                                 "with a bonus.",
+                                 n, bonuses.empty() ? "" : " besides the bonus", hints.pickSize, hints.pickSize,
+                                 hints.pickSize + 1));
+    }
+    return Status::Fail(Format("The file has %zu columns of numbers; a drawing has 5, 6 or 7.", n));
+  }
+  if (choices.size() > 1) {
+    // Content narrows the readings: those that cannot hold every row go,
+    // then those the order of the numbers refutes. If none is left, every
+    // reading is put to the player.
+    std::vector<ColumnChoice> fitting;
+    for (const ColumnChoice& c : choices)
+      if (ChoiceFitsRows(c, rows)) fitting.push_back(c);
+    std::vector<ColumnChoice> kept;
+    for (const ColumnChoice& c : fitting)
+      if (!RefutedByOrder(c, fitting, rows)) kept.push_back(c);
+    if (!kept.empty()) choices = kept;
+  }
+  found.choices = choices;
+  // A column of numbers that the only reading leaves out is a count.
+  if (choices.size() == 1) {
+    for (const int c : unnamed) {
+      const ColumnChoice& only = choices.front();
+      if (c != only.bonusColumn &&
+          std::find(only.numberColumns.begin(), only.numberColumns.end(), c) == only.numberColumns.end()) {
+        found.leftOut.push_back({c, "it counts the lines"});
+      }
+    }
+    for (const int b : bonuses) {
+      if (b != choices.front().bonusColumn) found.leftOut.push_back({b, "another column is the bonus"});
+    }
+    std::sort(found.leftOut.begin(), found.leftOut.end(),
+              [](const ColumnLeftOut& a, const ColumnLeftOut& b) { return a.column < b.column; });
+  }
+  return Status::Ok();
+}
+
+}  // namespace pelmora

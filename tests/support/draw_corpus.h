@@ -1,0 +1,278 @@
+#pragma once
+// Operator-style history files written from known drawings, in every form
+// the import reads: the names of several operators and languages, no names,
+// "," ";" and tab, quoting, seven date forms, UTF-8 with or without a mark,
+// UTF-16 both ways, Windows-1252, CR LF, LF or CR, counters and other
+// columns, numbers sorted or in the order drawn, repeated headers, and games
+// that changed from 6 of 49 to 6 of 59. Each file carries its truth: the
+// drawings in file order. Header-only, so the fuzz target writes the same
+// files from its bytes.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pelmora::corpus {
+
+struct TrueDraw {
+  int year = 0;  // with the century
+  int month = 0;
+  int day = 0;
+  std::vector<int> numbers;  // in the order of the file's columns
+  int bonus = 0;             // 0: the game has no bonus
+};
+
+struct CorpusFile {
+  std::string bytes;
+  std::string form;  // what kind of file it is, for the report
+  int pickSize = 0;
+  bool hasBonus = false;
+  std::vector<TrueDraw> draws;  // in file order
+  // Where the game changed: the first drawing (in date order) of the newer
+  // game, and the ranges; 0 when one game.
+  int changeAt = -1;
+};
+
+// Picks 0..n-1; the corpus test feeds a seeded generator, the fuzz target
+// its bytes.
+using Chooser = std::function<uint32_t(uint32_t)>;
+
+namespace detail {
+
+inline std::string Two(int v) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%02d", v % 100);
+  return b;
+}
+
+inline const char* MonthName(int m) {
+  static const char* const k[] = {"January", "February", "March",     "April",   "May",      "June",
+                                  "July",    "August",   "September", "October", "November", "December"};
+  return k[m - 1];
+}
+
+inline int DaysIn(int y, int m) {
+  static const int k[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return m == 2 && leap ? 29 : k[m - 1];
+}
+
+inline void NextWeek(int& y, int& m, int& d) {
+  d += 7;
+  while (d > DaysIn(y, m)) {
+    d -= DaysIn(y, m);
+    if (++m > 12) {
+      m = 1;
+      ++y;
+    }
+  }
+}
+
+// A date in one of the seven forms.
+inline std::string DateText(int form, const TrueDraw& t) {
+  char b[48];
+  switch (form) {
+    case 0: std::snprintf(b, sizeof b, "%s %d, %d", MonthName(t.month), t.day, t.year); break;
+    case 1: std::snprintf(b, sizeof b, "%d/%d/%d", t.day, t.month, t.year); break;
+    case 2: std::snprintf(b, sizeof b, "%02d/%02d/%d", t.month, t.day, t.year); break;
+    case 3: std::snprintf(b, sizeof b, "%d-%02d-%02d", t.year, t.month, t.day); break;
+    case 4: std::snprintf(b, sizeof b, "%02d.%02d.%d", t.day, t.month, t.year); break;
+    case 5: {
+      std::string m = MonthName(t.month);
+      std::snprintf(b, sizeof b, "%02d-%s-%s", t.day, m.substr(0, 3).c_str(), Two(t.year).c_str());
+      break;
+    }
+    default: std::snprintf(b, sizeof b, "%d-%02d-%02d 20:00:00", t.year, t.month, t.day); break;
+  }
+  return b;
+}
+
+inline void Utf8To(std::string& out, uint32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// UTF-8 text (code points below U+0800 and U+20AC) in another encoding.
+inline std::string Encode(const std::string& utf8, int encoding) {
+  std::vector<uint32_t> codes;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      codes.push_back(c);
+      ++i;
+    } else if ((c & 0xE0) == 0xC0) {
+      codes.push_back(((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu));
+      i += 2;
+    } else {
+      codes.push_back(((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6) |
+                      (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu));
+      i += 3;
+    }
+  }
+  std::string out;
+  switch (encoding) {
+    case 0: return utf8;
+    case 1: return "\xEF\xBB\xBF" + utf8;
+    case 2:
+    case 3:
+      out = encoding == 2 ? "\xFF\xFE" : "\xFE\xFF";
+      for (const uint32_t c : codes) {
+        const char lo = static_cast<char>(c & 0xFF);
+        const char hi = static_cast<char>(c >> 8);
+        if (encoding == 2) {
+          out.push_back(lo);
+          out.push_back(hi);
+        } else {
+          out.push_back(hi);
+          out.push_back(lo);
+        }
+      }
+      return out;
+    default:
+      for (const uint32_t c : codes) out.push_back(static_cast<char>(c == 0x20AC ? 0x80 : c));
+      return out;
+  }
+}
+
+}  // namespace detail
+
+inline const char* const kEncodingNames[] = {"UTF-8", "UTF-8 with mark", "UTF-16LE", "UTF-16BE", "cp1252"};
+
+// One file; `pick` makes every choice.
+inline CorpusFile MakeCorpusFile(const Chooser& pick) {
+  using namespace detail;
+  CorpusFile file;
+  const bool changes = pick(8) == 0;  // a game that grew from 49 to 59 numbers
+  file.pickSize = changes ? 6 : static_cast<int>(5 + pick(2));
+  file.hasBonus = changes || pick(3) != 0;
+  const bool secondDrum = file.hasBonus && pick(4) == 0;
+  const int highest = changes ? 59 : static_cast<int>(36 + pick(24));
+  const int oldHighest = 49;
+  const int rows = changes ? static_cast<int>(30 + pick(20)) : static_cast<int>(1 + pick(40));
+  const int oldRows = changes ? static_cast<int>(16 + pick(8)) : 0;
+  const bool sorted = pick(3) != 0;
+  const bool newestFirst = pick(2) != 0;
+  const int dateForm = static_cast<int>(pick(7));
+  const int names = static_cast<int>(pick(7));  // 0 English, 1 balls, 2 French, 3 German, 4 unnamed, 5 none, 6 Spanish
+  const char separators[] = {',', ';', '\t'};
+  const char separator = separators[pick(3)];
+  const bool quoteAll = pick(4) == 0;
+  const int counter = static_cast<int>(pick(4));  // 0 none, 1 "No" by one, 2 "#" by two, 3 "Draw Number"
+  const bool jackpot = pick(4) == 0;
+  const int encoding = static_cast<int>(pick(5));
+  const char* const ends[] = {"\r\n", "\n", "\r"};
+  const char* end = ends[pick(3)];
+  const bool repeatHeader = names != 5 && rows > 4 && pick(6) == 0;
+
+  // The drawings, oldest first.
+  int y = static_cast<int>(1980 + pick(45));
+  int m = static_cast<int>(1 + pick(12));
+  int d = static_cast<int>(1 + pick(28));
+  std::vector<TrueDraw> draws;
+  for (int r = 0; r < rows; ++r) {
+    TrueDraw t;
+    t.year = y;
+    t.month = m;
+    t.day = d;
+    const int range = r < oldRows ? oldHighest : highest;
+    std::vector<int> pool(static_cast<size_t>(range));
+    for (int i = 0; i < range; ++i) pool[static_cast<size_t>(i)] = i + 1;
+    const int drawn = file.pickSize + (file.hasBonus && !secondDrum ? 1 : 0);
+    for (int i = 0; i < drawn; ++i) {
+      const uint32_t j = static_cast<uint32_t>(i) + pick(static_cast<uint32_t>(range - i));
+      std::swap(pool[static_cast<size_t>(i)], pool[j]);
+    }
+    // The first drawing of the newer game shows a number above the older
+    // range: drawings before it cannot be told from the older game's, and
+    // the change is where the file first shows it.
+    if (changes && r == oldRows && *std::max_element(pool.begin(), pool.begin() + drawn) <= oldHighest) {
+      std::swap(pool[0], pool[static_cast<size_t>(range - 1)]);
+    }
+    t.numbers.assign(pool.begin(), pool.begin() + file.pickSize);
+    if (sorted) std::sort(t.numbers.begin(), t.numbers.end());
+    if (file.hasBonus) t.bonus = secondDrum ? static_cast<int>(1 + pick(static_cast<uint32_t>(range))) : pool[static_cast<size_t>(file.pickSize)];
+    draws.push_back(t);
+    NextWeek(y, m, d);
+  }
+  if (changes) file.changeAt = oldRows;
+  if (newestFirst) std::reverse(draws.begin(), draws.end());
+  file.draws = draws;
+
+  // The header.
+  std::vector<std::string> header;
+  if (counter == 1) header.push_back("No");
+  if (counter == 2) header.push_back("#");
+  if (counter == 3) header.push_back("Draw Number");
+  static const char* const kDateNames[] = {"Date", "Draw Date", "Date", "Datum", "Date", "", "Fecha"};
+  static const char* const kNumber[] = {"N", "Ball ", "Num\xC3\xA9ro ", "Zahl ", "V", "", "N\xC3\xBAmero "};
+  static const char* const kBonus[] = {"Bonus", "Bonus Ball", "Compl\xC3\xA9mentaire", "Zusatzzahl", "", "",
+                                       "Complementario"};
+  header.push_back(kDateNames[names]);
+  for (int i = 0; i < file.pickSize; ++i) {
+    header.push_back(kNumber[names] + std::to_string(names == 4 ? i + 2 : i + 1));
+  }
+  if (file.hasBonus) {
+    if (names == 4) {
+      header.push_back("V" + std::to_string(file.pickSize + 2));
+    } else {
+      header.push_back(kBonus[names]);
+    }
+  }
+  if (jackpot) header.push_back(names == 3 ? "Jackpot \xE2\x82\xAC" : "Jackpot");
+
+  auto cell = [&](const std::string& text) {
+    const bool needs = text.find(separator) != std::string::npos || text.find('"') != std::string::npos;
+    if (!quoteAll && !needs) return text;
+    std::string q = "\"";
+    for (const char c : text) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+  };
+  auto lineOf = [&](const std::vector<std::string>& cells) {
+    std::string line;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (i > 0) line.push_back(separator);
+      line += cell(cells[i]);
+    }
+    return line;
+  };
+  std::string text;
+  if (names != 5) text += lineOf(header) + end;
+  for (size_t r = 0; r < draws.size(); ++r) {
+    if (repeatHeader && r == draws.size() / 2) text += lineOf(header) + end;
+    const TrueDraw& t = draws[r];
+    std::vector<std::string> cells;
+    const int running = newestFirst ? static_cast<int>(draws.size() - r) : static_cast<int>(r + 1);
+    if (counter == 1) cells.push_back(std::to_string(running));
+    if (counter == 2) cells.push_back(std::to_string(running * 2 - 1));
+    if (counter == 3) cells.push_back(std::to_string(1000 + running));
+    cells.push_back(DateText(dateForm, t));
+    for (const int n : t.numbers) cells.push_back(std::to_string(n));
+    if (file.hasBonus) cells.push_back(std::to_string(t.bonus));
+    if (jackpot) cells.push_back(std::to_string(1000000 + 250000 * static_cast<int>(r % 7)) + (names == 3 ? " \xE2\x82\xAC" : ""));
+    text += lineOf(cells);
+    if (r + 1 < draws.size() || pick(2) == 0) text += end;
+  }
+  file.bytes = Encode(text, encoding);
+
+  char form[160];
+  std::snprintf(form, sizeof form, "names %d, date form %d, %s, %s, pick %d%s%s, %s%s%s", names, dateForm,
+                separator == '\t' ? "tab" : separator == ';' ? "semicolon" : "comma", kEncodingNames[encoding],
+                file.pickSize, file.hasBonus ? (secondDrum ? " + bonus (second drum)" : " + bonus") : "",
+                sorted ? " sorted" : " as drawn", counter ? "counter, " : "", changes ? "game changes, " : "",
+                quoteAll ? "quoted" : "plain");
+  file.form = form;
+  return file;
+}
+
+}  // namespace pelmora::corpus
