@@ -139,9 +139,11 @@ void Import(const ImportArguments& args) {
 
   DrawDatabase db;
   DrawFileReading reading;
+  FileLock lock;
   if (into) {
     db.fileName = FullPath(args.into);
     db.folder.clear();
+    LockOrRefuse(db.fileName, lock);
     if (Status read = ReadDatabase(db, ""); !read) Refuse(read.reason());
     SortNewestFirst(db);
     db.changed = 0;

@@ -28,7 +28,7 @@ class FileLock {
 };
 
 // How long a writer waits for another one to finish before it refuses.
-inline constexpr int kLockWaitMilliseconds = 5000;
+inline constexpr int kLockWaitMilliseconds = 3000;
 
 // Locks the file `path` names (through links) before it is read for a
 // change. Another writer holding it is waited for up to `waitMilliseconds`,
@@ -42,6 +42,8 @@ Status LockForChange(const std::string& path, FileLock& lock, int waitMillisecon
 // The name of the lock file in a program folder; it holds the number of
 // the process that runs on the folder.
 inline constexpr const char* kProgramLockName = ".pelmora.lock";
+// Caption of the message a second copy shows.
+inline constexpr const char* kAlreadyRunningCaption = "Pelmora Already Running";
 
 // Locks the program folder for this run. Refused, with the sentence naming
 // the copy that holds it, when another copy runs on the folder. A folder

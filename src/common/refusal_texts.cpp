@@ -61,6 +61,10 @@ std::string DatabaseChangedOnDisk(const std::string& path) {
                 path.c_str());
 }
 
+std::string DatabaseIsAnotherGame(const std::string& path) {
+  return Format("The database \"%s\" now holds another game, so your change was not added to it.", path.c_str());
+}
+
 std::string TicketFileChangedOnDisk(const std::string& path) {
   return Format("The ticket file \"%s\" was changed by another program since it was opened. Replace It ?",
                 path.c_str());

@@ -44,6 +44,9 @@ std::string FileIsBusy(const std::string& path);
 // "The database "<path>" was changed by another program since it was opened.
 // Replace It ?" with what Yes and No do.
 std::string DatabaseChangedOnDisk(const std::string& path);
+// "The database "<path>" now holds another game, so your change was not
+// added to it."
+std::string DatabaseIsAnotherGame(const std::string& path);
 // "The ticket file "<path>" was changed by another program since it was
 // opened. Replace It ?"
 std::string TicketFileChangedOnDisk(const std::string& path);

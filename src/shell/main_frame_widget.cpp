@@ -156,7 +156,13 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
     frame_.SetCommandHandler(id, [this, id] { analysis_->RunOptions(id); });
   }
   frame_.SetCommandHandler(kCmdImportDrawings, [this] {
-    if (RunImportDrawings(state_, services_.files, services_.messages, services_.sound, this)) HistoryTableChanged();
+    // The import adds to the table as the file holds it now, and writes
+    // the file itself.
+    frame_.RefreshOpenDatabase();
+    if (RunImportDrawings(state_, services_.files, services_.messages, services_.sound, this)) {
+      frame_.OpenDatabaseSaved();
+      HistoryTableChanged();
+    }
   });
 
   services_.sound.OpenSound(kSoundFileName);
