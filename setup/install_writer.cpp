@@ -1,11 +1,18 @@
 #include "setup/install_writer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <string_view>
+
+#include "common/file_io.h"
 
 namespace pelmora::setup {
 
@@ -66,11 +73,36 @@ class DiskFile final : public PendingFile {
   bool committed_ = false;
 };
 
+// "<path>.XXXXXX" of an earlier version's installation that stopped half way.
+void RemoveOldLeftovers(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const size_t slash = path.find_last_of('/');
+  const std::string name = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const time_t now = ::time(nullptr);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view found = entry->d_name;
+    if (found.size() != name.size() + 6 || found.substr(0, name.size()) != name) continue;
+    const std::string_view unique = found.substr(name.size());
+    if (!std::all_of(unique.begin(), unique.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+      continue;
+    }
+    const std::string leftover = folder + "/" + std::string(found);
+    struct stat st {};
+    if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > 3600) {
+      ::unlink(leftover.c_str());
+    }
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
 
 std::unique_ptr<PendingFile> DiskWriter::Begin(const std::string& path, int& error) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
+  RemoveOldLeftovers(path);
+  std::string temp;
+  const int fd = MakeTemporaryFile(FolderOf(path), temp);
   if (fd < 0) {
     error = errno;
     return nullptr;

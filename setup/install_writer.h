@@ -26,7 +26,10 @@ class InstallWriter {
   virtual std::unique_ptr<PendingFile> Begin(const std::string& path, int& error) = 0;
 };
 
-// Temporary files "<path>.XXXXXX" on the real file system.
+// Temporary files named after the installing process in the destination
+// folder, on the real file system. Those of an installation that was killed
+// are removed at the next one: the program's own (common/file_io.h), and
+// "<path>.XXXXXX" left by earlier versions once they are an hour old.
 class DiskWriter final : public InstallWriter {
  public:
   std::unique_ptr<PendingFile> Begin(const std::string& path, int& error) override;

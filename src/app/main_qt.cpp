@@ -9,6 +9,7 @@
 #include "pelmora_version.h"
 
 #include "analysis/random.h"
+#include "common/file_lock.h"
 #include "platform/file_dialog_qt.h"
 #include "platform/help_viewer_qt.h"
 #include "platform/message_box_qt.h"
@@ -90,6 +91,14 @@ int main(int argc, char** argv) {
   pelmora::ProgramState state = pelmora::MakeProgramState(folder);
 
   pelmora::QtMessageBox messages;
+  // One copy at a time runs on a program folder: a second one says which
+  // copy holds it and ends before it reads or writes anything there.
+  pelmora::FileLock folderLock;
+  if (pelmora::Status locked = pelmora::LockProgramFolder(folder, folderLock); !locked) {
+    std::fprintf(stderr, "pelmora: %s\n", locked.reason().c_str());
+    messages.Show(nullptr, locked.reason(), pelmora::kAlreadyRunningCaption, pelmora::kStyleExclamation);
+    return 1;
+  }
   pelmora::QtFileDialog files;
   pelmora::QtHelpViewer help;
   pelmora::QtProcessingDialog processing;

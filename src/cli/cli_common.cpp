@@ -12,6 +12,10 @@
 namespace pelmora::cli {
 
 void Refuse(const std::string& message) { throw CommandError{kExitRefused, message}; }
+
+void LockOrRefuse(const std::string& file, FileLock& lock) {
+  if (Status locked = LockForChange(file, lock); !locked) Refuse(locked.reason());
+}
 void UsageError(const std::string& message) { throw CommandError{kExitUsage, message}; }
 
 std::vector<int16_t> ParseNumberList(const std::string& text) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/draw_date.h"
+#include "common/file_lock.h"
 #include "common/ticket_set.h"
 
 namespace pelmora::cli {
@@ -29,6 +30,10 @@ struct CommandError {
 
 [[noreturn]] void Refuse(const std::string& message);
 [[noreturn]] void UsageError(const std::string& message);
+
+// Locks `file` for a read-change-write, held until `lock` goes: another
+// writer holding it is waited for a short while, then refused.
+void LockOrRefuse(const std::string& file, FileLock& lock);
 
 // "3,14,22" -> {3, 14, 22}; a usage error naming the text when an item is
 // not a whole number in 0..32767.

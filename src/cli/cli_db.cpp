@@ -166,6 +166,8 @@ void Add(const AddArguments& args) {
   const bool bonusGiven = args.bonusOption->count() > 0;
 
   DrawDatabase db = DatabaseAt(args.file);
+  FileLock lock;
+  LockOrRefuse(db.fileName, lock);
   if (Status read = ReadDatabase(db, ""); !read) Refuse(read.reason());
 
   if (static_cast<int>(numbers.size()) != db.kind) {
@@ -232,6 +234,8 @@ struct DeleteArguments {
 };
 
 void Delete(const DeleteArguments& args) {
+  FileLock lock;
+  LockOrRefuse(FullPath(args.file), lock);
   DrawDatabase db = OpenDatabase(args.file);
   if (db.draws.empty()) Refuse("The database \"" + db.fileName + "\" holds no drawings to delete.");
   if (args.index < 0 || args.index >= db.count()) {

@@ -271,11 +271,13 @@ void Import(const ImportArguments& args) {
   }
   const std::string csv = FullPath(args.csv);
 
+  FileLock lock;
   std::vector<Made> made;
   if (into) {
     DrawDatabase db;
     db.fileName = FullPath(args.into);
     db.folder.clear();
+    LockOrRefuse(db.fileName, lock);
     if (Status read = ReadDatabase(db, ""); !read) Refuse(read.reason());
     SortNewestFirst(db);
     db.changed = 0;

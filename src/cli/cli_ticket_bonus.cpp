@@ -26,6 +26,8 @@ void Bonus(const BonusArguments& args) {
   if (args.set.empty() == !args.remove) UsageError("give either --set or --remove");
   if (args.lotto < 1 || args.lotto > 60) UsageError("--lotto must be 1 to 60");
   TicketSet set;
+  FileLock lock;
+  LockOrRefuse(args.file, lock);
   if (Status read = ReadTicketFile(args.file, set); !read) Refuse(read.reason());
   if (args.remove) {
     DropTicketBonus(set);

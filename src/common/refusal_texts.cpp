@@ -35,6 +35,47 @@ std::string FileCannotBeWritten(const std::string& path, int err) {
   return Format("The file \"%s\" cannot be written: %s.", path.c_str(), Cause(err).c_str());
 }
 
+std::string FileIsWriteProtected(const std::string& path) {
+  return Format("The file \"%s\" is write-protected, so Pelmora leaves it as it is.", path.c_str());
+}
+
+std::string FileHasOtherNames(const std::string& path, int names) {
+  return Format("The file \"%s\" has %d names (hard links), so Pelmora leaves it as it is: a new file under one "
+                "name would part it from the others.",
+                path.c_str(), names);
+}
+
+std::string NotAPlainFile(const std::string& path) {
+  return Format("The name \"%s\" is not a plain file, so Pelmora does not write it.", path.c_str());
+}
+
+std::string FileIsBusy(const std::string& path) {
+  return Format("The file \"%s\" is being changed by another program, so it was left as it is. Try again when "
+                "that program has finished.",
+                path.c_str());
+}
+
+std::string DatabaseChangedOnDisk(const std::string& path) {
+  return Format("The database \"%s\" was changed by another program since it was opened. Replace It ?\n\n"
+                "Yes writes the drawings shown here over it. No reads it again and adds your change to it.",
+                path.c_str());
+}
+
+std::string DatabaseIsAnotherGame(const std::string& path) {
+  return Format("The database \"%s\" now holds another game, so your change was not added to it.", path.c_str());
+}
+
+std::string TicketFileChangedOnDisk(const std::string& path) {
+  return Format("The ticket file \"%s\" was changed by another program since it was opened. Replace It ?",
+                path.c_str());
+}
+
+std::string ProgramFolderInUse(const std::string& folder, long process) {
+  return Format("Pelmora is already running on the folder \"%s\" (process %ld). One copy at a time can use a "
+                "program folder.",
+                folder.c_str(), process);
+}
+
 std::string DamagedFile(const char* kind, const std::string& path, const std::string& detail) {
   return Format("The file \"%s\" is not a %s of Pelmora, or it is damaged: %s.", path.c_str(), kind,
                 detail.c_str());

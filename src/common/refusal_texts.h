@@ -31,6 +31,28 @@ std::string FileCannotBeRead(const std::string& path, int err);
 std::string NameIsAFolder(const std::string& path);
 // "The file "<path>" cannot be written: permission denied."
 std::string FileCannotBeWritten(const std::string& path, int err);
+// "The file "<path>" is write-protected, so Pelmora leaves it as it is."
+std::string FileIsWriteProtected(const std::string& path);
+// "The file "<path>" has 2 names (hard links), so Pelmora leaves it as it is: a
+// new file under one name would part it from the others."
+std::string FileHasOtherNames(const std::string& path, int names);
+// "The name "<path>" is not a plain file, so Pelmora does not write it."
+std::string NotAPlainFile(const std::string& path);
+// "The file "<path>" is being changed by another program, so it was left as it
+// is. Try again when that program has finished."
+std::string FileIsBusy(const std::string& path);
+// "The database "<path>" was changed by another program since it was opened.
+// Replace It ?" with what Yes and No do.
+std::string DatabaseChangedOnDisk(const std::string& path);
+// "The database "<path>" now holds another game, so your change was not
+// added to it."
+std::string DatabaseIsAnotherGame(const std::string& path);
+// "The ticket file "<path>" was changed by another program since it was
+// opened. Replace It ?"
+std::string TicketFileChangedOnDisk(const std::string& path);
+// "Pelmora is already running on the folder "<folder>" (process 1234). One
+// copy at a time can use a program folder."
+std::string ProgramFolderInUse(const std::string& folder, long process);
 // "The file "<path>" is not a <kind> of Pelmora, or it is damaged: <detail>."
 std::string DamagedFile(const char* kind, const std::string& path, const std::string& detail);
 // "The file "<path>" was not written: the <what> is not whole: <detail>."

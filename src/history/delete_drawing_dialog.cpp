@@ -46,6 +46,9 @@ void DeleteDrawingDialog::Delete() {
   index_ = std::min(index_, db_.count() - 1);
   clips_.PlayClip(ClipClick);
   if (tableChanged_) tableChanged_();
+  // Writing the deletion may have brought in drawings another program
+  // added or removed meanwhile.
+  index_ = std::clamp(index_, 0, std::max(0, db_.count() - 1));
 }
 
 void DeleteDrawingDialog::Help(HelpViewer& help) const { help.ShowContext(kDeleteDrawingHelpContext); }

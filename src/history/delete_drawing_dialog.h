@@ -1,7 +1,7 @@
 #pragma once
 // The Delete Data Base Entry dialog (994): steps through the drawings with
-// Previous and Next and deletes the one on show. Deletions change the table
-// in memory at once; the file follows when the history window closes.
+// Previous and Next and deletes the one on show. Each deletion changes the
+// table and, through `tableChanged`, the file at once.
 #include <functional>
 #include <string>
 

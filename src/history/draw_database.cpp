@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstddef>
 #include <fstream>
+#include <iterator>
+#include <tuple>
 #include <utility>
 
 #include "common/file_io.h"
@@ -225,22 +227,60 @@ std::string FormatDatabase(const DrawDatabase& db) {
   return text;
 }
 
-Status ReadDatabase(DrawDatabase& db, const std::string& programFolder) {
+Status ReadDatabase(DrawDatabase& db, const std::string& programFolder, FileStamp* stamp) {
   const std::string path = DatabasePath(db, programFolder);
   std::string text;
-  if (Status read = ReadWholeFile(path, text); !read) return read;
+  FileStamp read;
+  if (Status opened = ReadWholeFile(path, text, &read); !opened) return opened;
   if (Status parsed = ParseDatabase(text, db); !parsed) {
     return Status::Fail(DamagedFile(kDatabaseKind, path, parsed.reason()));
   }
+  if (stamp) *stamp = read;
   return Status::Ok();
 }
 
-Status WriteDatabase(const DrawDatabase& db, const std::string& programFolder) {
+Status WriteDatabase(const DrawDatabase& db, const std::string& programFolder, FileStamp* stamp) {
   const std::string path = DatabasePath(db, programFolder);
   if (db.draws.size() > static_cast<size_t>(kMaxDraws)) {
     return Status::Fail(DatabaseTooLargeToWrite(path, db.draws.size(), kMaxDraws));
   }
-  return WriteFileAtomically(path, FormatDatabase(db));
+  return WriteFileAtomically(path, FormatDatabase(db), stamp);
+}
+
+namespace {
+
+bool RecordBefore(const DrawRecord& a, const DrawRecord& b) {
+  return std::tie(a.date.year, a.date.month, a.date.day, a.numbers, a.bonus) <
+         std::tie(b.date.year, b.date.month, b.date.day, b.numbers, b.bonus);
+}
+
+std::vector<DrawRecord> Sorted(std::vector<DrawRecord> records) {
+  std::sort(records.begin(), records.end(), RecordBefore);
+  return records;
+}
+
+// The drawings of `from` that `without` lacks, one for one.
+std::vector<DrawRecord> Lacking(const std::vector<DrawRecord>& from, const std::vector<DrawRecord>& without) {
+  std::vector<DrawRecord> out;
+  const std::vector<DrawRecord> a = Sorted(from);
+  const std::vector<DrawRecord> b = Sorted(without);
+  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out), RecordBefore);
+  return out;
+}
+
+}  // namespace
+
+std::vector<DrawRecord> CarryChanges(const std::vector<DrawRecord>& base, const std::vector<DrawRecord>& here,
+                                     const std::vector<DrawRecord>& onDisk) {
+  DrawDatabase merged;
+  merged.draws = onDisk;
+  for (const DrawRecord& gone : Lacking(base, here)) {
+    const auto it = std::find(merged.draws.begin(), merged.draws.end(), gone);
+    if (it != merged.draws.end()) merged.draws.erase(it);
+  }
+  for (const DrawRecord& added : Lacking(here, base)) merged.draws.push_back(added);
+  SortNewestFirst(merged);
+  return std::move(merged.draws);
 }
 
 void SortNewestFirst(DrawDatabase& db) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_io.h"
 #include "common/status.h"
 #include "common/draw_table.h"
 
@@ -45,9 +46,17 @@ struct DatabaseHeader {
 // Reads and checks the first line of the file only, as ParseDatabase checks it.
 Status ReadDatabaseHeader(const std::string& path, DatabaseHeader& header);
 
-// Both resolve the path with DatabasePath; failures name the file.
-Status ReadDatabase(DrawDatabase& db, const std::string& programFolder);
-Status WriteDatabase(const DrawDatabase& db, const std::string& programFolder);
+// Both resolve the path with DatabasePath; failures name the file. `stamp`
+// receives the stamp of the file as read or as written (common/file_io.h).
+Status ReadDatabase(DrawDatabase& db, const std::string& programFolder, FileStamp* stamp = nullptr);
+Status WriteDatabase(const DrawDatabase& db, const std::string& programFolder, FileStamp* stamp = nullptr);
+
+// The drawings of `onDisk`, the file as another program left it, with the
+// changes made here since the file held `base`: each drawing of `here` that
+// `base` lacks is added, each drawing of `base` that `here` lacks is taken
+// out (one for one, when the file still holds it). Newest first.
+std::vector<DrawRecord> CarryChanges(const std::vector<DrawRecord>& base, const std::vector<DrawRecord>& here,
+                                     const std::vector<DrawRecord>& onDisk);
 
 // Newest first, in exactly the order a selection sort gives (only a
 // strictly later date takes the lead; drawings of one day end where its

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "common/file_io.h"
+#include "common/file_lock.h"
 #include "common/refusal_texts.h"
 #include "common/text_format.h"
 #include "analysis/winning_numbers_dialog.h"
@@ -101,13 +102,17 @@ bool MainFrame::OpenDatabaseFile(const std::string& fileName) {
   DrawDatabase loaded;
   loaded.folder = state_.database.folder;
   loaded.fileName = fileName;
-  if (Status read = ReadDatabase(loaded, state_.programFolder); !read) {
+  FileStamp stamp;
+  if (Status read = ReadDatabase(loaded, state_.programFolder, &stamp); !read) {
     ShowWarning(read.reason(), kDatabaseNotOpenedCaption);
     return false;
   }
   state_.database = std::move(loaded);
   DatabaseOpened(menu_, state_);
+  // The window shows the drawings newest first; the file stays as it was
+  // until the player changes the table.
   SortNewestFirst(state_.database);
+  NoteDatabaseOnDisk(stamp);
   BuildHistoryWindow();
   if (!state_.database.draws.empty()) {
     AdoptNewestDrawing(state_);
@@ -131,13 +136,12 @@ bool MainFrame::HistoryWindowCanClose() {
   if (!windows_.HistoryWindowCanClose()) return false;
   DrawDatabase& db = state_.database;
   if (db.changed != 0) {
-    // The drawings reach the file only here: a write that fails keeps them
-    // in memory unless the player chooses to lose them.
-    if (Status written = WriteDatabase(db, state_.programFolder); written) {
-      db.changed = 0;
-    } else if (services_.messages.Show(windows_.Handle(),
-                                       Format("%s\n\nClose Anyway ?", written.reason().c_str()),
-                                       kDatabaseNotSavedCaption, kStyleYesNoExclamation) != kAnswerYes) {
+    // Every change was written when it was made; what is left is a change
+    // whose write failed. It stays in memory unless the player chooses to
+    // lose it.
+    const Status written = SaveOpenDatabase();
+    if (!written && services_.messages.Show(windows_.Handle(), Format("%s\n\nClose Anyway ?", written.reason().c_str()),
+                                            kDatabaseNotSavedCaption, kStyleYesNoExclamation) != kAnswerYes) {
       return false;
     }
   }
@@ -149,6 +153,68 @@ bool MainFrame::HistoryWindowCanClose() {
   state_.pastPerformanceWindowOpen = 0;
   DestroyHistoryWindow();
   return true;
+}
+
+void MainFrame::NoteDatabaseOnDisk(const FileStamp& stamp) {
+  state_.database.changed = 0;
+  databaseStamp_ = stamp;
+  databaseOnDisk_ = state_.database.draws;
+}
+
+Status MainFrame::CarryChangesIntoFile(const std::string& path) {
+  DrawDatabase& db = state_.database;
+  DrawDatabase disk;
+  disk.folder = db.folder;
+  disk.fileName = db.fileName;
+  if (Status read = ReadDatabase(disk, state_.programFolder); !read) return read;
+  if (disk.kind != db.kind || disk.numbersInLotto != db.numbersInLotto || disk.hasBonus != db.hasBonus) {
+    return Status::Fail(DatabaseIsAnotherGame(path));
+  }
+  db.name = disk.name;
+  db.draws = CarryChanges(databaseOnDisk_, db.draws, disk.draws);
+  return Status::Ok();
+}
+
+Status MainFrame::SaveOpenDatabase() {
+  DrawDatabase& db = state_.database;
+  db.changed = 1;
+  const std::string path = DatabasePath(db, state_.programFolder);
+  FileLock lock;
+  if (Status locked = LockForChange(path, lock); !locked) return locked;
+  const FileStamp now = StampOfFile(path);
+  if (now.exists && now != databaseStamp_ &&
+      services_.messages.Show(windows_.Handle(), DatabaseChangedOnDisk(path), kChangedOnDiskCaption,
+                              kStyleYesNoExclamation) != kAnswerYes) {
+    if (Status carried = CarryChangesIntoFile(path); !carried) return carried;
+  }
+  FileStamp written;
+  if (Status saved = WriteDatabase(db, state_.programFolder, &written); !saved) return saved;
+  NoteDatabaseOnDisk(written);
+  return Status::Ok();
+}
+
+void MainFrame::RefreshOpenDatabase() {
+  DrawDatabase& db = state_.database;
+  if (!historyWindowOpen_ || db.changed != 0) return;
+  const std::string path = DatabasePath(db, state_.programFolder);
+  const FileStamp now = StampOfFile(path);
+  if (!now.exists || now == databaseStamp_) return;
+  DrawDatabase disk;
+  disk.folder = db.folder;
+  disk.fileName = db.fileName;
+  FileStamp stamp;
+  if (!ReadDatabase(disk, state_.programFolder, &stamp)) return;
+  if (disk.kind != db.kind || disk.numbersInLotto != db.numbersInLotto || disk.hasBonus != db.hasBonus) return;
+  SortNewestFirst(disk);
+  db.name = disk.name;
+  db.draws = std::move(disk.draws);
+  NoteDatabaseOnDisk(stamp);
+  windows_.HistoryTableChanged();
+}
+
+void MainFrame::OpenDatabaseSaved() {
+  if (!historyWindowOpen_) return;
+  NoteDatabaseOnDisk(StampOfFile(DatabasePath(state_.database, state_.programFolder)));
 }
 
 void MainFrame::DestroyHistoryWindow() {
@@ -198,7 +264,11 @@ void MainFrame::CreateDatabase() {
 void MainFrame::DeleteEntry() {
   if (!historyWindowOpen_ || state_.database.draws.empty()) return;
   const RangesEndingOnNewest noted = NoteRangesEndingOnNewest(state_);
-  DeleteDrawingDialog dialog(state_.database, services_.sound, [this] { windows_.HistoryTableChanged(); });
+  // Each deletion is written at once.
+  DeleteDrawingDialog dialog(state_.database, services_.sound, [this] {
+    if (Status saved = SaveOpenDatabase(); !saved) ShowWarning(saved.reason(), kDatabaseNotSavedCaption);
+    windows_.HistoryTableChanged();
+  });
   windows_.RunDeleteDrawing(dialog);
   MoveRangesToNewest(state_, noted);
 }
@@ -221,6 +291,7 @@ void MainFrame::RestoreTicketFile() {
   }
   set.modified = 0;
   state_.ticketSet = std::move(set);
+  ticketStamp_ = StampOfFile(path);
   BuildTicketWindow(state_.ticketSet.path);
   TicketReopenedWithDatabase(menu_, state_);
 }
@@ -356,6 +427,7 @@ void MainFrame::AddWinningDraw() {
                 kDatabaseNotUpdatedCaption);
     return;
   }
+  if (Status saved = SaveOpenDatabase(); !saved) ShowWarning(saved.reason(), kDatabaseNotSavedCaption);
   windows_.HistoryTableChanged();
 }
 
@@ -385,6 +457,7 @@ void MainFrame::OpenTicketFile() {
   set.path = *chosen;
   set.modified = 0;
   state_.ticketSet = std::move(set);
+  ticketStamp_ = StampOfFile(*chosen);
   BuildTicketWindow(state_.ticketSet.path);
   state_.ticketFileOpen = 1;
 }
@@ -395,15 +468,28 @@ void MainFrame::SaveAs() {
   if (!typed) return;
   // Saved as "*.tkt", so that Open lists it.
   const std::string chosen = WithExtension(*typed, "tkt");
+  FileLock lock;
+  if (Status locked = LockForChange(chosen, lock); !locked) {
+    ShowWarning(locked.reason(), kTicketNotSavedCaption);
+    return;
+  }
+  // Saving over the file the set came from, after another program changed
+  // it, says so instead of the plain overwrite question.
+  const FileStamp there = StampOfFile(chosen);
+  const bool changedThere =
+      there.exists && ticketCaption_ != kUntitledCaption && chosen == state_.ticketSet.path && there != ticketStamp_;
   if (CanOpenForReading(chosen) &&
-      services_.messages.Show(windows_.Handle(), kOverwriteText, kOverwriteCaption,
+      services_.messages.Show(windows_.Handle(), changedThere ? TicketFileChangedOnDisk(chosen) : kOverwriteText,
+                              changedThere ? kChangedOnDiskCaption : kOverwriteCaption,
                               kStyleYesNoExclamation) != kAnswerYes) {
     return;
   }
-  if (Status written = WriteTicketFile(chosen, state_.ticketSet); !written) {
-    ShowWarning(written.reason(), kTicketNotSavedCaption);
+  FileStamp written;
+  if (Status saved = WriteTicketFile(chosen, state_.ticketSet, &written); !saved) {
+    ShowWarning(saved.reason(), kTicketNotSavedCaption);
     return;
   }
+  ticketStamp_ = written;
   state_.ticketSet.path = chosen;
   ticketCaption_ = chosen;
   windows_.SetTicketCaption(ticketCaption_);

@@ -7,9 +7,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "analysis/chart_window.h"  // kNoDataText, kNoDataCaption
+<<<<<<< HEAD
 #include "pelmora_version.h"
+=======
+#include "common/file_io.h"
+>>>>>>> h17a
 #include "platform/canvas.h"
 #include "platform/file_dialog.h"
 #include "platform/help_viewer.h"
@@ -49,6 +54,8 @@ inline constexpr const char* kWheelRefusedCaption = "Wheel Cannot Be Used";
 inline constexpr const char* kSoundOffCaption = "Sound Off";
 inline constexpr const char* kDatabaseNotSavedCaption = "Database Not Saved";
 inline constexpr const char* kDatabaseNotUpdatedCaption = "Database Not Updated";
+// Caption of the question asked when a file changed on disk since it was read.
+inline constexpr const char* kChangedOnDiskCaption = "File Changed";
 // kNotPrintedCaption comes from platform/printer.h with the failed job's report.
 // kNoDataText and kNoDataCaption, shared with the chart windows, come from
 // analysis/chart_window.h.
@@ -222,9 +229,23 @@ class MainFrame {
   // window with its analysis windows.
   bool HistoryWindowCanClose();
   bool historyWindowOpen() const { return historyWindowOpen_; }
-  // Adds winningDraw to the open database and moves the option date ranges
-  // with it; a full database is reported and left as it was.
+  // Adds winningDraw to the open database, moves the option date ranges
+  // with it and writes the file at once; a full database is reported and
+  // left as it was.
   void AddWinningDraw();
+
+  // Writes the open database as the window shows it, locked against other
+  // writers. When another program changed the file since it was read here,
+  // the player is asked first: Yes replaces it, No reads it again and makes
+  // the changes made here since on what it now holds. A file that is gone
+  // is written anew without a question. On failure `changed` stays set.
+  Status SaveOpenDatabase();
+  // The open database, when nothing of it is waiting to be written and
+  // another program changed its file, is read again from the file.
+  void RefreshOpenDatabase();
+  // The open database's file was just written by the import: what it holds
+  // is what the window shows.
+  void OpenDatabaseSaved();
 
   MenuState& menu() { return menu_; }
   ProgramState& state() { return state_; }
@@ -235,6 +256,8 @@ class MainFrame {
   void DestroyHistoryWindow();
   void RestoreTicketFile();
   void ShowWarning(const std::string& text, const std::string& caption);
+  void NoteDatabaseOnDisk(const FileStamp& stamp);
+  Status CarryChangesIntoFile(const std::string& path);
   void Print(Printout& printout);
 
   ProgramState& state_;
@@ -246,6 +269,12 @@ class MainFrame {
   bool soundOffExplained_ = false;
   bool historyWindowOpen_ = false;
   std::string ticketCaption_;
+  // The open database's file as last read or written here, and the drawings
+  // it held then: the base against which a change by another program shows.
+  FileStamp databaseStamp_;
+  std::vector<DrawRecord> databaseOnDisk_;
+  // The ticket file as it was read.
+  FileStamp ticketStamp_;
 };
 
 }  // namespace pelmora

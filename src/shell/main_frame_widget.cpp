@@ -165,8 +165,14 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
   }
   frame_.SetCommandHandler(kCmdFilters, [this] { EditFilters(); });
   frame_.SetCommandHandler(kCmdImportDrawings, [this] {
+    // The import adds to the table as the file holds it now, and writes
+    // the file itself.
+    frame_.RefreshOpenDatabase();
     const ImportDrawingsResult result = RunImportDrawings(state_, services_.files, services_.messages, services_.sound, this);
-    if (result.openDatabaseChanged) HistoryTableChanged();
+    if (result.openDatabaseChanged) {
+      frame_.OpenDatabaseSaved();
+      HistoryTableChanged();
+    }
     // A new database made while none is open is opened, as the player
     // would open it next.
     if (!result.madeDatabase.empty() && state_.databaseOpen == 0) frame_.OpenDatabaseFile(BaseName(result.madeDatabase));

@@ -107,7 +107,7 @@ Status ReadTicketFile(const std::string& path, TicketSet& set) {
   return ReadFileWith(kTicketFileKind, path, [&](std::string_view bytes) { return DecodeTicketFile(bytes, set); });
 }
 
-Status WriteTicketFile(const std::string& path, const TicketSet& set) {
+Status WriteTicketFile(const std::string& path, const TicketSet& set, FileStamp* stamp) {
   // Never write a file that would be refused or misread when read back.
   const auto refused = [&](const std::string& detail) {
     return Status::Fail(NotWritten(path, "ticket set", detail));
@@ -121,7 +121,7 @@ Status WriteTicketFile(const std::string& path, const TicketSet& set) {
   if (set.hasBonus != 0 && set.bonusNumbers.size() != BonusCount(set.header)) {
     return refused(BonusCountWrong(set.bonusNumbers.size(), set.header.ticketCount));
   }
-  return WriteFileAtomically(path, EncodeTicketFile(set));
+  return WriteFileAtomically(path, EncodeTicketFile(set), stamp);
 }
 
 }  // namespace pelmora

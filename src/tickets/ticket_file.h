@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_io.h"
 #include "common/status.h"
 #include "common/ticket_set.h"
 
@@ -28,7 +29,8 @@ Status ReadTicketFile(const std::string& path, TicketSet& set);
 // tickets that are not ticketCount x numbersPerTicket numbers or that the
 // reader would refuse, and bonus
 // numbers that are not one per ticket while hasBonus is set. Does not touch
-// the set: the caller sets path and clears modified after success.
-Status WriteTicketFile(const std::string& path, const TicketSet& set);
+// the set: the caller sets path and clears modified after success. `stamp`
+// receives the stamp of the file as written.
+Status WriteTicketFile(const std::string& path, const TicketSet& set, FileStamp* stamp = nullptr);
 
 }  // namespace pelmora

@@ -22,6 +22,22 @@ const std::vector<Text>& Sentences() {
       {FileCannotBeRead("/p/a.tkt", EIO), "The file \"/p/a.tkt\" cannot be read: input/output error."},
       {NameIsAFolder("/p/data"), "The name \"/p/data\" is a folder, not a file."},
       {FileCannotBeWritten("/ro/a.tkt", EACCES), "The file \"/ro/a.tkt\" cannot be written: permission denied."},
+      {FileIsWriteProtected("/p/a.db6"), "The file \"/p/a.db6\" is write-protected, so Pelmora leaves it as it is."},
+      {FileHasOtherNames("/p/a.tkt", 2),
+       "The file \"/p/a.tkt\" has 2 names (hard links), so Pelmora leaves it as it is: a new file under one name "
+       "would part it from the others."},
+      {NotAPlainFile("/dev/sda"), "The name \"/dev/sda\" is not a plain file, so Pelmora does not write it."},
+      {FileIsBusy("/p/a.db6"),
+       "The file \"/p/a.db6\" is being changed by another program, so it was left as it is. Try again when that "
+       "program has finished."},
+      {DatabaseChangedOnDisk("/p/data/x.db6"),
+       "The database \"/p/data/x.db6\" was changed by another program since it was opened. Replace It ?\n\nYes "
+       "writes the drawings shown here over it. No reads it again and adds your change to it."},
+      {DatabaseIsAnotherGame("/p/data/x.db6"),
+       "The database \"/p/data/x.db6\" now holds another game, so your change was not added to it."},
+      {ProgramFolderInUse("/home/me/pelmora", 1234),
+       "Pelmora is already running on the folder \"/home/me/pelmora\" (process 1234). One copy at a time can use a "
+       "program folder."},
       {DamagedFile(kTicketFileKind, "/p/a.tkt", TicketSizeImpossible(-20361)),
        "The file \"/p/a.tkt\" is not a ticket file of Pelmora, or it is damaged: it says its tickets have -20361 "
        "numbers, where 5, 6 or 7 are possible."},

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -112,6 +113,27 @@ TEST(InstallFiles, InstallsEveryFileByteForByteWithProgressAfterEach) {
   EXPECT_TRUE(mode("pelmora-setup"));
   EXPECT_FALSE(mode("pelmora.wav"));
   EXPECT_FALSE(mode("tables/10n10t.wl6"));
+}
+
+TEST(InstallFiles, AgainRemovesTheTemporaryFilesOfAnInstallationThatWasKilled) {
+  SmallDistribution d;
+  const std::string destination = d.work.File("home/My Lotto");
+  CreateDestination(destination);
+  const auto leave = [&](const std::string& name) {
+    std::ofstream(destination + "/" + name) << "half";
+    return destination + "/" + name;
+  };
+  // A process number that no process has: beyond the system's highest.
+  leave(".pelmora-99999999-Ab12Cd");
+  const std::string old = leave("pelmora.wav.x1Y2z3");
+  fs::last_write_time(old, fs::last_write_time(old) - std::chrono::hours(2));
+  DiskWriter disk;
+  const Install run = RunInstall(d, destination, disk);
+  ASSERT_TRUE(run.result.complete());
+  std::vector<std::string> expected;
+  for (const auto& [name, bytes] : d.originals) expected.push_back(name);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FilesBelow(destination), expected);
 }
 
 TEST(InstallFiles, AgainOverAnInstalledFolderKeepsThePlayersDatabasesAndReplacesTheRest) {

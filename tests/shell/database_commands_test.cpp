@@ -249,13 +249,15 @@ TEST_F(DatabaseCommandsTest, DeleteRedrawsTheWindowAndMovesTheRangesThatEndedOnT
   EXPECT_EQ(windows.tableChanges, 1);
   EXPECT_EQ(state.hotPick.endDate, (DrawDate{96, 17, 2}));
   EXPECT_EQ(state.coldPick.endDate, (DrawDate{96, 17, 2}));
-  EXPECT_EQ(folder.Read("data/game.db6").find(" 6 49 3 0"), 25u) << "the file follows on close";
-
-  frame.Command(kCmdCloseDatabase);
-  EXPECT_EQ(folder.Read("data/game.db6"), Format("%-25s 6 49 2 0\r\n", "Game game.db6") +
-                                              "02/17/96     07-08-09-10-11-12\r\n"
-                                              "02/10/96     13-14-15-16-17-18");
+  // The deletion is on disk at once.
+  const std::string expected = Format("%-25s 6 49 2 0\r\n", "Game game.db6") +
+                               "02/17/96     07-08-09-10-11-12\r\n"
+                               "02/10/96     13-14-15-16-17-18";
+  EXPECT_EQ(folder.Read("data/game.db6"), expected);
   EXPECT_EQ(state.database.changed, 0);
+  const FileStamp written = StampOfFile(folder.File("data/game.db6"));
+  frame.Command(kCmdCloseDatabase);
+  EXPECT_EQ(StampOfFile(folder.File("data/game.db6")), written) << "closing writes nothing new";
 }
 
 // --- Closing ------------------------------------------------------------------------
@@ -280,6 +282,93 @@ TEST_F(DatabaseCommandsTest, CloseWritesAChangedDatabaseAndClosesTheAnalysisWind
                  kCmdPrintFrequencyChart, kCmdSkippingHabitTable}) {
     EXPECT_FALSE(menu.enabled(id)) << id;
   }
+}
+
+// --- Another program changes the file --------------------------------------------
+
+TEST_F(DatabaseCommandsTest, AnUnsortedFileOpenedAndClosedStaysAsItWas) {
+  const std::string unsorted = Format("%-25s 6 49 2 0\r\n", "Old") +
+                               "01/03/96     01-02-03-04-05-06\r\n"
+                               "02/03/96     07-08-09-10-11-12";
+  folder.Write("data/old.db6", unsorted);
+  Open("old.db6");
+  EXPECT_EQ(state.database.draws.front().date, (DrawDate{96, 3, 2})) << "shown newest first";
+  frame.Command(kCmdCloseDatabase);
+  EXPECT_EQ(folder.Read("data/old.db6"), unsorted);
+  EXPECT_TRUE(messages.shown().empty());
+}
+
+// The program holds a database while another program adds a drawing to it.
+class ChangedOnDiskTest : public DatabaseCommandsTest {
+ protected:
+  void SetUp() override { Start(); }
+  void Start() {
+    WriteGame("game.db6", 6, false, {Drawing({96, 3, 1}, {1, 2, 3, 4, 5, 6})});
+    Open("game.db6");
+    WriteGame("game.db6", 6, false, {Drawing({96, 17, 1}, {7, 8, 9, 10, 11, 12}),
+                                     Drawing({96, 3, 1}, {1, 2, 3, 4, 5, 6})});
+  }
+  std::vector<DrawDate> DatesOnDisk() {
+    DrawDatabase db;
+    db.fileName = "game.db6";
+    EXPECT_TRUE(ReadDatabase(db, folder.path()));
+    std::vector<DrawDate> dates;
+    for (const DrawRecord& record : db.draws) dates.push_back(record.date);
+    return dates;
+  }
+};
+
+TEST_F(ChangedOnDiskTest, EnteringADrawingAsksAndYesReplacesNoAddsToWhatTheFileHolds) {
+  struct Case {
+    int answer;
+    std::vector<DrawDate> onDisk;
+  };
+  const Case cases[] = {
+      {kAnswerYes, {{96, 10, 1}, {96, 3, 1}}},
+      {kAnswerNo, {{96, 17, 1}, {96, 10, 1}, {96, 3, 1}}},
+  };
+  for (const Case& c : cases) {
+    if (&c != cases) Start();
+    messages.ScriptAnswers({c.answer});
+    const size_t shownBefore = messages.shown().size();
+    state.winningDraw = Drawing({96, 10, 1}, {13, 14, 15, 16, 17, 18});
+    frame.AddWinningDraw();
+    ASSERT_EQ(messages.shown().size(), shownBefore + 1);
+    const ShownMessage& asked = messages.shown().back();
+    EXPECT_EQ(asked.text, DatabaseChangedOnDisk(folder.File("data/game.db6")));
+    EXPECT_EQ(asked.caption, "File Changed");
+    EXPECT_EQ(asked.style, kStyleYesNoExclamation);
+    EXPECT_EQ(DatesOnDisk(), c.onDisk) << c.answer;
+    EXPECT_EQ(state.database.count(), static_cast<int>(c.onDisk.size())) << "the window shows what the file holds";
+    EXPECT_EQ(state.database.changed, 0);
+    // Written once, the file is the program's again: no further question.
+    state.winningDraw = Drawing({96, 24, 1}, {19, 20, 21, 22, 23, 24});
+    frame.AddWinningDraw();
+    EXPECT_EQ(messages.shown().size(), shownBefore + 1);
+    frame.Command(kCmdCloseDatabase);
+  }
+}
+
+TEST_F(ChangedOnDiskTest, ADeletionReadAgainTakesOutOnlyTheDrawingDeleted) {
+  messages.ScriptAnswers({kAnswerNo});
+  // The open table still holds one drawing: add one so that Delete may act.
+  state.winningDraw = Drawing({96, 10, 1}, {13, 14, 15, 16, 17, 18});
+  frame.AddWinningDraw();
+  ASSERT_EQ(DatesOnDisk(), (std::vector<DrawDate>{{96, 17, 1}, {96, 10, 1}, {96, 3, 1}}));
+  WriteGame("game.db6", 6, false, {Drawing({96, 24, 1}, {19, 20, 21, 22, 23, 24}),
+                                   Drawing({96, 17, 1}, {7, 8, 9, 10, 11, 12}),
+                                   Drawing({96, 10, 1}, {13, 14, 15, 16, 17, 18}),
+                                   Drawing({96, 3, 1}, {1, 2, 3, 4, 5, 6})});
+  messages.ScriptAnswers({kAnswerNo});
+  // The newest shown here is 01/17/96; delete it.
+  windows.remove = [](DeleteDrawingDialog& dialog) {
+    dialog.Delete();
+    // The dialog shows what is now at its place: the other program's newest.
+    EXPECT_EQ(dialog.dateText(), "01/24/96");
+  };
+  frame.Command(kCmdDeleteEntry);
+  EXPECT_EQ(DatesOnDisk(), (std::vector<DrawDate>{{96, 24, 1}, {96, 10, 1}, {96, 3, 1}}));
+  EXPECT_EQ(state.database.count(), 3);
 }
 
 // The drawings of an open database whose folder went away cannot be written.

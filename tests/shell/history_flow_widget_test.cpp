@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "analysis/winning_numbers_widget.h"
+#include "common/file_io.h"
 #include "common/text_format.h"
 #include "history/database_dialogs_widget.h"
 #include "history/draw_database.h"
@@ -234,16 +235,18 @@ TEST_F(HistoryFlowWidgetTest, TheHistoryOfAGameFromCreationToExit) {
   EXPECT_EQ(HistoryScrollLines(), 5);
   EXPECT_EQ(state.hotPick.endDate, (DrawDate{96, 15, 5})) << "the newest stayed";
   EXPECT_EQ(Menu(), kBonusDatabaseOpen);
-  const std::string before = Format("%-25s 6 49 0 1", "Flow Six");
-  EXPECT_EQ(folder.Read("data/flow.db6"), before) << "the file follows only on close";
-
-  Trigger(kCmdCloseDatabase);
-  EXPECT_FALSE(w.historySubWindow());
-  EXPECT_EQ(Menu(), kNoDatabase);
+  // Each drawing entered and deleted is on disk at once; closing the
+  // window writes nothing new.
   const std::string expected = Format("%-25s 6 49 2 1", "Flow Six") +
                                "\r\n05/15/96     01-02-03-14-13-12 11"
                                "\r\n05/01/96     20-21-22-23-24-25 26";
   EXPECT_EQ(folder.Read("data/flow.db6"), expected);
+  const FileStamp written = StampOfFile(folder.File("data/flow.db6"));
+
+  Trigger(kCmdCloseDatabase);
+  EXPECT_FALSE(w.historySubWindow());
+  EXPECT_EQ(Menu(), kNoDatabase);
+  EXPECT_EQ(StampOfFile(folder.File("data/flow.db6")), written);
 
   // Reopened: the newest drawing is the winning drawing again.
   OpenWithEnter("flow.db6", 2);

@@ -104,7 +104,9 @@ TEST_F(WinningNumbersWindowTest, EnteredDrawingWithABonusShowsTheResultsAndJoins
   EXPECT_EQ(newest.date, (DrawDate{96, 8, 5}));
   EXPECT_EQ(newest.numbers, (std::array<int16_t, 7>{6, 5, 4, 3, 2, 1, 0}));
   EXPECT_EQ(newest.bonus, 13);
-  EXPECT_EQ(state.database.changed, 1);
+  // On disk at once: a crash now loses nothing.
+  EXPECT_EQ(state.database.changed, 0);
+  EXPECT_NE(folder.Read("data/six.db6").find("05/08/96     06-05-04-03-02-01 13\r\n"), std::string::npos);
   EXPECT_EQ(state.hotPick.endDate, (DrawDate{96, 8, 5})) << "the range ended at the newest drawing";
 
   const std::vector<ListingLine> lines = TicketListingLines(state);
