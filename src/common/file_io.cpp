@@ -61,10 +61,9 @@ Status FollowLinks(const std::string& path, std::string& target) {
     struct stat st {};
     if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return Status::Ok();
     if (hops == 40) return Status::Fail(FileCannotBeWritten(path, ELOOP));
-    std::string to(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-    const ssize_t n = ::readlink(target.c_str(), to.data(), to.size());
-    if (n < 0) return Status::Fail(FileCannotBeWritten(path, errno));
-    to.resize(static_cast<size_t>(n));
+    std::error_code ec;
+    const std::string to = std::filesystem::read_symlink(target, ec).string();
+    if (ec) return Status::Fail(FileCannotBeWritten(path, ec.value()));
     target = IsAbsolutePath(to) ? to : JoinPath(FolderOf(target), to);
   }
 }

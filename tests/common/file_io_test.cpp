@@ -133,12 +133,15 @@ TEST(FileIo, AFileTheUserMayNotWriteIsRefusedNotReplaced) {
   const pid_t child = ::fork();
   if (child == 0) {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    // A temporary folder below one the ordinary user cannot enter proves nothing.
+    if (::access(folder.path().c_str(), W_OK | X_OK) != 0) ::_exit(2);
     const Status saved = WriteFileAtomically(file, "new");
     ::_exit(saved.reason() == FileIsWriteProtected(file) ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no ordinary user can reach " << folder.path();
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(folder.Read("theirs.db6"), "old");
   EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"theirs.db6"});

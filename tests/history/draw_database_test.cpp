@@ -224,6 +224,26 @@ TEST(DatabaseTable, HoldsAtMostTheLargestCount) {
   EXPECT_NE(write.reason().find("32767"), std::string::npos);
 }
 
+// Drawings added and removed here go onto the table another program left,
+// one for one, whatever it added or removed meanwhile.
+TEST(DatabaseTable, CarryChangesMakesTheChangesOnWhatTheFileNowHolds) {
+  const auto on = [](int8_t day, int16_t first) {
+    DrawRecord record;
+    record.date = DrawDate{96, day, 1};
+    record.numbers = {first, 2, 3, 4, 5, 6, 0};
+    return record;
+  };
+  const DrawRecord a = on(3, 1), b = on(10, 1), c = on(17, 1), twin = on(3, 1), other = on(3, 7);
+  // Here: `a` (one of two equal drawings) deleted, `c` added; there: `b` and
+  // `other` added.
+  const std::vector<DrawRecord> base = {a, twin};
+  const std::vector<DrawRecord> here = {c, a};
+  const std::vector<DrawRecord> onDisk = {b, a, twin, other};
+  EXPECT_EQ(CarryChanges(base, here, onDisk), (std::vector<DrawRecord>{c, b, other, a})) << "sorted as SortNewestFirst sorts";
+  // A drawing deleted here that the other program deleted too stays gone.
+  EXPECT_EQ(CarryChanges({a, b}, {b}, {b}), (std::vector<DrawRecord>{b}));
+}
+
 TEST(DatabaseTable, AppendAndRemove) {
   DrawDatabase db;
   db.kind = 5;

@@ -349,6 +349,18 @@ TEST_F(ChangedOnDiskTest, EnteringADrawingAsksAndYesReplacesNoAddsToWhatTheFileH
   }
 }
 
+TEST_F(ChangedOnDiskTest, WithNothingWaitingTheTableIsReadAgainWithoutAQuestion) {
+  frame.RefreshOpenDatabase();
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(state.database.count(), 2);
+  EXPECT_EQ(windows.tableChanges, 1);
+  // Written now, the file is the program's again.
+  state.winningDraw = Drawing({96, 24, 1}, {19, 20, 21, 22, 23, 24});
+  frame.AddWinningDraw();
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(DatesOnDisk(), (std::vector<DrawDate>{{96, 24, 1}, {96, 17, 1}, {96, 3, 1}}));
+}
+
 TEST_F(ChangedOnDiskTest, ADeletionReadAgainTakesOutOnlyTheDrawingDeleted) {
   messages.ScriptAnswers({kAnswerNo});
   // The open table still holds one drawing: add one so that Delete may act.

@@ -495,6 +495,31 @@ TEST_F(MainFrameTest, OpenTicketFileShowsItUnderItsPath) {
   EXPECT_FALSE(menu.enabled(kCmdRemoveBonusNumbers));
 }
 
+TEST_F(MainFrameTest, SavingOverATicketFileAnotherProgramChangedSaysSo) {
+  const std::string path = folder.File("mine.tkt");
+  ASSERT_TRUE(WriteTicketFile(path, SmallTicketSet(6)));
+  files.ScriptAnswers({path});
+  frame().Command(kCmdOpenTicketFile);
+  // Saved back unchanged elsewhere: the plain overwrite question.
+  messages.ScriptAnswers({kAnswerYes, kAnswerNo});
+  files.ScriptAnswers({path, path});
+  frame().SaveAs();
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, "Overwrite Existing File ?");
+  // Another program writes it; saving over it now says what happened.
+  TicketSet theirs = SmallTicketSet(6);
+  theirs.hasBonus = 1;
+  theirs.bonusNumbers.assign(theirs.tickets.size() / 6, 9);
+  ASSERT_TRUE(WriteTicketFile(path, theirs));
+  frame().SaveAs();
+  ASSERT_EQ(messages.shown().size(), 2u);
+  EXPECT_EQ(messages.shown()[1].text,
+            "The ticket file \"" + path + "\" was changed by another program since it was opened. Replace It ?");
+  EXPECT_EQ(messages.shown()[1].caption, "File Changed");
+  EXPECT_EQ(messages.shown()[1].style, kStyleYesNoExclamation);
+  EXPECT_EQ(folder.Read("mine.tkt"), EncodeTicketFile(theirs)) << "No leaves it";
+}
+
 TEST_F(MainFrameTest, RefusedTicketFileIsNamedInAWarning) {
   const std::string path = folder.Write("broken.tkt", std::string(40, '\0'));
   files.ScriptAnswers({path, std::nullopt});

@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "analysis/winning_numbers_dialog.h"
+#include "common/refusal_texts.h"
 #include "platform/fake_file_dialog.h"
 #include "platform/fake_help_viewer.h"
 #include "platform/fake_message_box.h"
@@ -102,15 +105,28 @@ TEST_F(WinningNumbersFlowTest, CancelChangesNothingAndOkShowsTheResults) {
   EXPECT_EQ(windows.tableChanges, 0);
 }
 
-TEST_F(WinningNumbersFlowTest, UpdateDatabaseAddsTheDrawingAndTellsTheHistoryWindow) {
+TEST_F(WinningNumbersFlowTest, UpdateDatabaseAddsTheDrawingWritesItAndTellsTheHistoryWindow) {
+  std::filesystem::create_directories(folder.File("data"));
   Answer(kEndUpdateDatabase, Drawing(8, {1, 2, 3, 10, 11, 12}));
   frame.Command(kCmdEnterWinningNumbers);
   ASSERT_EQ(state.database.count(), 2);
   EXPECT_EQ(state.database.draws.front(), Drawing(8, {1, 2, 3, 10, 11, 12}));
-  EXPECT_EQ(state.database.changed, 1);
+  EXPECT_EQ(state.database.changed, 0);
+  EXPECT_NE(folder.Read("data/pick6.db6").find(" 6 49 2 0\r\n05/08/96     01-02-03-10-11-12\r\n"), std::string::npos);
   EXPECT_EQ(windows.tableChanges, 1);
   EXPECT_EQ(windows.repaints, 1);
   EXPECT_THAT(messages.shown(), IsEmpty());
+}
+
+TEST_F(WinningNumbersFlowTest, ADrawingThatCannotBeWrittenIsSaidAndStaysToBeWritten) {
+  Answer(kEndUpdateDatabase, Drawing(8, {1, 2, 3, 10, 11, 12}));
+  frame.Command(kCmdEnterWinningNumbers);
+  ASSERT_EQ(state.database.count(), 2);
+  EXPECT_EQ(state.database.changed, 1);
+  EXPECT_EQ(windows.tableChanges, 1);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].caption, "Database Not Saved");
+  EXPECT_EQ(messages.shown()[0].text, FileCannotBeWritten(folder.File("data/pick6.db6"), ENOENT));
 }
 
 TEST_F(WinningNumbersFlowTest, AFullDatabaseIsReportedAndKeptAsItWas) {
