@@ -129,7 +129,6 @@ class ChartView {
   ChartKind kind() const { return kind_; }
   const DrawDatabase& database() const { return state_.database; }
   const std::string& title() const { return title_; }
-  const DrawDatabase& database() const { return state_.database; }
   Extent cell() const { return cell_; }
   const DrawDate& endDate() const { return endDate_; }
   const DrawDate& startDate() const { return startDate_; }

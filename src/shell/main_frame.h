@@ -10,11 +10,8 @@
 #include <vector>
 
 #include "analysis/chart_window.h"  // kNoDataText, kNoDataCaption
-<<<<<<< HEAD
-#include "pelmora_version.h"
-=======
 #include "common/file_io.h"
->>>>>>> h17a
+#include "pelmora_version.h"
 #include "platform/canvas.h"
 #include "platform/file_dialog.h"
 #include "platform/help_viewer.h"

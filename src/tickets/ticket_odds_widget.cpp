@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "analysis/chart_window_widget.h"
+#include "printing/table_printout.h"
 
 namespace pelmora {
 
@@ -30,40 +31,31 @@ std::vector<std::string> SplitTabs(const std::string& line) {
   }
 }
 
-// The lines as a picture for the printer: the table's columns lined up.
-QImage LinesPicture(const std::vector<std::string>& lines, const QFont& font) {
-  const QFontMetrics metrics(font);
-  std::vector<int> widths;
-  for (const std::string& line : lines) {
-    const std::vector<std::string> cells = SplitTabs(line);
-    if (cells.size() < 2) continue;
-    widths.resize(std::max(widths.size(), cells.size()), 0);
-    for (size_t i = 0; i < cells.size(); ++i)
-      widths[i] = std::max(widths[i], metrics.horizontalAdvance(QString::fromStdString(cells[i])));
+// The lines as a table for the printer: the two heading lines, the table
+// of the match counts and the sentences after it.
+PrintTable LinesTable(const std::vector<std::string>& lines) {
+  PrintTable table;
+  table.title = kTicketOddsTitle;
+  const size_t headingAt = 3;
+  if (lines.size() <= headingAt) {
+    table.heading = lines;
+    return table;
   }
-  const int gap = metrics.horizontalAdvance("WW");
-  int width = 0;
-  for (int w : widths) width += w + gap;
-  for (const std::string& line : lines)
-    if (line.find('\t') == std::string::npos)
-      width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(line)) + gap);
-  const int height = metrics.height() * static_cast<int>(lines.size() + 1);
-  QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  int y = metrics.ascent() + metrics.height() / 2;
-  for (const std::string& line : lines) {
-    int x = gap / 2;
-    const std::vector<std::string> cells = SplitTabs(line);
-    for (size_t i = 0; i < cells.size(); ++i) {
-      painter.drawText(x, y, QString::fromStdString(cells[i]));
-      if (i < widths.size()) x += widths[i] + gap;
-    }
-    y += metrics.height();
+  table.heading = {lines[0], lines[1]};
+  const std::vector<std::string> heading = SplitTabs(lines[headingAt]);
+  table.labelHeading = heading[0];
+  table.columns.assign(heading.begin() + 1, heading.end());
+  size_t i = headingAt + 1;
+  for (; i < lines.size() && lines[i].find('\t') != std::string::npos; ++i) {
+    std::vector<std::string> cells = SplitTabs(lines[i]);
+    PrintRow row;
+    row.label = cells[0];
+    row.cells.assign(cells.begin() + 1, cells.end());
+    table.rows.push_back(std::move(row));
   }
-  return image;
+  for (; i < lines.size(); ++i)
+    if (!lines[i].empty()) table.closing.push_back(PrintLine{PrintPiece{lines[i]}});
+  return table;
 }
 
 }  // namespace
@@ -154,7 +146,8 @@ void TicketOddsWidget::Recount() {
 
 void TicketOddsWidget::Print() {
   if (!printer_) return;
-  PrintWindowPicture(*printer_, messages_, *this, kTicketOddsTitle, LinesPicture(lines_, font()));
+  TablePrintout printout(kTicketOddsTitle, LinesTable(lines_));
+  PrintWindowPages(*printer_, messages_, *this, printout);
 }
 
 }  // namespace pelmora

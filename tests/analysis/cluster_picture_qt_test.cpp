@@ -1,4 +1,4 @@
-// The saved picture of a cluster chart: as on screen while it fits, grouped
+// The saved picture of a cluster chart: as on screen (cropped) while it fits, grouped
 // into columns of several drawings when it would pass 16,000 pixels across.
 #include <QImage>
 #include <gtest/gtest.h>
@@ -23,10 +23,17 @@ TEST(ClusterPictureQt, StaysWithinWhatViewersOpen) {
     const ChartView view(state, ChartKind::Cluster, MeasureCell(font), notice);
     const QImage image = DrawChartImage(view, window, font);
     const int perColumn = ClusterDrawingsPerColumn(view, window);
-    const Extent expected = perColumn > 1 ? ClusterPictureExtent(view, window, perColumn) : view.PictureExtent(window);
     EXPECT_EQ(count > 3500, perColumn > 1) << count;
-    EXPECT_EQ(image.width(), expected.width) << count;
-    EXPECT_EQ(image.height(), expected.height) << count;
+    if (perColumn > 1) {
+      const Extent expected = ClusterPictureExtent(view, window, perColumn);
+      EXPECT_EQ(image.width(), expected.width) << count;
+      EXPECT_EQ(image.height(), expected.height) << count;
+    } else {
+      // A picture that fits is cropped to what the chart draws.
+      const Extent whole = view.PictureExtent(window);
+      EXPECT_LE(image.width(), whole.width + 8) << count;
+      EXPECT_LE(image.height(), whole.height + 8) << count;
+    }
     EXPECT_LE(image.width(), kLargestPictureSide) << count;
   }
 }
