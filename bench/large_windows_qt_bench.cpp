@@ -6,6 +6,8 @@
 //   listing out again on every paint, as the window once did;
 // - the cluster chart's picture over the whole 32,767-drawing table, drawn
 //   and saved as PNG;
+// - the past-performance window of 20,000 tickets over 32,767 drawings:
+//   laying its table out (once, at its first paint) and a Page Down;
 // - the ticket printout of 20,000 tickets as a PDF file.
 #include <benchmark/benchmark.h>
 
@@ -17,9 +19,11 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "analysis/chart_image_qt.h"
+#include "analysis/past_performance.h"
 #include "analysis/real_draws.h"
 #include "history/history_window.h"
 #include "large_sets.h"
@@ -117,6 +121,54 @@ void BM_ClusterPictureOfTheWholeTable(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ClusterPictureOfTheWholeTable)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+const PastPerformance& LargestPastPerformance() {
+  static const PastPerformance result = [] {
+    const TicketSet set = bench::LargeTicketSet();
+    const DrawDatabase& db = Largest();
+    return ComputePastPerformance(set, db, db.draws.front().date, db.draws.back().date);
+  }();
+  return result;
+}
+
+void BM_PastPerformanceWindowLayOut(benchmark::State& state) {
+  const PastPerformance& result = LargestPastPerformance();
+  QImage image(kView.width, kView.height, QImage::Format_RGB32);
+  const QFont font = AnalysisWindowFont();
+  const Extent cell = MeasureCell(font);
+  for (auto _ : state) {
+    QPainter painter(&image);
+    painter.setFont(font);
+    QtCanvas canvas(painter);
+    benchmark::DoNotOptimize(LayOutPastPerformance(canvas, result, cell).right);
+  }
+}
+BENCHMARK(BM_PastPerformanceWindowLayOut)->Unit(benchmark::kMillisecond);
+
+void BM_PastPerformanceWindowPageDown(benchmark::State& state) {
+  const PastPerformance& result = LargestPastPerformance();
+  QImage image(kView.width, kView.height, QImage::Format_RGB32);
+  const QFont font = AnalysisWindowFont();
+  const Extent cell = MeasureCell(font);
+  std::optional<PastPerformanceLayout> layout;
+  {
+    QPainter painter(&image);
+    painter.setFont(font);
+    QtCanvas canvas(painter);
+    layout = LayOutPastPerformance(canvas, result, cell);
+  }
+  int top = 0;
+  for (auto _ : state) {
+    QPainter painter(&image);
+    painter.setFont(font);
+    QtCanvas canvas(painter);
+    top += kView.height;
+    if (top > layout->bottom) top = 0;
+    painter.translate(0, -top);
+    PaintPastPerformance(canvas, result, *layout, top, kView.height);
+  }
+}
+BENCHMARK(BM_PastPerformanceWindowPageDown)->Unit(benchmark::kMillisecond);
 
 void BM_PrintTicketsToPdf(benchmark::State& state) {
   const TicketSet set = bench::LargeTicketSet(static_cast<int>(state.range(0)), true);

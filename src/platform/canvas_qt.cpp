@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
@@ -10,6 +11,8 @@
 #include <QPixmap>
 #include <QPolygon>
 #include <QString>
+
+#include <cmath>
 
 #include "platform/resources_qt.h"
 
@@ -134,8 +137,39 @@ bool QtCanvas::DrawAsOneItem(const std::vector<TextPiece>& pieces, int y, const 
   return true;
 }
 
+namespace {
+
+constexpr std::string_view kFigures = " ()-/0123456789";
+
+}  // namespace
+
+FigureWidths::FigureWidths(const QFontMetrics& metrics) {
+  const QFontMetricsF exact(metrics);
+  for (const char c : kFigures) advances_[static_cast<size_t>(c)] = exact.horizontalAdvance(QString(QChar(c)));
+  for (const char a : kFigures) {
+    for (const char b : kFigures) {
+      const QString pair = QString(QChar(a)) + QChar(b);
+      const double sum = advances_[static_cast<size_t>(a)] + advances_[static_cast<size_t>(b)];
+      if (std::abs(exact.horizontalAdvance(pair) - sum) > 1e-6) return;
+    }
+  }
+  usable_ = true;
+}
+
+std::optional<int> FigureWidths::Width(std::string_view text) const {
+  if (!usable_) return std::nullopt;
+  double width = 0;
+  for (const char c : text) {
+    if (kFigures.find(c) == std::string_view::npos) return std::nullopt;
+    width += advances_[static_cast<size_t>(c)];
+  }
+  return qRound(width);
+}
+
 Extent QtCanvas::TextExtent(const std::string& text) {
   const QFontMetrics metrics = painter_.fontMetrics();
+  if (!figures_ || !(figures_->first == painter_.font())) figures_.emplace(painter_.font(), FigureWidths(metrics));
+  if (const std::optional<int> width = figures_->second.Width(text)) return {*width, metrics.height()};
   return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
 }
 
