@@ -82,41 +82,47 @@ HistoryLayout LayOutHistory(const DrawDatabase& db, HistoryMetrics metrics,
   layout.metrics = metrics;
   layout.lines = HistoryListingLines(db);
 
-  // Every piece measured once; the bonus and heading pieces repeat.
-  std::unordered_map<std::string, int> measured;
+  // Each line's pieces between tabs, measured once, kept side by side for
+  // all lines: line i has the pieces first[i] to first[i + 1] - 1, every one
+  // but its last followed by a tab. The bonus pieces repeat: those short
+  // ones are measured once for all lines.
+  std::unordered_map<std::string, int> shortPieces;
   auto measure = [&](const std::string& piece) {
-    auto [at, added] = measured.try_emplace(piece, 0);
+    if (piece.size() > 4) return width(piece);
+    auto [at, added] = shortPieces.try_emplace(piece, 0);
     if (added) at->second = width(piece);
     return at->second;
   };
-  struct Piece {
-    std::string text;
-    bool tabFollows;
-  };
-  std::vector<std::vector<int>> widths(layout.lines.size());
-  std::vector<std::vector<Piece>> pieces(layout.lines.size());
-  for (size_t i = 0; i < layout.lines.size(); ++i) {
-    const std::string& text = layout.lines[i].text;
+  std::vector<int> pieceWidth;
+  std::vector<bool> pieceHasText;
+  std::vector<size_t> first;
+  pieceWidth.reserve(3 * layout.lines.size());
+  pieceHasText.reserve(3 * layout.lines.size());
+  first.reserve(layout.lines.size() + 1);
+  std::string piece;
+  for (const HistoryLine& line : layout.lines) {
+    first.push_back(pieceWidth.size());
     size_t from = 0;
     while (true) {
-      const size_t tab = text.find('\t', from);
-      Piece piece{text.substr(from, tab == std::string::npos ? std::string::npos : tab - from),
-                  tab != std::string::npos};
-      widths[i].push_back(piece.text.empty() ? 0 : measure(piece.text));
-      pieces[i].push_back(std::move(piece));
+      const size_t tab = line.text.find('\t', from);
+      piece.assign(line.text, from, tab == std::string::npos ? std::string::npos : tab - from);
+      pieceHasText.push_back(!piece.empty());
+      pieceWidth.push_back(piece.empty() ? 0 : measure(piece));
       if (tab == std::string::npos) break;
       from = tab + 1;
     }
   }
+  first.push_back(pieceWidth.size());
 
-  // The stops, as HistoryTabStops places them.
+  // The stops, as HistoryTabStops places them: only a piece that a tab
+  // follows decides where the next stop goes.
   layout.stops = kHistoryTabStops;
   const int gap = measure(kCharWidthText);
   int columnStart = kHistoryLeft - kHistoryTabOrigin;
   for (size_t column = 0; column < layout.stops.size(); ++column) {
     int widest = 0;
     for (size_t i = 0; i < layout.lines.size(); ++i) {
-      if (column < pieces[i].size() && pieces[i][column].tabFollows) widest = std::max(widest, widths[i][column]);
+      if (first[i] + column + 1 < first[i + 1]) widest = std::max(widest, pieceWidth[first[i] + column]);
     }
     if (widest > 0) layout.stops[column] = std::max(layout.stops[column], columnStart + widest + gap);
     columnStart = layout.stops[column];
@@ -126,8 +132,8 @@ HistoryLayout LayOutHistory(const DrawDatabase& db, HistoryMetrics metrics,
   int right = 0;
   for (size_t i = 0; i < layout.lines.size(); ++i) {
     int penX = kHistoryLeft;
-    for (size_t k = 0; k < pieces[i].size(); ++k) {
-      if (k > 0) {
+    for (size_t k = first[i]; k < first[i + 1]; ++k) {
+      if (k > first[i]) {
         for (int stop : layout.stops) {
           if (kHistoryTabOrigin + stop > penX) {
             penX = kHistoryTabOrigin + stop;
@@ -135,8 +141,8 @@ HistoryLayout LayOutHistory(const DrawDatabase& db, HistoryMetrics metrics,
           }
         }
       }
-      if (!pieces[i][k].text.empty()) right = std::max(right, penX + widths[i][k]);
-      penX += widths[i][k];
+      if (pieceHasText[k]) right = std::max(right, penX + pieceWidth[k]);
+      penX += pieceWidth[k];
     }
   }
   const int unit = std::max(metrics.charWidth, 1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,45 @@ TEST(HistoryListingTest, RangesCoverTheWholeDatabase) {
   SetRangesToWholeDatabase(state);
   EXPECT_TRUE(state.coldPick.endDate.IsEmpty());
   EXPECT_TRUE(state.coldPick.startDate.IsEmpty());
+}
+
+}  // namespace
+}  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+// The layout made once per change places the stops as HistoryTabStops does
+// over the same lines, for any widths, a name with tabs in it included, and
+// reaches as far as the widest line laid out.
+TEST(HistoryLayoutTest, PlacesTheStopsAsTheLinesAskAndReachesTheirEnd) {
+  // Wide digits and narrow letters, so that each column decides somewhere.
+  const auto width = [](const std::string& piece) {
+    int w = 0;
+    for (const char c : piece) w += (c >= '0' && c <= '9') ? 11 : 5;
+    return w;
+  };
+  std::vector<DrawRecord> draws;
+  for (int i = 0; i < 30; ++i) {
+    draws.push_back(Drawing({static_cast<int16_t>(i % 100), static_cast<int8_t>(1 + i % 28), static_cast<int8_t>(1 + i % 12)},
+                            {static_cast<int16_t>(1 + i), 14, 22, 35, 41, 49}, static_cast<int16_t>(1 + i % 9)));
+  }
+  for (const bool bonus : {false, true}) {
+    for (const std::string name : {"Florida Lotto           ", "A\ttabbed\tname\tof a game"}) {
+      DrawDatabase db = Game(bonus, draws);
+      db.name = name;
+      const HistoryLayout layout = LayOutHistory(db, {16, 8}, width);
+      EXPECT_EQ(Texts(layout.lines), Texts(HistoryListingLines(db)));
+      EXPECT_EQ(layout.stops, HistoryTabStops(layout.lines, width)) << bonus << " " << name;
+      int right = 0;
+      for (const HistoryLine& line : layout.lines) {
+        for (const TextPiece& piece : LayOutTabbedText(kHistoryLeft, line.text, layout.stops, kHistoryTabOrigin, width)) {
+          right = std::max(right, piece.x + width(piece.text));
+        }
+      }
+      EXPECT_EQ(layout.extent, (ScrollRange{(right + 7) / 8, static_cast<int>(layout.lines.size())})) << bonus << " " << name;
+    }
+  }
 }
 
 }  // namespace
