@@ -1,7 +1,7 @@
 // The windows and printouts at the largest sizes, drawn through Qt
 // offscreen with the program's own fonts:
-// - the history window: laying out the listing when the table changes, and
-//   a Page Down (one paint of an 800 x 600 view a page further), on the
+// - the history window: laying out the listing when it opens and when the
+//   table changes (with the widths kept from before), and a Page Down (one paint of an 800 x 600 view a page further), on the
 //   3,622 Canadian drawings and on 32,767; and the same Page Down laying the
 //   listing out again on every paint, as the window once did;
 // - the cluster chart's picture over the whole 32,767-drawing table, drawn
@@ -58,10 +58,10 @@ const DrawDatabase& History(int64_t which) { return which == 0 ? Canada() : Larg
 
 constexpr Extent kView{800, 600};
 
-HistoryLayout LayOut(const DrawDatabase& db, const QFont& font) {
+HistoryLayout LayOut(const DrawDatabase& db, const QFont& font, HistoryWidthCache* cache = nullptr) {
   const QFontMetrics metrics(font);
   return LayOutHistory(db, {metrics.height(), metrics.horizontalAdvance(QStringLiteral("W"))},
-                       TextWidthIn(metrics));
+                       TextWidthIn(metrics), cache);
 }
 
 void BM_HistoryWindowLayOut(benchmark::State& state) {
@@ -71,6 +71,23 @@ void BM_HistoryWindowLayOut(benchmark::State& state) {
   state.counters["drawings"] = static_cast<double>(db.draws.size());
 }
 BENCHMARK(BM_HistoryWindowLayOut)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A drawing added (and the table sorted) or deleted: the window lays out
+// again with the widths it kept, measuring only the new drawing.
+void BM_HistoryWindowLayOutAfterAChange(benchmark::State& state) {
+  DrawDatabase db = History(state.range(0));
+  const QFont font = QApplication::font();
+  HistoryWidthCache cache;
+  LayOut(db, font, &cache);
+  DrawRecord added = db.draws.back();
+  for (auto _ : state) {
+    added.numbers[0] = static_cast<int16_t>(added.numbers[0] % 49 + 1);
+    db.draws.back() = added;
+    benchmark::DoNotOptimize(LayOut(db, font, &cache).extent);
+  }
+  state.counters["drawings"] = static_cast<double>(db.draws.size());
+}
+BENCHMARK(BM_HistoryWindowLayOutAfterAChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Each iteration is one Page Down from where the last one left off, back to
 // the top at the end; `relayOut` lays the listing out on every paint.
@@ -92,7 +109,7 @@ void PageDown(benchmark::State& state, bool relayOut) {
     if (relayOut) {
       PaintHistoryListing(canvas, db, kView, line * h);
     } else {
-      PaintHistoryListing(canvas, layout, kView, line * h);
+      PaintHistoryListing(canvas, layout, db, kView, line * h);
     }
   }
   state.counters["drawings"] = static_cast<double>(db.draws.size());
