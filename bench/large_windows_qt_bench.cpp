@@ -1,11 +1,13 @@
 // The windows and printouts at the largest sizes, drawn through Qt
 // offscreen with the program's own fonts:
-// - the history window: laying out the listing when the table changes, and
-//   a Page Down (one paint of an 800 x 600 view a page further), on the
+// - the history window: laying out the listing when it opens and when the
+//   table changes (with the widths kept from before), and a Page Down (one paint of an 800 x 600 view a page further), on the
 //   3,622 Canadian drawings and on 32,767; and the same Page Down laying the
 //   listing out again on every paint, as the window once did;
 // - the cluster chart's picture over the whole 32,767-drawing table, drawn
 //   and saved as PNG;
+// - the past-performance window of 20,000 tickets over 32,767 drawings:
+//   laying its table out (once, at its first paint) and a Page Down;
 // - the ticket printout of 20,000 tickets as a PDF file.
 #include <benchmark/benchmark.h>
 
@@ -17,9 +19,11 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "analysis/chart_image_qt.h"
+#include "analysis/past_performance.h"
 #include "analysis/real_draws.h"
 #include "history/history_window.h"
 #include "large_sets.h"
@@ -54,10 +58,10 @@ const DrawDatabase& History(int64_t which) { return which == 0 ? Canada() : Larg
 
 constexpr Extent kView{800, 600};
 
-HistoryLayout LayOut(const DrawDatabase& db, const QFont& font) {
+HistoryLayout LayOut(const DrawDatabase& db, const QFont& font, HistoryWidthCache* cache = nullptr) {
   const QFontMetrics metrics(font);
   return LayOutHistory(db, {metrics.height(), metrics.horizontalAdvance(QStringLiteral("W"))},
-                       TextWidthIn(metrics));
+                       TextWidthIn(metrics), cache);
 }
 
 void BM_HistoryWindowLayOut(benchmark::State& state) {
@@ -67,6 +71,23 @@ void BM_HistoryWindowLayOut(benchmark::State& state) {
   state.counters["drawings"] = static_cast<double>(db.draws.size());
 }
 BENCHMARK(BM_HistoryWindowLayOut)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A drawing added (and the table sorted) or deleted: the window lays out
+// again with the widths it kept, measuring only the new drawing.
+void BM_HistoryWindowLayOutAfterAChange(benchmark::State& state) {
+  DrawDatabase db = History(state.range(0));
+  const QFont font = QApplication::font();
+  HistoryWidthCache cache;
+  LayOut(db, font, &cache);
+  DrawRecord added = db.draws.back();
+  for (auto _ : state) {
+    added.numbers[0] = static_cast<int16_t>(added.numbers[0] % 49 + 1);
+    db.draws.back() = added;
+    benchmark::DoNotOptimize(LayOut(db, font, &cache).extent);
+  }
+  state.counters["drawings"] = static_cast<double>(db.draws.size());
+}
+BENCHMARK(BM_HistoryWindowLayOutAfterAChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Each iteration is one Page Down from where the last one left off, back to
 // the top at the end; `relayOut` lays the listing out on every paint.
@@ -88,7 +109,7 @@ void PageDown(benchmark::State& state, bool relayOut) {
     if (relayOut) {
       PaintHistoryListing(canvas, db, kView, line * h);
     } else {
-      PaintHistoryListing(canvas, layout, kView, line * h);
+      PaintHistoryListing(canvas, layout, db, kView, line * h);
     }
   }
   state.counters["drawings"] = static_cast<double>(db.draws.size());
@@ -117,6 +138,54 @@ void BM_ClusterPictureOfTheWholeTable(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ClusterPictureOfTheWholeTable)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+const PastPerformance& LargestPastPerformance() {
+  static const PastPerformance result = [] {
+    const TicketSet set = bench::LargeTicketSet();
+    const DrawDatabase& db = Largest();
+    return ComputePastPerformance(set, db, db.draws.front().date, db.draws.back().date);
+  }();
+  return result;
+}
+
+void BM_PastPerformanceWindowLayOut(benchmark::State& state) {
+  const PastPerformance& result = LargestPastPerformance();
+  QImage image(kView.width, kView.height, QImage::Format_RGB32);
+  const QFont font = AnalysisWindowFont();
+  const Extent cell = MeasureCell(font);
+  for (auto _ : state) {
+    QPainter painter(&image);
+    painter.setFont(font);
+    QtCanvas canvas(painter);
+    benchmark::DoNotOptimize(LayOutPastPerformance(canvas, result, cell).right);
+  }
+}
+BENCHMARK(BM_PastPerformanceWindowLayOut)->Unit(benchmark::kMillisecond);
+
+void BM_PastPerformanceWindowPageDown(benchmark::State& state) {
+  const PastPerformance& result = LargestPastPerformance();
+  QImage image(kView.width, kView.height, QImage::Format_RGB32);
+  const QFont font = AnalysisWindowFont();
+  const Extent cell = MeasureCell(font);
+  std::optional<PastPerformanceLayout> layout;
+  {
+    QPainter painter(&image);
+    painter.setFont(font);
+    QtCanvas canvas(painter);
+    layout = LayOutPastPerformance(canvas, result, cell);
+  }
+  int top = 0;
+  for (auto _ : state) {
+    QPainter painter(&image);
+    painter.setFont(font);
+    QtCanvas canvas(painter);
+    top += kView.height;
+    if (top > layout->bottom) top = 0;
+    painter.translate(0, -top);
+    PaintPastPerformance(canvas, result, *layout, top, kView.height);
+  }
+}
+BENCHMARK(BM_PastPerformanceWindowPageDown)->Unit(benchmark::kMillisecond);
 
 void BM_PrintTicketsToPdf(benchmark::State& state) {
   const TicketSet set = bench::LargeTicketSet(static_cast<int>(state.range(0)), true);

@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """The ticket printout written the plain way with reportlab, to compare with
-`pelmora-cli print tickets`: the same ticket file read, the same A4 pages
-with 10 mm margins, DejaVu Sans Mono at 10 points embedded, the three
-heading lines on every page and one line per ticket, its label and its
-numbers drawn as two strings, the numbers at 150/96 inch from the left.
+`pelmora-cli print tickets`: the same ticket file read, the same pages (A4,
+10 mm margins, DejaVu Sans Mono at 10 points embedded, lines 15/96 inch
+apart as Qt spaces that font), the heading on every page (the numbers
+entered broken after a comma where the page ends), one line per ticket: its
+label and its numbers drawn as two strings, the numbers at 150/96 inch or
+one blank past the widest label.
 
 Usage: reportlab_tickets.py TICKETS.tkt OUT.pdf  (needs python3-reportlab)
 """
@@ -39,12 +41,23 @@ def main():
     pdfmetrics.registerFont(TTFont("Mono", FONT))
     width, height = A4
     margin = 10 * mm
-    line = 16 * UNIT
-    heading = [
-        "%d Numbers Entered : %s" % (to_wheel, ",".join("%d" % n for n in chosen)),
-        "Prize Guarantee : %d out of %d if %d" % (match, per_ticket, if_drawn),
-        "Number of Tickets : %d " % count,
-    ]
+    line = 15 * UNIT
+
+    def text_width(text):
+        return pdfmetrics.stringWidth(text, "Mono", 10)
+
+    heading = []
+    entered = "%d Numbers Entered : " % to_wheel
+    for i, n in enumerate(chosen):
+        piece = "%d" % n + ("," if i + 1 < len(chosen) else "")
+        if i > 0 and text_width(entered + piece) > width - 2 * margin - 2 * UNIT:
+            heading.append(entered)
+            entered = ""
+        entered += piece
+    heading.append(entered)
+    heading.append("Prize Guarantee : %d out of %d if %d" % (match, per_ticket, if_drawn))
+    heading.append("Number of Tickets : %d " % count)
+    stop = max(150 * UNIT, text_width("Ticket Number %3d :" % count) + text_width(" "))
     per_page = int((height - 2 * margin) // line) - len(heading)
     pdf = canvas.Canvas(sys.argv[2], pagesize=A4, pageCompression=1)
     t = 0
@@ -61,7 +74,7 @@ def main():
             if bonus:
                 numbers += "    %02d" % bonus[t]
             pdf.drawString(margin + 2 * UNIT, y, "Ticket Number %3d :" % (t + 1))
-            pdf.drawString(margin + 152 * UNIT, y, numbers)
+            pdf.drawString(margin + 2 * UNIT + stop, y, numbers)
             y -= line
             t += 1
         pdf.showPage()

@@ -74,40 +74,56 @@ struct DrawingCount {
   PastPerformanceRow* row = nullptr;
 };
 
-// Popcount and match counting over the regular tickets of one drawing.
-// Written once, compiled for the plain instruction set and, where the
-// processor has one, for its population-count instruction.
-template <typename Popcount>
-inline __attribute__((always_inline)) void CountRegular(const TicketMasks& tickets, const DrawingCount& d,
+// Match counting over the regular tickets for a few drawings at once (each
+// ticket's mask is read once for all of them). Written once, compiled for
+// the plain instruction set and, where the processor has one, for its
+// population-count instruction.
+template <int kDrawings, typename Popcount>
+inline __attribute__((always_inline)) void CountRegular(const TicketMasks& tickets, const DrawingCount* d,
                                                         Popcount popcount) {
   const NumberMask* masks = tickets.masks.data();
   const size_t count = tickets.masks.size();
-  PastPerformanceRow& row = *d.row;
   for (size_t t = 0; t < count; ++t) {
-    const int m = popcount(masks[t] & d.drawn);
-    if (m < 3) continue;
-    ++row.matches[static_cast<size_t>(m)];
-    if (!d.countBonus) continue;
-    const bool bonus = d.ownBonus ? d.ownBonus[t] == d.bonus : (masks[t] & d.bonusBit) != 0;
-    if (bonus) ++row.bonusMatches[static_cast<size_t>(m)];
+    const NumberMask mask = masks[t];
+    for (int j = 0; j < kDrawings; ++j) {
+      const int m = popcount(mask & d[j].drawn);
+      if (m < 3) continue;
+      PastPerformanceRow& row = *d[j].row;
+      ++row.matches[static_cast<size_t>(m)];
+      if (!d[j].countBonus) continue;
+      const bool bonus = d[j].ownBonus ? d[j].ownBonus[t] == d[j].bonus : (mask & d[j].bonusBit) != 0;
+      if (bonus) ++row.bonusMatches[static_cast<size_t>(m)];
+    }
   }
 }
 
-void CountRegularPlain(const TicketMasks& tickets, const DrawingCount& d) {
-  CountRegular(tickets, d, [](NumberMask x) { return std::popcount(x); });
+// Drawings counted together.
+constexpr int kDrawingsAtOnce = 8;
+
+template <typename Popcount>
+inline __attribute__((always_inline)) void CountBlock(const TicketMasks& tickets, const DrawingCount* d, int n,
+                                                      Popcount popcount) {
+  if (n == kDrawingsAtOnce) {
+    CountRegular<kDrawingsAtOnce>(tickets, d, popcount);
+  } else {
+    for (int j = 0; j < n; ++j) CountRegular<1>(tickets, d + j, popcount);
+  }
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-__attribute__((target("popcnt"))) void CountRegularPopcnt(const TicketMasks& tickets, const DrawingCount& d) {
-  CountRegular(tickets, d, [](NumberMask x) { return __builtin_popcountll(x); });
+void CountRegularPlain(const TicketMasks& tickets, const DrawingCount* d, int n) {
+  CountBlock(tickets, d, n, [](NumberMask x) { return std::popcount(x); });
 }
-using CountFunction = void (*)(const TicketMasks&, const DrawingCount&);
+
+using CountFunction = void (*)(const TicketMasks&, const DrawingCount*, int);
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("popcnt"))) void CountRegularPopcnt(const TicketMasks& tickets, const DrawingCount* d, int n) {
+  CountBlock(tickets, d, n, [](NumberMask x) { return __builtin_popcountll(x); });
+}
 CountFunction ChooseCount() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("popcnt") ? CountRegularPopcnt : CountRegularPlain;
 }
 #else
-using CountFunction = void (*)(const TicketMasks&, const DrawingCount&);
 CountFunction ChooseCount() { return CountRegularPlain; }
 #endif
 
@@ -146,54 +162,59 @@ std::optional<PastPerformance> ComputePastPerformance(const TicketSet& set, cons
   static const CountFunction countRegular = ChooseCount();
 
   const int total = result.limit - result.first;
-  result.rows.reserve(static_cast<size_t>(total));
-  for (int d = result.first; d < result.limit; ++d) {
-    if ((d - result.first) % kProgressBlock == 0 && d > result.first && !progress(d - result.first, total)) {
-      return std::nullopt;
+  result.rows.resize(static_cast<size_t>(total));
+  for (int block = 0; block < total; block += kDrawingsAtOnce) {
+    if (block % kProgressBlock == 0 && block > 0 && !progress(block, total)) return std::nullopt;
+    const int n = std::min(kDrawingsAtOnce, total - block);
+    std::array<DrawingCount, kDrawingsAtOnce> counts{};
+    for (int j = 0; j < n; ++j) {
+      PastPerformanceRow& row = result.rows[static_cast<size_t>(block + j)];
+      row.draw = db.draws[static_cast<size_t>(result.first + block + j)];
+      DrawingCount& count = counts[static_cast<size_t>(j)];
+      for (int k = 0; k < result.drawnNumbers; ++k) {
+        const int number = row.draw.numbers[static_cast<size_t>(k)];
+        if (InMask(number)) count.drawn |= Bit(number);
+      }
+      count.bonus = row.draw.bonus;
+      count.bonusBit = InMask(row.draw.bonus) ? Bit(row.draw.bonus) : 0;
+      count.countBonus = result.databaseBonus;
+      count.ownBonus = ownBonus ? set.bonusNumbers.data() : nullptr;
+      count.row = &row;
     }
-    PastPerformanceRow& row = result.rows.emplace_back();
-    row.draw = db.draws[static_cast<size_t>(d)];
-    const auto drawn = row.draw.numbers.begin();
-    const auto drawnEnd = drawn + result.drawnNumbers;
-
-    DrawingCount count;
-    for (auto n = drawn; n != drawnEnd; ++n) {
-      if (InMask(*n)) count.drawn |= Bit(*n);
-    }
-    count.bonus = row.draw.bonus;
-    count.bonusBit = InMask(row.draw.bonus) ? Bit(row.draw.bonus) : 0;
-    count.countBonus = result.databaseBonus;
-    count.ownBonus = ownBonus ? set.bonusNumbers.data() : nullptr;
-    count.row = &row;
     // A regular ticket has no number outside 1..63, so a drawn number
     // outside them matches none of its numbers.
-    countRegular(masks, count);
+    countRegular(masks, counts.data(), n);
 
-    for (int t : masks.irregular) {
-      const int16_t* ticket = set.tickets.data() + static_cast<size_t>(t) * static_cast<size_t>(p);
-      int m = 0;
-      for (int k = 0; k < p; ++k) {
-        if (std::find(drawn, drawnEnd, ticket[k]) != drawnEnd) ++m;
+    for (int j = 0; j < n; ++j) {
+      PastPerformanceRow& row = result.rows[static_cast<size_t>(block + j)];
+      const auto drawn = row.draw.numbers.begin();
+      const auto drawnEnd = drawn + result.drawnNumbers;
+      for (int t : masks.irregular) {
+        const int16_t* ticket = set.tickets.data() + static_cast<size_t>(t) * static_cast<size_t>(p);
+        int m = 0;
+        for (int k = 0; k < p; ++k) {
+          if (std::find(drawn, drawnEnd, ticket[k]) != drawnEnd) ++m;
+        }
+        if (m < 3) continue;
+        ++row.matches[static_cast<size_t>(m)];
+        if (!result.databaseBonus) continue;
+        const bool bonus = ownBonus ? set.bonusNumbers[static_cast<size_t>(t)] == row.draw.bonus
+                                    : std::find(ticket, ticket + p, row.draw.bonus) != ticket + p;
+        if (bonus) ++row.bonusMatches[static_cast<size_t>(m)];
       }
-      if (m < 3) continue;
-      ++row.matches[static_cast<size_t>(m)];
-      if (!result.databaseBonus) continue;
-      const bool bonus = ownBonus ? set.bonusNumbers[static_cast<size_t>(t)] == row.draw.bonus
-                                  : std::find(ticket, ticket + p, row.draw.bonus) != ticket + p;
-      if (bonus) ++row.bonusMatches[static_cast<size_t>(m)];
-    }
-    for (int m = 3; m <= 7; ++m) {
-      result.totals[static_cast<size_t>(m)] += row.matches[static_cast<size_t>(m)];
-      result.bonusTotals[static_cast<size_t>(m)] += row.bonusMatches[static_cast<size_t>(m)];
-    }
+      for (int m = 3; m <= 7; ++m) {
+        result.totals[static_cast<size_t>(m)] += row.matches[static_cast<size_t>(m)];
+        result.bonusTotals[static_cast<size_t>(m)] += row.bonusMatches[static_cast<size_t>(m)];
+      }
 
-    if (ifDrawn > 0) {
-      int among = 0;
-      for (auto n = drawn; n != drawnEnd; ++n) {
-        const auto first = set.chosenNumbers.begin();
-        if (std::find(first, first + wheeled, *n) != first + wheeled) ++among;
+      if (ifDrawn > 0) {
+        int among = 0;
+        for (auto n = drawn; n != drawnEnd; ++n) {
+          const auto first = set.chosenNumbers.begin();
+          if (std::find(first, first + wheeled, *n) != first + wheeled) ++among;
+        }
+        row.conditionMet = among >= ifDrawn;
       }
-      row.conditionMet = among >= ifDrawn;
     }
   }
   if (total > 0 && !progress(total, total)) return std::nullopt;

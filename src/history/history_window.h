@@ -3,8 +3,11 @@
 // heading and one line per drawing, newest first; its scroll range; and the
 // date ranges it gives the analyses when it is built. The same lines feed
 // the window and pelmora-cli.
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/draw_table.h"
@@ -36,6 +39,8 @@ struct HistoryLine {
 // numbers "-"-separated as two digits, and "\t  BB" for the bonus when the
 // game has one.
 std::vector<HistoryLine> HistoryListingLines(const DrawDatabase& db);
+// The first three of them, above the drawings.
+std::vector<HistoryLine> HistoryHeadingLines(const DrawDatabase& db);
 // The line of one drawing, as above.
 std::string HistoryDrawLine(const DrawDatabase& db, const DrawRecord& record);
 // The stops the lines are drawn with: kHistoryTabStops, each moved right
@@ -63,29 +68,62 @@ struct HistoryMetrics {
 };
 HistoryMetrics MeasureHistory(Canvas& canvas);
 
-// The listing laid out for one state of the table and one font: its lines,
-// the stops they are drawn with and how far they reach. Made once when the
-// table changes (open, add, delete, sort); a paint then costs only the lines
-// in view, however long the table.
+// The listing laid out for one state of the table and one font: the heading
+// lines, the stops every line is drawn with and how far the lines reach.
+// Made when the table changes (open, add, delete, sort); a paint then
+// formats and draws only the lines in view, however long the table.
 struct HistoryLayout {
   HistoryMetrics metrics;
-  std::vector<HistoryLine> lines;
+  std::vector<HistoryLine> headings;  // the kHistoryHeadingLines lines above the drawings
+  int drawings = 0;                   // the drawings laid out
   std::vector<int> stops;
   // The columns (of metrics.charWidth) up to the widest line's right end,
   // and the lines, count + 3.
   ScrollRange extent;
 };
-// Each piece of text between tabs is measured once.
+
+// The widths of the pieces of drawing lines, kept by drawing from one
+// layout to the next, so that a change of the table measures only the
+// drawings it brings. Good for one font and one width function: it starts
+// again when the metrics or the game's kind or bonus differ.
+class HistoryWidthCache {
+ public:
+  struct Widths {
+    std::array<int, 3> piece{};  // the date, the numbers, the bonus
+    int count = 0;               // pieces: 2, or 3 with the bonus
+  };
+  const Widths& Of(const DrawDatabase& db, const DrawRecord& record,
+                   const std::function<int(const std::string&)>& width);
+  // Starts again for another font or game; drops what the table no longer
+  // holds when it has grown well past it.
+  void Prepare(const DrawDatabase& db, HistoryMetrics metrics);
+  size_t size() const { return widths_.size(); }
+
+ private:
+  struct Hash {
+    size_t operator()(const DrawRecord& record) const;
+  };
+  std::unordered_map<DrawRecord, Widths, Hash> widths_;
+  HistoryMetrics metrics_;
+  int kind_ = -1;
+  int hasBonus_ = -1;
+};
+
+// Each piece of text between tabs is measured once (through `cache` when
+// given, which then keeps the drawings' widths for the next layout).
 HistoryLayout LayOutHistory(const DrawDatabase& db, HistoryMetrics metrics,
-                            const std::function<int(const std::string&)>& width);
+                            const std::function<int(const std::string&)>& width,
+                            HistoryWidthCache* cache = nullptr);
 
 // Paints in listing coordinates; `viewTop` is the listing's y at the top of
 // the window (the caller moves the canvas by the scroll position). The
 // background picture lies tiled from (0, 0) over 80 columns plus the window's
 // width and count + 3 lines plus its height; the tiles the window shows are
 // drawn. The heading lines are drawn, then the drawing lines from the first
-// one at or below the top of the view up to the first one below its bottom.
-void PaintHistoryListing(Canvas& canvas, const HistoryLayout& layout, Extent window, int viewTop);
+// one at or below the top of the view up to the first one below its bottom,
+// formatted from `db` (the table `layout` was made from).
+void PaintHistoryListing(Canvas& canvas, const HistoryLayout& layout, const DrawDatabase& db, Extent window,
+                         int viewTop);
 // The same, laying the listing out on the canvas first.
 void PaintHistoryListing(Canvas& canvas, const DrawDatabase& db, Extent window, int viewTop);
 

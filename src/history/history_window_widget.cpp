@@ -34,7 +34,8 @@ void HistoryWindowWidget::Refresh() {
 }
 
 void HistoryWindowWidget::MeasureText() {
-  layout_ = LayOutHistory(database_, {lineHeight(), charWidth()}, TextWidthIn(QFontMetrics(viewport()->font())));
+  layout_ = LayOutHistory(database_, {lineHeight(), charWidth()}, TextWidthIn(QFontMetrics(viewport()->font())),
+                          &widths_);
 }
 
 void HistoryWindowWidget::UpdateScrollBars() {
@@ -55,7 +56,7 @@ void HistoryWindowWidget::paintEvent(QPaintEvent*) {
   const int top = verticalScrollBar()->value() * lineHeight();
   painter.translate(-left, -top);
   QtCanvas canvas(painter);
-  PaintHistoryListing(canvas, layout_, {viewport()->width(), viewport()->height()}, top);
+  PaintHistoryListing(canvas, layout_, database_, {viewport()->width(), viewport()->height()}, top);
 }
 
 }  // namespace pelmora

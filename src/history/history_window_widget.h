@@ -36,6 +36,8 @@ class HistoryWindowWidget final : public QAbstractScrollArea {
   // The lines, their stops and how far they reach, laid out when the table
   // changes, not on every paint or resize.
   HistoryLayout layout_;
+  // The drawings' widths, kept from one layout to the next.
+  HistoryWidthCache widths_;
 };
 
 }  // namespace pelmora

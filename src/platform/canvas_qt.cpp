@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
@@ -10,6 +11,8 @@
 #include <QPixmap>
 #include <QPolygon>
 #include <QString>
+
+#include <cmath>
 
 #include "platform/resources_qt.h"
 
@@ -79,12 +82,15 @@ const QtCanvas::FixedPitchGlyphs* QtCanvas::GlyphsOfFixedPitchFont() {
   table.font = current;
   if (!QFontInfo(current).fixedPitch()) return nullptr;
   // The printable ASCII characters shaped once as the painter shapes text,
-  // and a blank after them so that the last one has an advance too. A font
-  // of one pitch has no kerning and no ligatures among them, so a text of
+  // each followed by a blank, so that no two of them meet (a font with
+  // ligatures or contextual forms among them keeps its plain glyphs) and
+  // each has its advance. A font of one pitch does not kern, so a text of
   // them is its characters' glyphs side by side.
   QString all;
-  for (char16_t c = 0x20; c <= 0x7e; ++c) all += QChar(c);
-  all += QChar(u' ');
+  for (char16_t c = 0x20; c <= 0x7e; ++c) {
+    all += QChar(c);
+    all += QChar(u' ');
+  }
   QTextLayout layout(all, current, painter_.device());
   layout.beginLayout();
   const QTextLine line = layout.createLine();
@@ -94,10 +100,11 @@ const QtCanvas::FixedPitchGlyphs* QtCanvas::GlyphsOfFixedPitchFont() {
   const QGlyphRun& run = runs.front();
   const QList<quint32> glyphs = run.glyphIndexes();
   const QList<QPointF> positions = run.positions();
-  for (qsizetype i = 0; i + 1 < all.size(); ++i) {
-    if (glyphs[i] == 0) return nullptr;
-    table.glyphs[static_cast<size_t>(i)] = glyphs[i];
-    table.advances[static_cast<size_t>(i)] = positions[i + 1].x() - positions[i].x();
+  for (size_t c = 0; c < table.glyphs.size(); ++c) {
+    const auto at = static_cast<qsizetype>(2 * c);
+    if (glyphs[at] == 0) return nullptr;
+    table.glyphs[c] = glyphs[at];
+    table.advances[c] = positions[at + 1].x() - positions[at].x();
   }
   table.rawFont = run.rawFont();
   table.baselineOffset = positions.front().y() - line.y() - line.ascent();
@@ -130,8 +137,39 @@ bool QtCanvas::DrawAsOneItem(const std::vector<TextPiece>& pieces, int y, const 
   return true;
 }
 
+namespace {
+
+constexpr std::string_view kFigures = " ()-/0123456789";
+
+}  // namespace
+
+FigureWidths::FigureWidths(const QFontMetrics& metrics) {
+  const QFontMetricsF exact(metrics);
+  for (const char c : kFigures) advances_[static_cast<size_t>(c)] = exact.horizontalAdvance(QString(QChar(c)));
+  for (const char a : kFigures) {
+    for (const char b : kFigures) {
+      const QString pair = QString(QChar(a)) + QChar(b);
+      const double sum = advances_[static_cast<size_t>(a)] + advances_[static_cast<size_t>(b)];
+      if (std::abs(exact.horizontalAdvance(pair) - sum) > 1e-6) return;
+    }
+  }
+  usable_ = true;
+}
+
+std::optional<int> FigureWidths::Width(std::string_view text) const {
+  if (!usable_) return std::nullopt;
+  double width = 0;
+  for (const char c : text) {
+    if (kFigures.find(c) == std::string_view::npos) return std::nullopt;
+    width += advances_[static_cast<size_t>(c)];
+  }
+  return qRound(width);
+}
+
 Extent QtCanvas::TextExtent(const std::string& text) {
   const QFontMetrics metrics = painter_.fontMetrics();
+  if (!figures_ || !(figures_->first == painter_.font())) figures_.emplace(painter_.font(), FigureWidths(metrics));
+  if (const std::optional<int> width = figures_->second.Width(text)) return {*width, metrics.height()};
   return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
 }
 

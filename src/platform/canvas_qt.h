@@ -8,6 +8,8 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -15,6 +17,22 @@
 class QPainter;
 
 namespace pelmora {
+
+// Widths of texts of figures (" ()-/0123456789": dates, numbers, counts),
+// added up from the characters' exact advances when the font lets no two of
+// them change places (no kerning, no ligature among them; checked over every
+// pair), rounded as the font's metrics round a whole text. Exactly what
+// QFontMetrics measures, without shaping each text.
+class FigureWidths {
+ public:
+  explicit FigureWidths(const QFontMetrics& metrics);
+  // Nothing for a text with another character, or in a font that kerns them.
+  std::optional<int> Width(std::string_view text) const;
+
+ private:
+  bool usable_ = false;
+  std::array<double, 128> advances_{};
+};
 
 class QtCanvas final : public Canvas {
  public:
@@ -68,6 +86,8 @@ class QtCanvas final : public Canvas {
   // The painter's font before the first SetFont.
   std::optional<QFont> defaultFont_;
   std::optional<FixedPitchGlyphs> fixedPitch_;
+  // The figures' widths in the font they were measured in.
+  std::optional<std::pair<QFont, FigureWidths>> figures_;
   Rgb textColor_ = kBlack;
   Rgb textBackground_ = kWhite;
   bool transparent_ = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,80 @@ TEST(HistoryListingTest, RangesCoverTheWholeDatabase) {
   SetRangesToWholeDatabase(state);
   EXPECT_TRUE(state.coldPick.endDate.IsEmpty());
   EXPECT_TRUE(state.coldPick.startDate.IsEmpty());
+}
+
+}  // namespace
+}  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+// The layout made once per change places the stops as HistoryTabStops does
+// over the same lines, for any widths, a name with tabs in it included, and
+// reaches as far as the widest line laid out.
+TEST(HistoryLayoutTest, PlacesTheStopsAsTheLinesAskAndReachesTheirEnd) {
+  // Wide digits and narrow letters, so that each column decides somewhere.
+  const auto width = [](const std::string& piece) {
+    int w = 0;
+    for (const char c : piece) w += (c >= '0' && c <= '9') ? 11 : 5;
+    return w;
+  };
+  std::vector<DrawRecord> draws;
+  for (int i = 0; i < 30; ++i) {
+    draws.push_back(Drawing({static_cast<int16_t>(i % 100), static_cast<int8_t>(1 + i % 28), static_cast<int8_t>(1 + i % 12)},
+                            {static_cast<int16_t>(1 + i), 14, 22, 35, 41, 49}, static_cast<int16_t>(1 + i % 9)));
+  }
+  for (const bool bonus : {false, true}) {
+    for (const std::string name : {"Florida Lotto           ", "A\ttabbed\tname\tof a game"}) {
+      DrawDatabase db = Game(bonus, draws);
+      db.name = name;
+      HistoryWidthCache cache;
+      const HistoryLayout layout = LayOutHistory(db, {16, 8}, width, &cache);
+      const std::vector<HistoryLine> lines = HistoryListingLines(db);
+      EXPECT_EQ(Texts(layout.headings), Texts({lines.begin(), lines.begin() + 3}));
+      EXPECT_EQ(layout.drawings, 30);
+      EXPECT_EQ(layout.stops, HistoryTabStops(lines, width)) << bonus << " " << name;
+      int right = 0;
+      for (const HistoryLine& line : lines) {
+        for (const TextPiece& piece : LayOutTabbedText(kHistoryLeft, line.text, layout.stops, kHistoryTabOrigin, width)) {
+          right = std::max(right, piece.x + width(piece.text));
+        }
+      }
+      EXPECT_EQ(layout.extent, (ScrollRange{(right + 7) / 8, static_cast<int>(lines.size())})) << bonus << " " << name;
+
+      // Laid out again after a change, the cache measures only the drawing
+      // it has not seen; the result is the one laid out afresh.
+      int measured = 0;
+      const auto counting = [&](const std::string& piece) {
+        ++measured;
+        return width(piece);
+      };
+      db.draws.erase(db.draws.begin() + 4);
+      db.draws.insert(db.draws.begin(), Drawing({99, 31, 12}, {10, 20, 30, 40, 48, 49}, 10));
+      const HistoryLayout again = LayOutHistory(db, {16, 8}, counting, &cache);
+      const HistoryLayout fresh = LayOutHistory(db, {16, 8}, width);
+      EXPECT_EQ(again.stops, fresh.stops);
+      EXPECT_EQ(again.extent, fresh.extent);
+      const int headingPieces = bonus ? 5 : 4;  // and the gap's "W"
+      EXPECT_EQ(measured, headingPieces + (name[1] == '\t' ? 3 : 0) + 1 + (bonus ? 3 : 2));
+    }
+  }
+}
+
+// A paint formats only the drawings in view, from the table.
+TEST(HistoryLayoutTest, APaintDrawsTheTablesLinesInView) {
+  std::vector<DrawRecord> draws;
+  for (int i = 0; i < 50; ++i) draws.push_back(Drawing({96, static_cast<int8_t>(1 + i % 28), 3}, {1, 2, 3, 4, 5, static_cast<int16_t>(6 + i % 40)}));
+  const DrawDatabase db = Game(false, draws);
+  const auto eight = [](const std::string& piece) { return 8 * static_cast<int>(piece.size()); };
+  const HistoryLayout layout = LayOutHistory(db, {16, 8}, eight);
+  RecordingCanvas canvas;
+  PaintHistoryListing(canvas, layout, db, {300, 48}, 20 * 16);
+  std::vector<std::string> drawn;
+  for (const CanvasCall& call : canvas.TextCalls()) drawn.push_back(call.text);
+  const std::vector<HistoryLine> lines = HistoryListingLines(db);
+  EXPECT_EQ(drawn, (std::vector<std::string>{lines[0].text, lines[1].text, lines[2].text, lines[20].text,
+                                             lines[21].text, lines[22].text, lines[23].text}));
 }
 
 }  // namespace
