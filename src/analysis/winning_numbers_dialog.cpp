@@ -32,9 +32,8 @@ std::string DateText(int64_t seconds) {
   return FormatDrawDate(date);
 }
 
-BonusNumberDialog::BonusNumberDialog(ProgramState& state, ClipPlayer& clips, int highest,
-                                     std::vector<int16_t> drawn)
-    : grid_(WinningNumbersGrid::ForBonusNumber(state, clips, highest, std::move(drawn))) {}
+BonusNumberDialog::BonusNumberDialog(ProgramState& state, ClipPlayer& clips, int highest)
+    : grid_(WinningNumbersGrid::ForBonusNumber(state, clips, highest)) {}
 
 bool BonusNumberDialog::Ok() {
   if (!grid_.complete() || grid_.entryOrder().empty()) return false;

@@ -49,10 +49,10 @@ WinningEntryStart WinningEntryDefaults(const ProgramState& state);
 // The local date of `seconds` since the epoch as MM/DD/YY.
 std::string DateText(int64_t seconds);
 
-// 988: one number out of 1..highest, none of the numbers just drawn.
+// 988: one number out of 1..highest, a number just drawn included.
 class BonusNumberDialog {
  public:
-  BonusNumberDialog(ProgramState& state, ClipPlayer& clips, int highest, std::vector<int16_t> drawn);
+  BonusNumberDialog(ProgramState& state, ClipPlayer& clips, int highest);
 
   WinningNumbersGrid& grid() { return grid_; }
   // OK: false (the dialog stays) until a number is ticked; then the bonus is

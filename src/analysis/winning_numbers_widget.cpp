@@ -37,9 +37,8 @@ QHBoxLayout* OkCancelRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel
 
 }  // namespace
 
-BonusNumberWidget::BonusNumberWidget(ProgramState& state, ClipPlayer& clips, int highest,
-                                     std::vector<int16_t> drawn, QWidget* parent)
-    : QDialog(parent), model_(state, clips, highest, std::move(drawn)) {
+BonusNumberWidget::BonusNumberWidget(ProgramState& state, ClipPlayer& clips, int highest, QWidget* parent)
+    : QDialog(parent), model_(state, clips, highest) {
   RegisterResources();
   grid_ = new NumberGridWidget(model_.grid(), {true, NumberGridWidget::LottoField::None}, this);
   connect(grid_, &NumberGridWidget::boxClicked, this, [this] { ShowModel(); });
@@ -69,8 +68,8 @@ WinningNumbersWidget::WinningNumbersWidget(ProgramState& state, ClipPlayer& clip
       model_(state, clips,
              WinningNumbersDialog::Services{
                  messages,
-                 [this](const std::vector<int16_t>& drawn, int bonusHighest) -> std::optional<int16_t> {
-                   BonusNumberWidget bonus(state_, clips_, bonusHighest, drawn, this);
+                 [this](const std::vector<int16_t>&, int bonusHighest) -> std::optional<int16_t> {
+                   BonusNumberWidget bonus(state_, clips_, bonusHighest, this);
                    if (bonus.exec() != QDialog::Accepted) return std::nullopt;
                    return bonus.model().bonus();
                  },

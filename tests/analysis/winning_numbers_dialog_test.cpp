@@ -241,13 +241,13 @@ TEST_F(WinningNumbersDialogTest, SimulateFillsTheRestAndNeverAGrayedNumber) {
 TEST(BonusNumberDialog, OkTakesTheTickedNumberOnly) {
   ProgramState state;
   FakeClipPlayer clips;
-  BonusNumberDialog dialog(state, clips, 39, {3, 14, 22, 35, 38});
+  BonusNumberDialog dialog(state, clips, 39);
   EXPECT_FALSE(dialog.Ok());
-  dialog.grid().ClickBox(14);  // drawn: stays grayed
+  dialog.grid().ClickBox(40);  // above the game's highest: stays grayed
   EXPECT_FALSE(dialog.Ok());
-  dialog.grid().ClickBox(9);
+  dialog.grid().ClickBox(14);  // one of the numbers drawn may be the bonus too
   ASSERT_TRUE(dialog.Ok());
-  EXPECT_EQ(dialog.bonus(), 9);
+  EXPECT_EQ(dialog.bonus(), 14);
 }
 
 }  // namespace

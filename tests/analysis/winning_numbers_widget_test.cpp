@@ -113,10 +113,11 @@ TEST_F(WinningNumbersWidgetTest, UpdateDatabaseBoxWithAndWithoutADatabase) {
   EXPECT_EQ(with->updateDatabaseBox()->checkState(), Qt::Unchecked);
 }
 
-// OK with Update Database in a bonus game runs the bonus dialog: the numbers
-// just drawn are grayed there; its Cancel returns to the first dialog with
-// the numbers kept; its OK ends both with 14.
-TEST_F(WinningNumbersWidgetTest, TheBonusDialogGraysTheDrawnNumbersAndItsCancelReturns) {
+// OK with Update Database in a bonus game runs the bonus dialog: only the
+// numbers above the game's highest are grayed there, a number just drawn can
+// be the bonus; its Cancel returns to the first dialog with the numbers kept;
+// its OK ends both with 14.
+TEST_F(WinningNumbersWidgetTest, TheBonusDialogTakesADrawnNumberAndItsCancelReturns) {
   OpenBonusDatabase();
   auto dialog = Open(5, 39);
   for (int n : {30, 5, 12, 20, 9}) ClickBox(dialog->box(n));
@@ -128,7 +129,7 @@ TEST_F(WinningNumbersWidgetTest, TheBonusDialogGraysTheDrawnNumbersAndItsCancelR
     ASSERT_TRUE(bonus);
     sawBonus = true;
     EXPECT_EQ(bonus->windowTitle(), "Select Bonus Number");
-    EXPECT_EQ(bonus->box(12)->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(bonus->box(12)->checkState(), Qt::Unchecked);
     EXPECT_EQ(bonus->box(40)->checkState(), Qt::PartiallyChecked);
     Click(bonus->cancelButton());
   });
@@ -141,17 +142,17 @@ TEST_F(WinningNumbersWidgetTest, TheBonusDialogGraysTheDrawnNumbersAndItsCancelR
   Then([&] {
     BonusNumberWidget* bonus = VisibleBonusDialog();
     ASSERT_TRUE(bonus);
-    ClickBox(bonus->box(12));  // drawn: stays grayed
-    EXPECT_EQ(bonus->box(12)->checkState(), Qt::PartiallyChecked);
+    ClickBox(bonus->box(40));  // above the highest: stays grayed
+    EXPECT_EQ(bonus->box(40)->checkState(), Qt::PartiallyChecked);
     Click(bonus->okButton());
     EXPECT_TRUE(bonus->isVisible()) << "OK waits for a number";
-    ClickBox(bonus->box(17));
+    ClickBox(bonus->box(12));  // drawn too, from a second drum
     Click(bonus->okButton());
   });
   Click(dialog->okButton());
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(dialog->result(), kEndUpdateDatabase);
-  EXPECT_EQ(state.winningDraw.bonus, 17);
+  EXPECT_EQ(state.winningDraw.bonus, 12);
   EXPECT_EQ(state.winningDraw.numbers, (std::array<int16_t, 7>{30, 5, 12, 20, 9, 0, 0}));
 }
 
