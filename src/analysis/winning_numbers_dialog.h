@@ -33,6 +33,9 @@ inline constexpr int kEndUpdateDatabase = 14;
 
 inline constexpr const char* kBadDateText = "Please Reenter Date.";
 inline constexpr const char* kBadDateCaption = "Date Entered Incorrectly!";
+// A paste of several lines (or a tab) in the date field.
+inline constexpr const char* kDateOnOneLineText =
+    "The date holds a line break or another control character. Please enter one date, as mm/dd/yy.";
 // "A drawing dated MM/DD/YY is already in the database.  Add this one too ?"
 std::string SameDateQuestion(const DrawDate& date);
 inline constexpr const char* kSameDateCaption = "Drawing Already Entered";

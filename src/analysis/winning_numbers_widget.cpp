@@ -83,7 +83,8 @@ WinningNumbersWidget::WinningNumbersWidget(ProgramState& state, ClipPlayer& clip
 
   date_ = new QLineEdit(this);
   date_->setObjectName(QString::number(kDateFieldId));
-  date_->setMaxLength(kDateFieldLength);
+  // No length limit on the field itself: it would cut a paste silently; a
+  // date longer than kDateFieldLength is refused at OK.
   connect(date_, &QLineEdit::textEdited, this,
           [this](const QString& text) { model_.SetDateText(text.toStdString()); });
   auto* dateRow = new QHBoxLayout;

@@ -34,4 +34,12 @@ std::string TwoDigits(int value) {
   return value < 10 ? Format("0%d", value) : Format("%d", value);
 }
 
+bool HasControlCharacter(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) return true;
+  }
+  return false;
+}
+
 }  // namespace pelmora

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,12 +63,31 @@ class WinningNumbersWidgetTest : public ::testing::Test {
   PickServices picks{messages, random, clock, processing, nullptr};
 };
 
+// A paste of two dates is refused in words, not cut to the first.
+TEST_F(WinningNumbersWidgetTest, APastedLineBreakInTheDateIsRefusedWithASentence) {
+  state.soundOn = 1;
+  auto dialog = Open(6, 49);
+  for (int n : {1, 2, 3, 4, 5, 6}) ClickBox(dialog->box(n));
+  QApplication::clipboard()->setText(QStringLiteral("12/01/25\n12/02/25"));
+  dialog->dateField()->selectAll();
+  dialog->dateField()->setFocus();
+  QTest::keySequence(dialog->dateField(), QKeySequence::Paste);
+  Click(dialog->okButton());
+  EXPECT_TRUE(dialog->isVisible());
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text,
+            "The date holds a line break or another control character. Please enter one date, as mm/dd/yy.");
+  EXPECT_EQ(dialog->dateField()->text(), "03/05/26");
+  EXPECT_EQ(state.winningDraw, DrawRecord{});
+}
+
 TEST_F(WinningNumbersWidgetTest, OpensWithTodayAndTheGameAndOkEndsWithTheTypedDate) {
   auto dialog = Open(5, 39);
   EXPECT_EQ(dialog->windowTitle(), "Select Winning Numbers");
   EXPECT_EQ(dialog->dateField()->text(), "03/05/26");
   EXPECT_EQ(dialog->dateField()->objectName(), "12");
-  EXPECT_EQ(dialog->dateField()->maxLength(), 8);
+  // No limit of its own: a longer paste reaches OK whole and is refused there.
+  EXPECT_EQ(dialog->dateField()->maxLength(), 32767);
   EXPECT_EQ(dialog->updateDatabaseBox()->text(), "Update Database");
   EXPECT_EQ(dialog->simulateButton()->objectName(), "897");
   QStringList labels;
