@@ -1,5 +1,7 @@
 #include "setup/install_command.h"
 
+#include <utility>
+
 #include "setup/install.h"
 #include "setup/install_list.h"
 #include "setup/progress.h"
@@ -25,6 +27,12 @@ const char* OutcomeWord(RowOutcome outcome) {
 int RunInstallCommand(const InstallCommand& command, const std::string& currentFolder,
                       InstallWriter& writer, const MenuFolders& menuFolders, std::ostream& out,
                       std::ostream& err) {
+  for (const auto& [field, which] : {std::pair{&command.source, "source"}, {&command.destination, "destination"}}) {
+    if (Status typed = CheckFolderField(*field, which); !typed) {
+      err << typed.reason() << "\n";
+      return 1;
+    }
+  }
   const std::string source = FolderFromField(command.source, currentFolder, command.homeFolder);
   const std::string destination = FolderFromField(command.destination, currentFolder, command.homeFolder);
   InstallList list;
@@ -53,11 +61,13 @@ int RunInstallCommand(const InstallCommand& command, const std::string& currentF
     return 1;
   }
   if (command.writeMenu) {
-    if (WriteMenuFiles(menuFolders, destination)) {
-      out << kSuccessText << "\n";
-    } else {
-      err << kMenuErrorText << "\n";
+    const Status menu = WriteMenuFiles(menuFolders, destination);
+    if (!menu) {
+      // The files are installed; the menu entries are not, and the end code says so.
+      err << kMenuErrorText << " " << menu.reason() << "\n";
+      return 1;
     }
+    out << kSuccessText << "\n";
   }
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "setup/setup_dialog.h"
 
+#include <utility>
+
 #include "common/file_io.h"
 #include "setup/progress.h"
 #include "setup/setup_texts.h"
@@ -47,6 +49,12 @@ bool SetupDialog::Ok() {
 }
 
 bool SetupDialog::Install() {
+  for (const auto& [field, which] : {std::pair{&sourceField, "source"}, {&destinationField, "destination"}}) {
+    if (Status typed = CheckFolderField(*field, which); !typed) {
+      Tell(typed.reason(), kErrorCaption, kStyleExclamation);
+      return false;
+    }
+  }
   const std::string source = FolderFromField(sourceField, services_.currentFolder, services_.homeFolder);
   const std::string destination = FolderFromField(destinationField, services_.currentFolder, services_.homeFolder);
 
