@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
   cli.add_option("--dest", command.destination, "The program folder to install into");
   cli.add_flag("--no-menu", noMenu, "Do not add the Ombrelle menu entries");
   cli.allow_extras();  // the window takes Qt's own options
+  cli.footer(
+      "Exit codes of --install: 0 every file was installed (and the menu entries written unless\n"
+      "--no-menu); 1 a folder or file was refused, a file was not installed, or the menu entries could\n"
+      "not be written, each with its reason; 2 a wrong call.");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

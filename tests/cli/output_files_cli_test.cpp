@@ -160,5 +160,15 @@ TEST_F(OutputFilesCli, TwoOutputsOfOneCommandMustBeTwoFiles) {
   EXPECT_FALSE(CanOpenForReading(out));
 }
 
+TEST(CliHelp, TellsTheExitCodesAndTheForceRule) {
+  for (const std::vector<std::string>& call : {std::vector<std::string>{"--help"}, {"wheel", "verify", "--help"}}) {
+    const auto help = RunCli(call);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_THAT(help.out, HasSubstr("Exit codes: 0 the command did all it was asked; 1 refused or failed"));
+    EXPECT_THAT(help.out, HasSubstr("3 a check that ran and failed"));
+    EXPECT_THAT(help.out, HasSubstr("never replaces a file unless --force is given"));
+  }
+}
+
 }  // namespace
 }  // namespace pelmora
