@@ -261,7 +261,13 @@ Status WriteDatabase(const DrawDatabase& db, const std::string& programFolder) {
   if (db.draws.size() > static_cast<size_t>(kMaxDraws)) {
     return Status::Fail(DatabaseTooLargeToWrite(path, db.draws.size(), kMaxDraws));
   }
-  return WriteFileAtomically(path, FormatDatabase(db));
+  // Never write a file that would be refused when read back.
+  const std::string text = FormatDatabase(db);
+  DrawDatabase check;
+  if (Status readable = ParseDatabase(text, check); !readable) {
+    return Status::Fail(NotWritten(path, "history database", readable.reason()));
+  }
+  return WriteFileAtomically(path, text);
 }
 
 void SortNewestFirst(DrawDatabase& db) {

@@ -377,6 +377,16 @@ TEST(DatabaseFile, ResolvesThePathAndWritesAndReadsBack) {
   ASSERT_TRUE(ReadDatabase(read, program.path()));
   EXPECT_EQ(read.draws, db.draws);
 
+  // A table the reader would refuse is not written: the file stays as it was.
+  DrawDatabase wrong = db;
+  wrong.draws.push_back(Draw(Date(3, 9, 96), {1, 2, 3, 4, 5, 50}));
+  const Status refused = WriteDatabase(wrong, program.path());
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.reason(), "The file \"" + program.path() +
+                                  "/data/lotto.db6\" was not written: the history database is not whole: line 3 "
+                                  "gives the number 50, where 1 to 49 are possible.");
+  EXPECT_EQ(program.Read("data/lotto.db6"), Name25("Files") + " 6 49 1 0\r\n03/02/96     01-02-03-04-05-06");
+
   // A full path is used as it is.
   DrawDatabase full;
   full.fileName = program.File("data/lotto.db6");
