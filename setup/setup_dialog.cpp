@@ -97,8 +97,10 @@ bool SetupDialog::Install() {
     Tell(FailedFilesMessage(result.problems, kMostFilesNamedInAMessage), kErrorCaption, kStyleExclamation);
     return false;
   }
-  if (menuEntriesPossible_ && !WriteMenuFiles(services_.menuFolders, destination)) {
-    Tell(kMenuErrorText, kErrorCaption, kStyleExclamation);
+  if (menuEntriesPossible_) {
+    if (Status menu = WriteMenuFiles(services_.menuFolders, destination); !menu) {
+      Tell(std::string(kMenuErrorText) + " " + menu.reason(), kErrorCaption, kStyleExclamation);
+    }
   }
   Tell(kSuccessText, kSuccessCaption, kStyleInformation);
   return true;

@@ -219,6 +219,21 @@ TEST_F(SetupDialogTest, AFolderWithALineBreakIsRefusedAndNothingIsInstalled) {
   EXPECT_TRUE(dialog.Ok()) << "the same dialog installs once the folder is on one line";
 }
 
+// Menu entries that fail only when written: said once, with the reason.
+TEST_F(SetupDialogTest, MenuEntriesThatFailWhenWrittenAreReportedOnceWithTheReason) {
+  SetupDialog& dialog = Make(disk);
+  ASSERT_TRUE(messages.shown().empty());
+  d.work.Write("xdg/data/applications", "a file where the folder should be");
+  EXPECT_TRUE(dialog.Ok());
+  const std::vector<std::string> texts = Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].rfind("Error: Cannot create the Ombrelle menu entries. The file \"" +
+                               d.work.File("xdg/data/applications/"), 0),
+            0u)
+      << texts[0];
+  EXPECT_EQ(texts[1].rfind("Setup Complete: ", 0), 0u);
+}
+
 TEST_F(SetupDialogTest, CancelEndsTheDialog) {
   SetupDialog& dialog = Make(disk);
   dialog.Cancel();
