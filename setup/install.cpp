@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "common/file_io.h"
+#include "common/text_format.h"
 
 namespace pelmora::setup {
 
@@ -34,6 +35,14 @@ RowOutcome CopyRow(const InstallRow& row, const std::string& from, const std::st
   const CopyResult copy = CopyExpanding(from, !ShipsUncompressed(row.kind), *out);
   switch (copy.outcome) {
     case CopyOutcome::Copied:
+      // The list gives every file's installed size: another size is a
+      // damaged distribution file, and it is not installed.
+      if (copy.written != row.installedBytes) {
+        problem = "The distribution file " + Quoted(from) + " is damaged: it gives " +
+                  std::to_string(copy.written) + " bytes, where " + kInstallListName + " gives " +
+                  std::to_string(row.installedBytes) + ".";
+        return RowOutcome::Failed;
+      }
       break;
     case CopyOutcome::CannotRead:
       problem = "The distribution file " + Quoted(from) + " cannot be read" + Because(copy.error) + ".";
@@ -82,6 +91,13 @@ std::string FolderFromField(const std::string& field, const std::string& current
     return rest == std::string::npos ? homeFolder : JoinPath(homeFolder, field.substr(rest));
   }
   return JoinPath(currentFolder, field);
+}
+
+Status CheckFolderField(const std::string& field, const char* which) {
+  if (!HasControlCharacter(field)) return Status::Ok();
+  return Status::Fail(std::string("The ") + which +
+                      " folder holds a line break or another control character, which no folder name "
+                      "should hold. Please type the folder on one line.");
 }
 
 bool SameFolder(const std::string& a, const std::string& b) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/status.h"
 #include "setup/gzip_copy.h"
 #include "setup/install_list.h"
 #include "setup/install_writer.h"
@@ -28,6 +29,12 @@ void CreateProgramSubfolders(const std::string& destination);
 // a leading "~" ("~" or "~/...") is `homeFolder` when one is known.
 std::string FolderFromField(const std::string& field, const std::string& currentFolder,
                             const std::string& homeFolder);
+
+// A folder field as typed or pasted: refused with a sentence naming the
+// field (`which` is "source" or "destination") when it holds a line break, a
+// tab or another control character, which a pasted second line brings and
+// which would go into the folder's name and the menu entries.
+Status CheckFolderField(const std::string& field, const char* which);
 
 // True when the two folders are one folder on disk, links resolved.
 bool SameFolder(const std::string& a, const std::string& b);

@@ -1,5 +1,7 @@
 #include "setup/install_command.h"
 
+#include <utility>
+
 #include "common/file_io.h"
 #include "setup/install.h"
 #include "setup/install_list.h"
@@ -27,6 +29,12 @@ const char* OutcomeWord(RowOutcome outcome) {
 int RunInstallCommand(const InstallCommand& command, const std::string& currentFolder,
                       InstallWriter& writer, const MenuFolders& menuFolders, std::ostream& out,
                       std::ostream& err) {
+  for (const auto& [field, which] : {std::pair{&command.source, "source"}, {&command.destination, "destination"}}) {
+    if (Status typed = CheckFolderField(*field, which); !typed) {
+      err << typed.reason() << "\n";
+      return 1;
+    }
+  }
   const std::string source = FolderFromField(command.source, currentFolder, command.homeFolder);
   const std::string destination = FolderFromField(command.destination, currentFolder, command.homeFolder);
   InstallList list;
@@ -68,12 +76,15 @@ int RunInstallCommand(const InstallCommand& command, const std::string& currentF
   }
   if (command.writeMenu) {
     std::vector<std::string> menuFoldersMade = MenuFoldersToMake(menuFolders);
-    if (WriteMenuFiles(menuFolders, destination)) {
-      AddMenuToRecord(menuFolders, std::move(menuFoldersMade), record);
-      out << kSuccessText << "\n";
-    } else {
-      err << kMenuErrorText << "\n";
+    const Status menu = WriteMenuFiles(menuFolders, destination);
+    if (!menu) {
+      // The files are installed; the menu entries are not, and the end code says so.
+      keepRecord();
+      err << kMenuErrorText << " " << menu.reason() << "\n";
+      return 1;
     }
+    AddMenuToRecord(menuFolders, std::move(menuFoldersMade), record);
+    out << kSuccessText << "\n";
   }
   keepRecord();
   return 0;

@@ -17,7 +17,9 @@ struct InstallCommand {
 };
 
 // Prints each file and the totals to `out`, problems to `err`. 0 when every
-// file was installed, 1 otherwise.
+// file was installed and, unless `writeMenu` is off, the menu entries were
+// written; 1 otherwise (a folder refused, a file not installed, the menu
+// entries not written, each with its reason).
 int RunInstallCommand(const InstallCommand& command, const std::string& currentFolder,
                       InstallWriter& writer, const MenuFolders& menuFolders, std::ostream& out,
                       std::ostream& err);

@@ -65,6 +65,10 @@ int main(int argc, char** argv) {
       "databases of the data folder stay unless --remove-databases is given, and\n"
       "whatever the player made there stays too.");
   cli.allow_extras();  // the window takes Qt's own options
+  cli.footer(
+      "Exit codes of --install: 0 every file was installed (and the menu entries written unless\n"
+      "--no-menu); 1 a folder or file was refused, a file was not installed, or the menu entries could\n"
+      "not be written, each with its reason; 2 a wrong call.");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

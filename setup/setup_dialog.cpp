@@ -1,5 +1,7 @@
 #include "setup/setup_dialog.h"
 
+#include <utility>
+
 #include "common/file_io.h"
 #include "setup/progress.h"
 #include "setup/setup_texts.h"
@@ -48,6 +50,12 @@ bool SetupDialog::Ok() {
 }
 
 bool SetupDialog::Install() {
+  for (const auto& [field, which] : {std::pair{&sourceField, "source"}, {&destinationField, "destination"}}) {
+    if (Status typed = CheckFolderField(*field, which); !typed) {
+      Tell(typed.reason(), kErrorCaption, kStyleExclamation);
+      return false;
+    }
+  }
   const std::string source = FolderFromField(sourceField, services_.currentFolder, services_.homeFolder);
   const std::string destination = FolderFromField(destinationField, services_.currentFolder, services_.homeFolder);
 
@@ -101,10 +109,10 @@ bool SetupDialog::Install() {
   }
   if (menuEntriesPossible_) {
     std::vector<std::string> menuFoldersMade = MenuFoldersToMake(services_.menuFolders);
-    if (WriteMenuFiles(services_.menuFolders, destination)) {
+    if (Status menu = WriteMenuFiles(services_.menuFolders, destination); menu) {
       AddMenuToRecord(services_.menuFolders, std::move(menuFoldersMade), record);
     } else {
-      Tell(kMenuErrorText, kErrorCaption, kStyleExclamation);
+      Tell(std::string(kMenuErrorText) + " " + menu.reason(), kErrorCaption, kStyleExclamation);
     }
   }
   if (Status kept = AddToInstallRecord(destination, record); !kept) {

@@ -32,9 +32,8 @@ std::string DateText(int64_t seconds) {
   return FormatDrawDate(date);
 }
 
-BonusNumberDialog::BonusNumberDialog(ProgramState& state, ClipPlayer& clips, int highest,
-                                     std::vector<int16_t> drawn)
-    : grid_(WinningNumbersGrid::ForBonusNumber(state, clips, highest, std::move(drawn))) {}
+BonusNumberDialog::BonusNumberDialog(ProgramState& state, ClipPlayer& clips, int highest)
+    : grid_(WinningNumbersGrid::ForBonusNumber(state, clips, highest)) {}
 
 bool BonusNumberDialog::Ok() {
   if (!grid_.complete() || grid_.entryOrder().empty()) return false;
@@ -53,9 +52,9 @@ WinningNumbersDialog::WinningNumbersDialog(ProgramState& state, ClipPlayer& clip
       today_(std::move(today)),
       dateText_(today_) {}
 
-void WinningNumbersDialog::SetDateText(std::string text) {
-  dateText_ = CutToLength(text, kDateFieldLength);
-}
+// The text is kept whole, so that a paste longer than the field is refused
+// at OK rather than cut to a date that was not meant.
+void WinningNumbersDialog::SetDateText(std::string text) { dateText_ = std::move(text); }
 
 void WinningNumbersDialog::PlayClip(SoundClip clip) {
   if (state_.soundOn != 0) clips_.PlayClip(clip);
@@ -78,6 +77,13 @@ void WinningNumbersDialog::ClickUpdateDatabase() {
 
 int WinningNumbersDialog::Ok() {
   if (!grid_.complete()) return kEndStayOpen;
+  // A pasted line break is said in words, with sound on or off: the clips
+  // alone would not tell why the date is refused.
+  if (HasControlCharacter(dateText_)) {
+    services_.messages.Show(services_.owner, kDateOnOneLineText, kBadDateCaption, kStyleInformation);
+    dateText_ = today_;
+    return kEndStayOpen;
+  }
   const std::optional<DrawDate> date = ParseDrawDate(dateText_);
   if (!date) {
     if (state_.soundOn != 0) {

@@ -33,6 +33,9 @@ inline constexpr int kEndUpdateDatabase = 14;
 
 inline constexpr const char* kBadDateText = "Please Reenter Date.";
 inline constexpr const char* kBadDateCaption = "Date Entered Incorrectly!";
+// A paste of several lines (or a tab) in the date field.
+inline constexpr const char* kDateOnOneLineText =
+    "The date holds a line break or another control character. Please enter one date, as mm/dd/yy.";
 // "A drawing dated MM/DD/YY is already in the database.  Add this one too ?"
 std::string SameDateQuestion(const DrawDate& date);
 inline constexpr const char* kSameDateCaption = "Drawing Already Entered";
@@ -49,10 +52,10 @@ WinningEntryStart WinningEntryDefaults(const ProgramState& state);
 // The local date of `seconds` since the epoch as MM/DD/YY.
 std::string DateText(int64_t seconds);
 
-// 988: one number out of 1..highest, none of the numbers just drawn.
+// 988: one number out of 1..highest, a number just drawn included.
 class BonusNumberDialog {
  public:
-  BonusNumberDialog(ProgramState& state, ClipPlayer& clips, int highest, std::vector<int16_t> drawn);
+  BonusNumberDialog(ProgramState& state, ClipPlayer& clips, int highest);
 
   WinningNumbersGrid& grid() { return grid_; }
   // OK: false (the dialog stays) until a number is ticked; then the bonus is

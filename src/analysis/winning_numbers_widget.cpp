@@ -37,9 +37,8 @@ QHBoxLayout* OkCancelRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel
 
 }  // namespace
 
-BonusNumberWidget::BonusNumberWidget(ProgramState& state, ClipPlayer& clips, int highest,
-                                     std::vector<int16_t> drawn, QWidget* parent)
-    : QDialog(parent), model_(state, clips, highest, std::move(drawn)) {
+BonusNumberWidget::BonusNumberWidget(ProgramState& state, ClipPlayer& clips, int highest, QWidget* parent)
+    : QDialog(parent), model_(state, clips, highest) {
   RegisterResources();
   grid_ = new NumberGridWidget(model_.grid(), {true, NumberGridWidget::LottoField::None}, this);
   connect(grid_, &NumberGridWidget::boxClicked, this, [this] { ShowModel(); });
@@ -69,8 +68,8 @@ WinningNumbersWidget::WinningNumbersWidget(ProgramState& state, ClipPlayer& clip
       model_(state, clips,
              WinningNumbersDialog::Services{
                  messages,
-                 [this](const std::vector<int16_t>& drawn, int bonusHighest) -> std::optional<int16_t> {
-                   BonusNumberWidget bonus(state_, clips_, bonusHighest, drawn, this);
+                 [this](const std::vector<int16_t>&, int bonusHighest) -> std::optional<int16_t> {
+                   BonusNumberWidget bonus(state_, clips_, bonusHighest, this);
                    if (bonus.exec() != QDialog::Accepted) return std::nullopt;
                    return bonus.model().bonus();
                  },
@@ -84,7 +83,8 @@ WinningNumbersWidget::WinningNumbersWidget(ProgramState& state, ClipPlayer& clip
 
   date_ = new QLineEdit(this);
   date_->setObjectName(QString::number(kDateFieldId));
-  date_->setMaxLength(kDateFieldLength);
+  // No length limit on the field itself: it would cut a paste silently; a
+  // date longer than kDateFieldLength is refused at OK.
   connect(date_, &QLineEdit::textEdited, this,
           [this](const QString& text) { model_.SetDateText(text.toStdString()); });
   auto* dateRow = new QHBoxLayout;

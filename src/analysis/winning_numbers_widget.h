@@ -22,8 +22,7 @@ class BonusNumberWidget final : public QDialog {
   Q_OBJECT
 
  public:
-  BonusNumberWidget(ProgramState& state, ClipPlayer& clips, int highest, std::vector<int16_t> drawn,
-                    QWidget* parent = nullptr);
+  BonusNumberWidget(ProgramState& state, ClipPlayer& clips, int highest, QWidget* parent = nullptr);
 
   BonusNumberDialog& model() { return model_; }
   QCheckBox* box(int number) const { return grid_->box(number); }

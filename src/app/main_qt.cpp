@@ -86,7 +86,6 @@ int main(int argc, char** argv) {
       QDir::current().absolutePath().toStdString(),
       QCoreApplication::applicationDirPath().toStdString(),
       [](const char* name) { return std::getenv(name); }, problem);
-  if (!problem.empty()) std::fprintf(stderr, "pelmora: %s\n", problem.c_str());
   QDir::setCurrent(QString::fromStdString(folder));
   pelmora::ProgramState state = pelmora::MakeProgramState(folder);
 
@@ -98,6 +97,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pelmora: %s\n", locked.reason().c_str());
     messages.Show(nullptr, locked.reason(), pelmora::kAlreadyRunningCaption, pelmora::kStyleExclamation);
     return 1;
+  }
+  // Started from the desktop's menu there is no terminal: the player reads
+  // it in a message box before the program opens.
+  if (const std::string startup = pelmora::StartupMessage(problem, folder); !startup.empty()) {
+    std::fprintf(stderr, "pelmora: %s\n", startup.c_str());
+    messages.Show(nullptr, startup, pelmora::kApplicationName, pelmora::kStyleExclamation);
   }
   pelmora::QtFileDialog files;
   pelmora::QtHelpViewer help;

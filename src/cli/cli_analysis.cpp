@@ -104,9 +104,11 @@ struct ClusterArguments {
   bool json = false;
   std::string png;
   std::string csv;
+  bool force = false;
 };
 
 void RunCluster(const ClusterArguments& args) {
+  CheckOutputFiles({args.csv, args.png}, {args.database}, args.force);
   DrawDatabase db = OpenHistoryDatabase(args.database);
   const DateRange dates = DateRangeArguments(db, args.end, args.start);
   const DrawRange range = FindDrawRange(db, dates.end, dates.start);
@@ -201,6 +203,7 @@ struct PerformanceArguments {
   bool json = false;
   std::string png;
   std::string csv;
+  bool force = false;
 };
 
 void SavePerformanceFiles(const PastPerformance& result, const PerformanceArguments& args) {
@@ -209,6 +212,7 @@ void SavePerformanceFiles(const PastPerformance& result, const PerformanceArgume
 }
 
 void RunTicketPerformance(const PerformanceArguments& args) {
+  CheckOutputFiles({args.csv, args.png}, {args.file, args.database}, args.force);
   TicketSet set;
   if (Status read = ReadTicketFile(args.file, set); !read) Refuse(read.reason());
   const DrawDatabase db = OpenHistoryDatabase(args.database);
@@ -220,6 +224,7 @@ void RunTicketPerformance(const PerformanceArguments& args) {
 }
 
 void RunWheelBacktest(const PerformanceArguments& args) {
+  CheckOutputFiles({args.csv, args.png}, {args.file, args.database}, args.force);
   const TicketSet set = ExpandWheelArguments(args.file, args.numbers);
   const DrawDatabase db = OpenHistoryDatabase(args.database);
   CheckPickSize(set, db, args.file, args.database);
@@ -234,9 +239,10 @@ void AddRangeOptions(CLI::App* sub, std::string& end, std::string& start) {
   sub->add_option("--start", start, "Oldest drawing date to use, MM/DD/YY (default: the oldest)");
 }
 
-void AddFileOptions(CLI::App* sub, std::string& png, std::string& csv) {
+void AddFileOptions(CLI::App* sub, std::string& png, std::string& csv, bool& force) {
   sub->add_option("--png", png, "Also save the window's picture as a PNG file");
   sub->add_option("--csv", csv, "Also save the window's numbers as a CSV file");
+  AddForceFlag(sub, force);
 }
 
 }  // namespace
@@ -251,7 +257,7 @@ void AddAnalysisCommands(CommandGroups& groups) {
   AddRangeOptions(sub, cluster->end, cluster->start);
   sub->add_flag("--use-bonus", cluster->useBonus, "Report the share of the bonus numbers too");
   sub->add_flag("--json", cluster->json, "Print JSON");
-  AddFileOptions(sub, cluster->png, cluster->csv);
+  AddFileOptions(sub, cluster->png, cluster->csv, cluster->force);
   sub->callback(Run([cluster] { RunCluster(*cluster); }));
 
   auto ticket = std::make_shared<PerformanceArguments>();
@@ -260,7 +266,7 @@ void AddAnalysisCommands(CommandGroups& groups) {
   sub->add_option("database", ticket->database, "History database file (*.db5, *.db6, *.db7)")->required();
   AddRangeOptions(sub, ticket->end, ticket->start);
   sub->add_flag("--json", ticket->json, "Print JSON");
-  AddFileOptions(sub, ticket->png, ticket->csv);
+  AddFileOptions(sub, ticket->png, ticket->csv, ticket->force);
   sub->callback(Run([ticket] { RunTicketPerformance(*ticket); }));
 
   auto wheel = std::make_shared<PerformanceArguments>();
@@ -272,7 +278,7 @@ void AddAnalysisCommands(CommandGroups& groups) {
       ->required();
   AddRangeOptions(sub, wheel->end, wheel->start);
   sub->add_flag("--json", wheel->json, "Print JSON");
-  AddFileOptions(sub, wheel->png, wheel->csv);
+  AddFileOptions(sub, wheel->png, wheel->csv, wheel->force);
   sub->callback(Run([wheel] { RunWheelBacktest(*wheel); }));
 }
 

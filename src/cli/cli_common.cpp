@@ -1,7 +1,11 @@
 #include "cli/cli_common.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 #include "common/file_io.h"
 #include "common/refusal_texts.h"
@@ -17,6 +21,7 @@ void LockOrRefuse(const std::string& file, FileLock& lock) {
   if (Status locked = LockForChange(file, lock); !locked) Refuse(locked.reason());
 }
 void UsageError(const std::string& message) { throw CommandError{kExitUsage, message}; }
+void CheckFailed(const std::string& message) { throw CommandError{kExitCheckFailed, message}; }
 
 std::vector<int16_t> ParseNumberList(const std::string& text) {
   std::vector<int16_t> numbers;
@@ -43,7 +48,77 @@ DrawDate ParseDateArgument(const std::string& text) {
   return *date;
 }
 
-void PrintJson(const nlohmann::json& document) { std::cout << document.dump(2) << "\n"; }
+void PrintJson(const nlohmann::json& document) {
+  std::cout << document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+}
+
+namespace {
+
+// What makes two names the same file: the device and inode of what the name
+// leads to when it exists, else the folder it would be made in resolved
+// through its links, and the name.
+struct FileIdentity {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::string resolved;
+
+  bool operator==(const FileIdentity& other) const {
+    if (exists != other.exists) return false;
+    return exists ? device == other.device && inode == other.inode : resolved == other.resolved;
+  }
+};
+
+FileIdentity IdentityOf(const std::string& path) {
+  FileIdentity id;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    id.exists = true;
+    id.device = info.st_dev;
+    id.inode = info.st_ino;
+    return id;
+  }
+  std::error_code ec;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
+  id.resolved = ec ? std::filesystem::path(path).lexically_normal().string() : resolved.string();
+  return id;
+}
+
+// A name that is there at all, a link that leads nowhere included.
+bool NameExists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+void CheckOutputFiles(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs,
+                      bool force, const std::string& verb) {
+  std::vector<std::pair<std::string, FileIdentity>> written;
+  for (const std::string& output : outputs) {
+    if (output.empty()) continue;
+    const FileIdentity id = IdentityOf(output);
+    for (const std::string& input : inputs) {
+      if (!input.empty() && IdentityOf(input) == id) {
+        Refuse("Cannot " + verb + " \"" + output + "\": it is the file \"" + input +
+               "\" that this command reads, which would be lost.");
+      }
+    }
+    for (const auto& [other, otherId] : written) {
+      if (otherId == id) {
+        UsageError("\"" + output + "\" and \"" + other + "\" are the same file: each output needs its own.");
+      }
+    }
+    if (!force && NameExists(output)) {
+      Refuse("Cannot " + verb + " \"" + output + "\": the file already exists (--force replaces it).");
+    }
+    written.emplace_back(output, id);
+  }
+}
+
+void AddForceFlag(CLI::App* command, bool& force) {
+  command->add_flag("--force", force, "Replace an output file that already exists (never one this command reads)");
+}
 
 std::function<void()> Run(std::function<void()> body) {
   return [body = std::move(body)]() {

@@ -14,12 +14,14 @@
 #include "common/draw_date.h"
 #include "common/file_lock.h"
 #include "common/ticket_set.h"
+#include "common/wheel_records.h"
 
 namespace pelmora::cli {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitRefused = 1;  // a file cannot be read or is refused
 inline constexpr int kExitUsage = 2;    // the call's words are off
+inline constexpr int kExitCheckFailed = 3;  // a check ran to its end and failed
 
 // Thrown by a command body; main prints the message to standard error and
 // exits with the code.
@@ -30,6 +32,8 @@ struct CommandError {
 
 [[noreturn]] void Refuse(const std::string& message);
 [[noreturn]] void UsageError(const std::string& message);
+// Ends a command whose check ran and failed, after its report was printed.
+[[noreturn]] void CheckFailed(const std::string& message);
 
 // Locks `file` for a read-change-write, held until `lock` goes: another
 // writer holding it is waited for a short while, then refused.
@@ -47,8 +51,25 @@ DrawDate ParseDateArgument(const std::string& text);
 // or expanded is refused. The set's path is the wheel's bare file name.
 TicketSet ExpandWheelArguments(const std::string& wheelFile, const std::string& numbersText);
 
-// Prints the JSON document, indented, with a line end.
+// Whether the wheel keeps its guarantee over every drawing; for a pick-5 or
+// pick-6 wheel that can be checked (the verification of wheel verify).
+bool WheelKeepsGuarantee(const WheelTable& wheel);
+
+// Prints the JSON document, indented, with a line end. Text that is not
+// UTF-8 (a name written in another code page) is printed with U+FFFD in
+// place of each byte that is not; the files themselves are not touched.
 void PrintJson(const nlohmann::json& document);
+
+// The files a command is about to write, checked before it reads or writes
+// anything: an output that already exists is refused unless `force`, and an
+// output that is one of `inputs` (the same file, whatever links lead to it)
+// or the same file as another output is refused even with `force`. Empty
+// names (an option not given) are passed over. The refusals read "Cannot
+// <verb> "<file>": ...".
+void CheckOutputFiles(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs,
+                      bool force, const std::string& verb = "write");
+// The --force flag of every command that writes a file named by an option.
+void AddForceFlag(CLI::App* command, bool& force);
 
 // Each group of commands registers its subcommands on the shared parser.
 // A subcommand's callback runs the command body; the body throws

@@ -141,10 +141,7 @@ void Create(const CreateArguments& args) {
   db.numbersInLotto = static_cast<int16_t>(args.lotto);
   db.hasBonus = args.bonus ? 1 : 0;
   // A database that exists may hold years of drawings.
-  std::error_code ec;
-  if (!args.force && std::filesystem::exists(db.fileName, ec)) {
-    Refuse("Cannot create \"" + db.fileName + "\": the file already exists (--force replaces it).");
-  }
+  CheckOutputFiles({db.fileName}, {}, args.force, "create");
   Save(db);
   PrintSaved(db, args.json);
 }
@@ -189,10 +186,6 @@ void Add(const AddArguments& args) {
     if (args.bonus < 1 || args.bonus > db.numbersInLotto) {
       UsageError("the bonus " + std::to_string(args.bonus) + " is not within 1 to " +
                  std::to_string(db.numbersInLotto));
-    }
-    // The bonus comes out of the same drum after the numbers.
-    if (std::find(numbers.begin(), numbers.end(), args.bonus) != numbers.end()) {
-      UsageError("the bonus " + std::to_string(args.bonus) + " is one of the numbers drawn");
     }
     record.bonus = static_cast<int16_t>(args.bonus);
   }

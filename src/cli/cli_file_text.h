@@ -31,24 +31,27 @@ inline std::string EscapeTabs(const std::string& text) {
   return out;
 }
 
+// A header field as the file holds it: 16 bits without sign.
+inline unsigned HeaderField(int16_t field) { return static_cast<uint16_t>(field); }
+
 inline nlohmann::json HeaderJson(const WheelHeader& header) {
   return {{"description", JsonText(header.description)},
-          {"numbersToWheel", header.numbersToWheel},
-          {"ticketCount", header.ticketCount},
-          {"guaranteeMatch", header.guaranteeMatch},
-          {"numbersPerTicket", header.numbersPerTicket},
-          {"guaranteeIf", header.guaranteeIf}};
+          {"numbersToWheel", HeaderField(header.numbersToWheel)},
+          {"ticketCount", HeaderField(header.ticketCount)},
+          {"guaranteeMatch", HeaderField(header.guaranteeMatch)},
+          {"numbersPerTicket", HeaderField(header.numbersPerTicket)},
+          {"guaranteeIf", HeaderField(header.guaranteeIf)}};
 }
 
 inline void PrintHeaderText(const WheelHeader& header) {
   std::cout << "description: " << header.description << "\n";
-  std::cout << "numbersToWheel: " << header.numbersToWheel << "\n";
-  std::cout << "ticketCount: " << header.ticketCount << "\n";
-  std::cout << "guaranteeMatch: " << header.guaranteeMatch << "\n";
-  std::cout << "numbersPerTicket: " << header.numbersPerTicket << "\n";
-  std::cout << "guaranteeIf: " << header.guaranteeIf << "\n";
-  std::cout << "guarantee: " << header.guaranteeMatch << " out of " << header.numbersPerTicket
-            << " if " << header.guaranteeIf << "\n";
+  std::cout << "numbersToWheel: " << HeaderField(header.numbersToWheel) << "\n";
+  std::cout << "ticketCount: " << HeaderField(header.ticketCount) << "\n";
+  std::cout << "guaranteeMatch: " << HeaderField(header.guaranteeMatch) << "\n";
+  std::cout << "numbersPerTicket: " << HeaderField(header.numbersPerTicket) << "\n";
+  std::cout << "guaranteeIf: " << HeaderField(header.guaranteeIf) << "\n";
+  std::cout << "guarantee: " << HeaderField(header.guaranteeMatch) << " out of "
+            << HeaderField(header.numbersPerTicket) << " if " << HeaderField(header.guaranteeIf) << "\n";
 }
 
 // Row after row of `width` values.

@@ -53,6 +53,10 @@ std::string JoinNumbers(const std::vector<int16_t>& numbers) {
 void RunPick(const PickArguments& args, bool hot) {
   if (args.need < 1 || args.need > 60) UsageError("--need must be 1 to 60");
   if (args.lotto < 0 || args.lotto > 60) UsageError("--lotto must be 0 to 60");
+  if (args.lotto < args.need) {
+    UsageError("--lotto " + std::to_string(args.lotto) + " leaves fewer numbers than --need " +
+               std::to_string(args.need) + " asks for.");
+  }
   std::vector<int16_t> chosen;
   if (!args.chosen.empty()) chosen = ParseNumberList(args.chosen);
   if (static_cast<int>(chosen.size()) > args.need) UsageError("more --chosen numbers than --need");
@@ -108,6 +112,10 @@ void RunPick(const PickArguments& args, bool hot) {
     ColdPick(grid, services);
   }
 
+  if (!grid.complete()) {
+    Refuse("The pick found only " + std::to_string(grid.entryOrder().size()) + " of the " +
+           std::to_string(args.need) + " numbers asked for in \"" + args.database + "\".");
+  }
   const std::vector<int16_t>& order = grid.entryOrder();
   const std::vector<int16_t> checked(order.begin() + static_cast<std::ptrdiff_t>(chosen.size()),
                                      order.end());

@@ -35,6 +35,7 @@ struct PrintArguments {
   bool landscape = false;
   std::string end;
   std::string start;
+  bool force = false;
   bool json = false;
   // The analysis printouts.
   std::string database;
@@ -109,6 +110,7 @@ void PrintCommon(const nlohmann::json& report) {
 
 void PrintTickets(const PrintArguments& args) {
   if (!args.end.empty() || !args.start.empty()) UsageError("--end and --start belong to print chart");
+  CheckOutputFiles({args.pdf}, {args.file}, args.force);
   TicketSet set;
   if (Status read = ReadTicketFile(args.file, set); !read) Refuse(read.reason());
   ReportPrintout printout = ReportPrintout::Tickets(args.file, set);
@@ -133,6 +135,7 @@ void PrintChart(const PrintArguments& args) {
   std::optional<DrawDate> start;
   if (!args.end.empty()) end = ParseDateArgument(args.end);
   if (!args.start.empty()) start = ParseDateArgument(args.start);
+  CheckOutputFiles({args.pdf}, {args.file}, args.force);
 
   DrawDatabase db;
   db.fileName = Absolute(args.file);
@@ -274,6 +277,7 @@ void AddCommonOptions(CLI::App* command, PrintArguments& args) {
   command->add_option("--pdf", args.pdf, "PDF file to write")->required();
   command->add_option("--paper", args.paper, "A4 (the default) or Letter");
   command->add_flag("--landscape", args.landscape, "Landscape pages");
+  AddForceFlag(command, args.force);
   command->add_flag("--json", args.json, "Print JSON");
 }
 

@@ -31,6 +31,7 @@ struct StatsArguments {
   bool json = false;
   std::string png;
   std::string csv;
+  bool force = false;
 };
 
 // The database as the program opens it: read, then sorted newest first.
@@ -197,6 +198,7 @@ void SaveWindowFiles(const StatsArguments& args, StatsCommand command, const Dra
 
 void RunStats(const StatsArguments& args, StatsCommand command) {
   if (args.end.empty() != args.start.empty()) UsageError("--end and --start go together");
+  CheckOutputFiles({args.csv, args.png}, {args.database}, args.force);
   std::optional<DrawDate> end;
   std::optional<DrawDate> start;
   if (!args.end.empty()) end = ParseDateArgument(args.end);
@@ -232,6 +234,7 @@ void AddStats(CLI::App& group, const std::string& name, const std::string& descr
   sub->add_flag("--json", args->json, "Print JSON");
   sub->add_option("--png", args->png, "Also save the window's picture as a PNG file");
   sub->add_option("--csv", args->csv, "Also save the window's numbers as a CSV file");
+  AddForceFlag(sub, args->force);
   sub->callback(Run([args, command] { RunStats(*args, command); }));
 }
 

@@ -40,6 +40,12 @@ DrawRecord WinningDraw(const ResultArguments& args) {
     if (numbers[i] < 1 || numbers[i] > 60) {
       UsageError("winning numbers lie in 1..60: \"" + args.numbers + "\"");
     }
+    for (size_t j = 0; j < i; ++j) {
+      if (numbers[j] == numbers[i]) {
+        UsageError("The winning number " + std::to_string(numbers[i]) + " is given twice: \"" + args.numbers +
+                   "\".");
+      }
+    }
     draw.numbers[i] = numbers[i];
   }
   if (args.bonus < 0 || args.bonus > 60) UsageError("the bonus lies in 1..60 (0 for none)");
@@ -55,6 +61,11 @@ void Check(const ResultArguments& args) {
   const DrawRecord draw = WinningDraw(args);
   const TicketSet set = ReadSet(args.file);
   const int count = CountWinningNumbers(draw);
+  // A drawing of this game draws as many numbers as a ticket holds.
+  if (count != set.numbersPerTicket()) {
+    UsageError(std::to_string(count) + " winning numbers were given; the tickets of \"" + args.file + "\" have " +
+               std::to_string(set.numbersPerTicket()) + ".");
+  }
   const std::vector<std::vector<int16_t>> tickets = SplitRows(set.tickets, set.numbersPerTicket());
   std::vector<TicketResult> results;
   for (int k = 0; k < set.ticketCount(); ++k) results.push_back(ResultOfTicket(set, k, draw, true));

@@ -27,6 +27,7 @@ struct ExpandArguments {
   std::string wheel;
   std::string numbers;
   std::string output;
+  bool force = false;
   bool json = false;
 };
 
@@ -39,11 +40,14 @@ struct ImportArguments {
   std::string description = "Description";
   bool verify = false;
   bool repair = false;
+  bool keepInvalid = false;
   std::string output;
+  bool force = false;
   bool json = false;
 };
 
 void Expand(const ExpandArguments& args) {
+  CheckOutputFiles({args.output}, {args.wheel}, args.force);
   const TicketSet set = ExpandWheelArguments(args.wheel, args.numbers);
   const std::vector<int16_t> numbers(set.chosenNumbers.begin(),
                                      set.chosenNumbers.begin() + set.header.numbersToWheel);
@@ -97,6 +101,7 @@ void Import(const ImportArguments& args) {
   settings.guaranteeIf = args.guaranteeIf;
   settings.numbersPerTicket = args.pick;
   if (Status values = CheckImportSettings(settings); !values) UsageError(values.reason());
+  CheckOutputFiles({args.output}, {args.text}, args.force);
 
   WheelTable wheel;
   std::vector<int16_t> universe;
@@ -112,7 +117,17 @@ void Import(const ImportArguments& args) {
     result = VerifyGuarantee(wheel, answers, silence, processing);
     if (!result.status) Refuse(GuaranteeCannotBeChecked(args.text, result.status.reason()));
   }
-  if (Status written = WriteWheelFile(args.output, wheel); !written) Refuse(written.reason());
+  // A wheel that misses its guarantee is written only on request.
+  const bool fails = verified && !result.valid && !(result.added > 0 && WheelKeepsGuarantee(wheel));
+  const bool write = !fails || args.keepInvalid;
+  if (write) {
+    if (Status written = WriteWheelFile(args.output, wheel); !written) Refuse(written.reason());
+  }
+  const std::string failure = "The rows of \"" + args.text + "\" do not keep the guarantee " +
+                              std::to_string(args.match) + " out of " + std::to_string(args.pick) + " if " +
+                              std::to_string(args.guaranteeIf) +
+                              (write ? "; the wheel was written as asked."
+                                     : "; nothing was written (--keep-invalid writes it).");
 
   const std::vector<std::vector<int16_t>> rows = SplitRows(wheel.rows, wheel.header.numbersPerTicket);
   if (args.json) {
@@ -126,7 +141,9 @@ void Import(const ImportArguments& args) {
     } else {
       document["verification"] = nullptr;
     }
+    document["written"] = write;
     PrintJson(document);
+    if (fails) CheckFailed(failure);
     return;
   }
   PrintHeaderText(wheel.header);
@@ -137,7 +154,8 @@ void Import(const ImportArguments& args) {
   } else if (args.verify) {
     std::cout << "Pick 7 wheels are not verified.\n";
   }
-  std::cout << "written: " << args.output << "\n";
+  if (write) std::cout << "written: " << args.output << "\n";
+  if (fails) CheckFailed(failure);
 }
 
 }  // namespace
@@ -151,6 +169,7 @@ void AddWheelBuildCommands(CommandGroups& groups) {
                       "The N numbers to wheel, in the order of checking: a,b,...")
       ->required();
   command->add_option("-o,--output", expand->output, "Ticket file to write (*.tkt)")->required();
+  AddForceFlag(command, expand->force);
   command->add_flag("--json", expand->json, "Print JSON");
   command->callback(Run([expand] { Expand(*expand); }));
 
@@ -169,7 +188,11 @@ void AddWheelBuildCommands(CommandGroups& groups) {
   command->add_flag("--repair", import->repair,
                     "Add every failing drawing the check offers (needs --verify)")
       ->needs(verify);
+  command->add_flag("--keep-invalid", import->keepInvalid,
+                    "Write the wheel even when the check finds its guarantee fails (needs --verify)")
+      ->needs(verify);
   command->add_option("-o,--output", import->output, "Wheel file to write")->required();
+  AddForceFlag(command, import->force);
   command->add_flag("--json", import->json, "Print JSON");
   command->callback(Run([import] { Import(*import); }));
 }

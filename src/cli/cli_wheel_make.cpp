@@ -29,6 +29,7 @@ struct MakeArguments {
   bool quiet = false;
   std::string records;
   std::string output;
+  bool force = false;
   bool json = false;
 };
 
@@ -77,11 +78,17 @@ void Make(const MakeArguments& args) {
   request.seed = args.seed;
   request.jobs = args.jobs;
   if (Status checked = CheckMakeRequest(request); !checked) UsageError(checked.reason());
+  CheckOutputFiles({args.output}, {args.records}, args.force);
 
   int bestKnown = 0;
   if (!args.records.empty()) {
     std::string table;
     if (Status read = ReadWholeFile(args.records, table); !read) Refuse(read.reason());
+    if (!IsSizeTable(table)) {
+      Refuse("The file \"" + args.records +
+             "\" is not a table of best known sizes: its first line names neither the columns v, k, t and "
+             "size nor N, pick, match, if and size.");
+    }
     bestKnown = BestKnownSize(table, request);
     // No search finds fewer tickets than the best known for these small designs.
     request.stopAt = bestKnown;
@@ -150,6 +157,7 @@ void AddWheelMakeCommands(CommandGroups& groups) {
   command->add_option("--records", args->records,
                       "Table of best known sizes; the search stops when it reaches one");
   command->add_option("-o,--output", args->output, "Wheel file to write")->required();
+  AddForceFlag(command, args->force);
   command->add_flag("--json", args->json, "Print JSON");
   command->callback(Run([args] { Make(*args); }));
 }

@@ -19,6 +19,7 @@ struct VerifyArguments {
   std::string file;
   std::string output;
   bool repair = false;
+  bool force = false;
   bool json = false;
 };
 
@@ -40,7 +41,15 @@ class NoSound final : public ClipPlayer {
   bool SoundOn() const override { return false; }
 };
 
+// The end code: 3 when the wheel, repaired or not, misses its guarantee.
+void Conclude(const VerifyArguments& args, bool keeps) {
+  if (keeps) return;
+  CheckFailed("The wheel \"" + args.file + "\" does not keep its guarantee" +
+              (args.repair ? " even after the repair." : "."));
+}
+
 void Verify(const VerifyArguments& args) {
+  CheckOutputFiles({args.output}, {args.file}, args.force);
   WheelTable wheel;
   if (Status read = ReadWheelFile(args.file, wheel); !read) Refuse(read.reason());
   if (Status verifiable = CheckVerifiable(wheel); !verifiable)
@@ -52,6 +61,8 @@ void Verify(const VerifyArguments& args) {
   NoProcessingDialog notice;
   const VerifyResult result = VerifyGuarantee(wheel, answers, sound, notice);
   if (!result.status) Refuse(GuaranteeCannotBeChecked(args.file, result.status.reason()));
+  // A repair may have closed every gap; what counts is the wheel as it now is.
+  const bool keeps = result.valid || (result.added > 0 && WheelKeepsGuarantee(wheel));
 
   if (!args.output.empty()) {
     if (Status saved = WriteWheelFile(args.output, wheel); !saved) Refuse(saved.reason());
@@ -65,6 +76,7 @@ void Verify(const VerifyArguments& args) {
                {"addedRows", result.addedRows},
                {"ticketCount", wheel.header.ticketCount},
                {"summary", result.summary}});
+    Conclude(args, keeps);
     return;
   }
   std::cout << "valid: " << (result.valid ? "yes" : "no") << "\n";
@@ -77,9 +89,19 @@ void Verify(const VerifyArguments& args) {
               << JoinNumbers(result.addedRows[i]) << "\n";
   std::cout << "ticketCount: " << wheel.header.ticketCount << "\n";
   std::cout << "summary: " << result.summary << "\n";
+  Conclude(args, keeps);
 }
 
 }  // namespace
+
+bool WheelKeepsGuarantee(const WheelTable& wheel) {
+  WheelTable copy = wheel;
+  FixedAnswers answers(kAnswerNo);
+  NoSound sound;
+  NoProcessingDialog notice;
+  const VerifyResult result = VerifyGuarantee(copy, answers, sound, notice);
+  return result.status && result.valid;
+}
 
 void AddWheelVerifyCommands(CommandGroups& groups) {
   auto args = std::make_shared<VerifyArguments>();
@@ -91,6 +113,7 @@ void AddWheelVerifyCommands(CommandGroups& groups) {
   command->add_flag("--repair", args->repair,
                     "Add every failing drawing as a ticket (k out of p if p wheels)");
   command->add_option("-o,--output", args->output, "Save the wheel, with any added tickets, here");
+  AddForceFlag(command, args->force);
   command->add_flag("--json", args->json, "Print JSON");
   command->callback(Run([args] { Verify(*args); }));
 }

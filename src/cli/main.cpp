@@ -9,6 +9,11 @@ int main(int argc, char** argv) {
   version.pop_back();  // CLI11 ends the text itself
   app.set_version_flag("--version", version, "Print the version and exit");
   app.require_subcommand(1);
+  app.footer(
+      "Exit codes: 0 the command did all it was asked; 1 refused or failed (a file that cannot be read or\n"
+      "is refused, an output that exists without --force or that is one of the command's own inputs);\n"
+      "2 a wrong call; 3 a check that ran and failed (wheel verify, wheel import --verify).\n"
+      "An output option (-o, --csv, --png, --pdf) never replaces a file unless --force is given.");
   auto* ticket = app.add_subcommand("ticket", "Ticket files (*.tkt)");
   auto* wheel = app.add_subcommand("wheel", "Wheel files (*.wl5, *.wl6, *.wl7)");
   auto* db = app.add_subcommand("db", "History databases (*.db5, *.db6, *.db7)");

@@ -132,13 +132,35 @@ std::string TicketSizeImpossible(int numbers) {
   return Format("it says its tickets have %d numbers, where 5, 6 or 7 are possible", numbers);
 }
 
-std::string TicketCountImpossible(int tickets) { return Format("it says it holds %d tickets", tickets); }
+std::string TicketCountImpossible(int tickets) {
+  return Format("it says it holds %d tickets, more than the 32767 Pelmora can hold", tickets);
+}
 
 std::string WheeledCountImpossible(int numbers, int most) {
   return Format("it says its tickets are made of %d numbers, where at most %d are possible", numbers, most);
 }
 
 std::string HoldsNoTickets() { return "it holds no tickets"; }
+
+std::string TicketBonusImpossible(size_t ticket, int bonus, int highest) {
+  return Format("ticket %zu has the bonus number %d, where 1 to %d are possible", ticket, bonus, highest);
+}
+
+std::string LongerThanItsHeader(size_t bytes, size_t expected, int tickets, int numbers, bool bonus) {
+  return Format("it is %zu bytes long, but its header gives %zu bytes for %d tickets of %d numbers %s", bytes,
+                expected, tickets, numbers, bonus ? "with their bonus numbers" : "and no bonus numbers");
+}
+
+std::string TicketFileAsWheel(size_t bytes, size_t expected, int tickets, int numbers) {
+  return Format("it is %zu bytes long, but its header gives %zu bytes for %d tickets of %d numbers: it is a "
+                "ticket file (*.tkt), not a wheel",
+                bytes, expected, tickets, numbers);
+}
+
+std::string WheelLongerThanItsHeader(size_t bytes, size_t expected, int tickets, int numbers) {
+  return Format("it is %zu bytes long, but its header gives %zu bytes for %d tickets of %d numbers", bytes,
+                expected, tickets, numbers);
+}
 
 std::string TicketNumberImpossible(size_t ticket, int number, int highest) {
   return Format("ticket %zu holds the number %d, where 1 to %d are possible", ticket, number, highest);
@@ -267,6 +289,19 @@ std::string DrawingMonthImpossible(size_t line, int month) {
 
 std::string DrawingDayImpossible(size_t line, int day) {
   return Format("line %zu gives the day %d, where 1 to 31 are possible", line, day);
+}
+
+std::string DrawingNumberImpossible(size_t line, int number, int highest) {
+  return Format("line %zu gives the number %d, where 1 to %d are possible", line, number, highest);
+}
+
+std::string DrawingNumberTwice(size_t line, int number) {
+  return Format("line %zu gives the number %d twice", line, number);
+}
+
+std::string DrawingBonusImpossible(size_t line, int bonus, int highest) {
+  return Format("line %zu gives the bonus %d, where 1 to %d are possible (00 when it is not known)", line, bonus,
+                highest);
 }
 
 }  // namespace pelmora

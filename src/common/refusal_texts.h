@@ -81,9 +81,9 @@ std::string TooShortForHeader(size_t bytes);
 std::string ShorterThanItsHeader(size_t bytes, size_t needed, int tickets, int numbers);
 // "... of 6 numbers with their bonus numbers"
 std::string ShorterThanItsBonusNumbers(size_t bytes, size_t needed, int tickets, int numbers);
-// "it says its tickets have -20361 numbers, where 5, 6 or 7 are possible"
+// "it says its tickets have 45175 numbers, where 5, 6 or 7 are possible"
 std::string TicketSizeImpossible(int numbers);
-// "it says it holds -1 tickets"
+// "it says it holds 40000 tickets, more than the 32767 Pelmora can hold"
 std::string TicketCountImpossible(int tickets);
 // "it says its tickets are made of 61 numbers, where at most 60 are possible"
 std::string WheeledCountImpossible(int numbers, int most);
@@ -101,6 +101,16 @@ std::string RowPositionTwice(size_t row, int position);
 std::string FewerRowsThanItsHeader(size_t rows, size_t promised);
 // "it has 3 bonus numbers for 14 tickets"
 std::string BonusCountWrong(size_t bonusNumbers, int tickets);
+// "ticket 3 has the bonus number 100, where 1 to 99 are possible"
+std::string TicketBonusImpossible(size_t ticket, int bonus, int highest);
+// "it is 330 bytes long, but its header gives 325 bytes for 14 tickets of 6
+// numbers and no bonus numbers"
+std::string LongerThanItsHeader(size_t bytes, size_t expected, int tickets, int numbers, bool bonus);
+// "it is 325 bytes long, but its header gives 203 bytes for 14 tickets of 6
+// numbers: it is a ticket file (*.tkt), not a wheel"
+std::string TicketFileAsWheel(size_t bytes, size_t expected, int tickets, int numbers);
+// "it is 210 bytes long, but its header gives 203 bytes for 14 tickets of 6 numbers"
+std::string WheelLongerThanItsHeader(size_t bytes, size_t expected, int tickets, int numbers);
 // "the numbers do not make whole tickets of 6"
 std::string NotWholeRows(int numbers);
 
@@ -163,5 +173,11 @@ std::string DrawingDigitCount(size_t line, size_t digits, size_t expected);
 std::string DrawingMonthImpossible(size_t line, int month);
 // "line 4 gives the day 32, where 1 to 31 are possible"
 std::string DrawingDayImpossible(size_t line, int day);
+// "line 4 gives the number 0, where 1 to 49 are possible"
+std::string DrawingNumberImpossible(size_t line, int number, int highest);
+// "line 4 gives the number 3 twice"
+std::string DrawingNumberTwice(size_t line, int number);
+// "line 4 gives the bonus 52, where 1 to 49 are possible (00 when it is not known)"
+std::string DrawingBonusImpossible(size_t line, int bonus, int highest);
 
 }  // namespace pelmora

@@ -68,4 +68,12 @@ bool NaturalLess(const std::string& a, const std::string& b) {
   return a < b;
 }
 
+bool HasControlCharacter(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) return true;
+  }
+  return false;
+}
+
 }  // namespace pelmora

@@ -13,6 +13,11 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 // character is cut in two.
 std::string CutToLength(std::string_view text, size_t maxBytes);
 
+// True when the text holds a line break, a tab or another control character
+// (a byte below 32, or 127): what no typed name or date holds, and what a
+// paste of several lines brings.
+bool HasControlCharacter(std::string_view text);
+
 // Number written as two digits with a leading zero below 10 ("0%d" / "%d").
 std::string TwoDigits(int value);
 

@@ -155,8 +155,25 @@ Status ParseRecord(std::string_view line, size_t lineNumber, const DrawDatabase&
   record.date.month = static_cast<int8_t>(month);
   record.date.day = static_cast<int8_t>(day);
   record.date.year = field(2);
-  for (size_t i = 0; i < static_cast<size_t>(db.kind); ++i) record.numbers[i] = field(3 + i);
-  if (withBonus) record.bonus = field(fieldsWithoutBonus);
+  // Every count and chart takes the numbers as the game's: one outside it, or
+  // one drawn twice, would be counted as if it had been drawn.
+  const int highest = db.numbersInLotto;
+  for (size_t i = 0; i < static_cast<size_t>(db.kind); ++i) {
+    const int16_t number = field(3 + i);
+    if (number < 1 || number > highest) {
+      return Status::Fail(DrawingNumberImpossible(lineNumber, number, highest));
+    }
+    for (size_t j = 0; j < i; ++j) {
+      if (record.numbers[j] == number) return Status::Fail(DrawingNumberTwice(lineNumber, number));
+    }
+    record.numbers[i] = number;
+  }
+  // A bonus of 00 stands for one that is not known; it is counted nowhere.
+  // A bonus equal to a number drawn is a drawing of a second drum.
+  if (withBonus) {
+    record.bonus = field(fieldsWithoutBonus);
+    if (record.bonus > highest) return Status::Fail(DrawingBonusImpossible(lineNumber, record.bonus, highest));
+  }
   return Status::Ok();
 }
 
@@ -169,6 +186,10 @@ std::string DatabasePath(const DrawDatabase& db, const std::string& programFolde
 }
 
 Status ParseDatabase(std::string_view text, DrawDatabase& db) {
+  // Some editors start a UTF-8 file with a byte-order mark: it is not part
+  // of the name, and the file is written back without it.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   const std::vector<std::string_view> lines = SplitLines(text);
   // Everything is read into a fresh record first, so a refused file leaves
   // the open table as it was.
@@ -244,7 +265,13 @@ Status WriteDatabase(const DrawDatabase& db, const std::string& programFolder, F
   if (db.draws.size() > static_cast<size_t>(kMaxDraws)) {
     return Status::Fail(DatabaseTooLargeToWrite(path, db.draws.size(), kMaxDraws));
   }
-  return WriteFileAtomically(path, FormatDatabase(db), stamp);
+  // Never write a file that would be refused when read back.
+  const std::string text = FormatDatabase(db);
+  DrawDatabase check;
+  if (Status readable = ParseDatabase(text, check); !readable) {
+    return Status::Fail(NotWritten(path, "history database", readable.reason()));
+  }
+  return WriteFileAtomically(path, text, stamp);
 }
 
 namespace {

@@ -174,7 +174,7 @@ PrintableArea PrintableAreaOf(const QPrinter& printer) {
   return {full.width(), full.height(), paint.left(), paint.top(), paint.right(), paint.bottom()};
 }
 
-PrintResult PrintOn(QPrinter& printer, Printout& printout, PrintProgress* notice) {
+PrintResult PrintOn(QPrinter& printer, Printout& printout, PrintProgress* notice, const std::string& pdfName) {
   printer.setResolution(kPrintUnitsPerInch);
   printer.setFullPage(false);
   printer.setPrintRange(QPrinter::AllPages);
@@ -183,7 +183,8 @@ PrintResult PrintOn(QPrinter& printer, Printout& printout, PrintProgress* notice
   // A PDF is drawn into a temporary file and saved over the target only
   // when the job ended well: a cancelled or failed job leaves no part of it.
   const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-  const std::string target = printer.outputFileName().toStdString();
+  const QString targetText = printer.outputFileName();
+  const std::string target = pdfName.empty() ? targetText.toStdString() : pdfName;
   std::optional<QTemporaryDir> scratch;
   if (toFile) {
     if (target.empty()) {
@@ -210,7 +211,7 @@ PrintResult PrintOn(QPrinter& printer, Printout& printout, PrintProgress* notice
 
   if (toFile) {
     const std::string drawn = printer.outputFileName().toStdString();
-    printer.setOutputFileName(Text(target));
+    printer.setOutputFileName(targetText);
     if (result.printed()) {
       std::string bytes;
       Status saved = ReadWholeFile(drawn, bytes);
@@ -236,7 +237,7 @@ PrintResult PrintToPdf(const std::string& path, PaperSize paper, bool landscape,
   printer.setCreator(QStringLiteral("Pelmora"));
   SetUpPage(printer, paper, landscape);
   if (area) *area = PrintableAreaOf(printer);
-  return PrintOn(printer, printout, nullptr);
+  return PrintOn(printer, printout, nullptr, path);
 }
 
 QtPrinter::QtPrinter(FileDialog& files, MessageBox& messages, std::string startFolder)
@@ -323,7 +324,7 @@ PrintResult QtPrinter::Print(WindowHandle parent, Printout& printout) {
   const bool wasEnabled = owner && owner->isEnabled();
   if (owner) owner->setEnabled(false);
   QtPrintProgress notice(cancelRequested_);
-  const PrintResult result = PrintOn(printer_, printout, &notice);
+  const PrintResult result = PrintOn(printer_, printout, &notice, toFile ? lastPdf_ : std::string());
   if (owner && wasEnabled) owner->setEnabled(true);
   if (toFile) printer_.setOutputFileName(setUpName);
   return result;

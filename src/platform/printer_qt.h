@@ -43,7 +43,10 @@ PrintableArea PrintableAreaOf(const QPrinter& printer);
 // `printer`'s output file only when every page is done. `notice`, when not
 // null, shows the page being printed and its Cancel stops the job.
 class PrintProgress;
-PrintResult PrintOn(QPrinter& printer, Printout& printout, PrintProgress* notice);
+// `pdfName`, when given, is the PDF's file name as bytes, used as it stands
+// (a name that is not UTF-8 does not survive the printer's own text).
+PrintResult PrintOn(QPrinter& printer, Printout& printout, PrintProgress* notice,
+                    const std::string& pdfName = std::string());
 
 // For the command-line tool: a PDF of the printout, with no dialog.
 PrintResult PrintToPdf(const std::string& path, PaperSize paper, bool landscape, Printout& printout,

@@ -141,4 +141,15 @@ std::string ProgramFolderForRun(const std::string& startFolder, const std::strin
   return own;
 }
 
+std::string StartupMessage(const std::string& problem, const std::string& folder) {
+  std::string text = problem;
+  if (!IsProgramFolder(folder)) {
+    if (!text.empty()) text += "\n\n";
+    text += "The folder \"" + folder +
+            "\" has no \"tables\" and \"data\" folders: Pelmora has no wheeling tables and no history "
+            "databases to offer there.";
+  }
+  return text;
+}
+
 }  // namespace pelmora

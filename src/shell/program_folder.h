@@ -39,4 +39,10 @@ Status AddShippedTables(const std::string& sharedFolder, const std::string& fold
 std::string ProgramFolderForRun(const std::string& startFolder, const std::string& programFileFolder,
                                 const GetEnvironment& getEnvironment, std::string& problem);
 
+// What the start must tell the player before the main window: `problem` from
+// ProgramFolderForRun, and that `folder` has no "tables" and "data" when it
+// has not (no wheel and no database could then be chosen); "" when all is
+// well.
+std::string StartupMessage(const std::string& problem, const std::string& folder);
+
 }  // namespace pelmora

@@ -26,6 +26,17 @@ size_t BonusCount(const WheelHeader& header) {
 }
 
 constexpr int kHighestTicketNumber = 60;
+// The bonus field of the Insert Bonus Numbers dialog takes two digits.
+constexpr int kHighestTicketBonus = 99;
+
+Status CheckBonusNumbers(const std::vector<int16_t>& bonus) {
+  for (size_t at = 0; at < bonus.size(); ++at) {
+    if (bonus[at] < 1 || bonus[at] > kHighestTicketBonus) {
+      return Status::Fail(TicketBonusImpossible(at + 1, bonus[at], kHighestTicketBonus));
+    }
+  }
+  return Status::Ok();
+}
 
 // At least one ticket, every number in 1..60 and none twice within a ticket.
 Status CheckTickets(const WheelHeader& header, const std::vector<int16_t>& tickets) {
@@ -93,8 +104,14 @@ Status DecodeTicketFile(std::string_view bytes, TicketSet& set) {
     }
     bonus.resize(bonusCount);
     for (auto& number : bonus) in.GetInt16(number);
+    if (Status numbers = CheckBonusNumbers(bonus); !numbers) return numbers;
   }
-  // Bytes after the last value carry nothing and are left alone.
+  // Bytes after the last value would be lost at the next save: such a file
+  // is not one this format makes.
+  if (in.remaining() != 0) {
+    return Status::Fail(LongerThanItsHeader(bytes.size(), bytes.size() - in.remaining(), header.ticketCount,
+                                            header.numbersPerTicket, flag != 0));
+  }
   set.header = std::move(header);
   set.chosenNumbers = chosen;
   set.tickets = std::move(tickets);
@@ -120,6 +137,9 @@ Status WriteTicketFile(const std::string& path, const TicketSet& set, FileStamp*
   if (Status numbers = CheckTickets(set.header, set.tickets); !numbers) return refused(numbers.reason());
   if (set.hasBonus != 0 && set.bonusNumbers.size() != BonusCount(set.header)) {
     return refused(BonusCountWrong(set.bonusNumbers.size(), set.header.ticketCount));
+  }
+  if (set.hasBonus != 0) {
+    if (Status bonus = CheckBonusNumbers(set.bonusNumbers); !bonus) return refused(bonus.reason());
   }
   return WriteFileAtomically(path, EncodeTicketFile(set), stamp);
 }

@@ -777,18 +777,32 @@ long FieldNumber(std::string_view field) {
   return value;
 }
 
+std::vector<std::string_view> ColumnNames(std::string_view table) {
+  std::vector<std::string_view> names = SplitFields(table.substr(0, table.find('\n')));
+  for (auto& name : names)
+    if (!name.empty() && name.back() == '\r') name.remove_suffix(1);
+  return names;
+}
+
+int ColumnOf(const std::vector<std::string_view>& names, std::string_view name) {
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
 }  // namespace
+
+bool IsSizeTable(std::string_view table) {
+  const std::vector<std::string_view> names = ColumnNames(table);
+  auto has = [&](std::string_view name) { return ColumnOf(names, name) >= 0; };
+  if (!has("size")) return false;
+  return (has("v") && has("k") && has("t")) || (has("N") && has("pick") && has("match") && has("if"));
+}
 
 int BestKnownSize(std::string_view table, const MakeWheelRequest& r) {
   size_t end = table.find('\n');
-  std::vector<std::string_view> names = SplitFields(table.substr(0, end));
-  for (auto& name : names)
-    if (!name.empty() && name.back() == '\r') name.remove_suffix(1);
-  auto column = [&](std::string_view name) -> int {
-    for (size_t i = 0; i < names.size(); ++i)
-      if (names[i] == name) return static_cast<int>(i);
-    return -1;
-  };
+  const std::vector<std::string_view> names = ColumnNames(table);
+  auto column = [&](std::string_view name) { return ColumnOf(names, name); };
   std::vector<std::pair<int, long>> keys;
   if (column("v") >= 0 && column("k") >= 0 && column("t") >= 0) {
     if (r.match != r.ifCount) return 0;

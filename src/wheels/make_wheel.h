@@ -92,6 +92,8 @@ MakeWheelResult MakeWheel(const MakeWheelRequest& request,
 // t if t wheel of v numbers and tickets of k) and wheel sizes
 // "N,pick,match,if,size,...".
 int BestKnownSize(std::string_view table, const MakeWheelRequest& request);
+// Whether the header line of `table` is one of those two kinds.
+bool IsSizeTable(std::string_view table);
 
 // The description a made wheel carries: "Full Wheel %d Numbers" when every
 // p-subset is a ticket (k = n = p), otherwise "%d Numbers %d if %d".

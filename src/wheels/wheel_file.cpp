@@ -41,7 +41,17 @@ Status DecodeWheelFile(std::string_view bytes, WheelTable& wheel) {
     return Status::Fail(ShorterThanItsHeader(bytes.size(), kWheelHeaderSize + 2 * count, header.ticketCount,
                                              header.numbersPerTicket));
   }
-  // Bytes after the last row carry nothing and are left alone.
+  // A wheel file is exactly its header and rows; a ticket file starts with
+  // the same header and goes on with its numbers.
+  const size_t expected = kWheelHeaderSize + 2 * count;
+  if (bytes.size() != expected) {
+    const size_t ticketFile = expected + 2 * 60 + 2;
+    const size_t tickets = static_cast<size_t>(header.ticketCount);
+    if (bytes.size() == ticketFile || bytes.size() == ticketFile + 2 * tickets) {
+      return Status::Fail(TicketFileAsWheel(bytes.size(), expected, header.ticketCount, header.numbersPerTicket));
+    }
+    return Status::Fail(WheelLongerThanItsHeader(bytes.size(), expected, header.ticketCount, header.numbersPerTicket));
+  }
   std::vector<int16_t> rows(count);
   for (auto& position : rows) in.GetInt16(position);
   wheel.header = std::move(header);

@@ -1,6 +1,7 @@
 #include "wheels/wheel_header.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/refusal_texts.h"
 #include "common/text_format.h"
@@ -38,12 +39,15 @@ bool DecodeWheelHeader(ByteReader& in, WheelHeader& header) {
 }
 
 Status CheckWheelHeader(const WheelHeader& header) {
+  // The fields are unsigned in the file: what reads as negative here is a
+  // value above 32767 there, and is named as such.
+  const auto inFile = [](int16_t field) { return static_cast<int>(static_cast<uint16_t>(field)); };
   if (header.numbersPerTicket < 5 || header.numbersPerTicket > 7) {
-    return Status::Fail(TicketSizeImpossible(header.numbersPerTicket));
+    return Status::Fail(TicketSizeImpossible(inFile(header.numbersPerTicket)));
   }
-  if (header.ticketCount < 0) return Status::Fail(TicketCountImpossible(header.ticketCount));
+  if (header.ticketCount < 0) return Status::Fail(TicketCountImpossible(inFile(header.ticketCount)));
   if (header.numbersToWheel < 0 || header.numbersToWheel > kMaxNumbersToWheel) {
-    return Status::Fail(WheeledCountImpossible(header.numbersToWheel, kMaxNumbersToWheel));
+    return Status::Fail(WheeledCountImpossible(inFile(header.numbersToWheel), kMaxNumbersToWheel));
   }
   return Status::Ok();
 }

@@ -6,10 +6,8 @@
 namespace pelmora {
 
 WinningNumbersGrid::WinningNumbersGrid(ProgramState& state, ClipPlayer& clips, int need,
-                                       int highest, std::string setupCaption,
-                                       std::vector<int16_t> excluded)
-    : NumberGridDialog(state, clips, need, Format("%d", highest), std::move(setupCaption)),
-      excluded_(std::move(excluded)) {
+                                       int highest, std::string setupCaption)
+    : NumberGridDialog(state, clips, need, Format("%d", highest), std::move(setupCaption)) {
   GrayUnusable();
 }
 
@@ -19,13 +17,12 @@ WinningNumbersGrid WinningNumbersGrid::ForWinningNumbers(ProgramState& state, Cl
 }
 
 WinningNumbersGrid WinningNumbersGrid::ForBonusNumber(ProgramState& state, ClipPlayer& clips,
-                                                      int highest, std::vector<int16_t> drawn) {
-  return WinningNumbersGrid(state, clips, 1, highest, kBonusNumberSetupCaption, std::move(drawn));
+                                                      int highest) {
+  return WinningNumbersGrid(state, clips, 1, highest, kBonusNumberSetupCaption);
 }
 
 void WinningNumbersGrid::GrayUnusable() {
   SetBoxesAbove(NumbersInLotto(), BoxUnavailable);
-  for (int16_t number : excluded_) SetBox(number, BoxUnavailable);
 }
 
 void WinningNumbersGrid::SelectionChanged() {
@@ -37,9 +34,6 @@ void WinningNumbersGrid::SelectionChanged() {
   order_.Update(checked);
   SetRemainingCaption(count);
   ApplyCompletion(count, lotto);
-  // Undoing a complete selection frees the grayed boxes up to the highest
-  // number; the drawn numbers are grayed again.
-  for (int16_t number : excluded_) SetBox(number, BoxUnavailable);
 }
 
 }  // namespace pelmora

@@ -28,15 +28,15 @@ class WinningNumbersGrid final : public NumberGridDialog {
   // need numbers out of 1..highest; the boxes above highest are unavailable
   // and the caption is `setupCaption` until the first change.
   WinningNumbersGrid(ProgramState& state, ClipPlayer& clips, int need, int highest,
-                     std::string setupCaption, std::vector<int16_t> excluded = {});
+                     std::string setupCaption);
 
   // 996: `kind` numbers (5, 6 or 7) out of 1..highest.
   static WinningNumbersGrid ForWinningNumbers(ProgramState& state, ClipPlayer& clips, int kind,
                                               int highest);
-  // 988: one number out of 1..highest (the open database's count), none of
-  // `drawn` (the numbers of the drawing, which stay grayed).
-  static WinningNumbersGrid ForBonusNumber(ProgramState& state, ClipPlayer& clips, int highest,
-                                           std::vector<int16_t> drawn = {});
+  // 988: one number out of 1..highest (the open database's count). A number
+  // just drawn may be the bonus too: some games draw the bonus from a drum
+  // of its own.
+  static WinningNumbersGrid ForBonusNumber(ProgramState& state, ClipPlayer& clips, int highest);
 
   void SelectionChanged() override;
 
@@ -47,11 +47,10 @@ class WinningNumbersGrid final : public NumberGridDialog {
   const std::vector<int16_t>& entryOrder() const { return order_.entries(); }
 
  private:
-  // Grays the boxes above the highest number and the excluded ones.
+  // Grays the boxes above the highest number.
   void GrayUnusable();
 
   SelectionOrder order_;
-  std::vector<int16_t> excluded_;
 };
 
 }  // namespace pelmora

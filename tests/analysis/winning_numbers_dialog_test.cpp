@@ -134,6 +134,29 @@ TEST_F(WinningNumbersDialogTest, ARefusedDateBringsTodayBackWithClipsOrAMessage)
   }
 }
 
+// A paste of several lines is refused in words, sound on or off; a paste
+// longer than a date is refused as a date, never cut to its first 8 characters.
+TEST_F(WinningNumbersDialogTest, ADateWithALineBreakOrTooLongIsRefusedNotCut) {
+  for (const int16_t soundOn : {int16_t{1}, int16_t{0}}) {
+    state.soundOn = soundOn;
+    messages.Clear();
+    auto dialog = Open(6, 49);
+    for (int n : {1, 2, 3, 4, 5, 6}) dialog.grid().ClickBox(n);
+    for (const char* text : {"12/01/25\n12/02/25", "12/01/25\r\n", "\t12/01/25", "12/01/25\x7f"}) {
+      dialog.SetDateText(text);
+      EXPECT_EQ(dialog.Ok(), kEndStayOpen) << text;
+      EXPECT_EQ(dialog.dateText(), "03/05/26");
+      ASSERT_FALSE(messages.shown().empty());
+      EXPECT_EQ(messages.shown().back().text,
+                "The date holds a line break or another control character. Please enter one date, as mm/dd/yy.");
+      EXPECT_EQ(messages.shown().back().caption, "Date Entered Incorrectly!");
+    }
+    dialog.SetDateText("12/01/2512/02/25");
+    EXPECT_EQ(dialog.Ok(), kEndStayOpen);
+    EXPECT_EQ(state.winningDraw, DrawRecord{});
+  }
+}
+
 TEST_F(WinningNumbersDialogTest, UpdateDatabaseNeedsADatabaseAndThenAlternates) {
   {
     auto dialog = Open(6, 60);
@@ -241,13 +264,13 @@ TEST_F(WinningNumbersDialogTest, SimulateFillsTheRestAndNeverAGrayedNumber) {
 TEST(BonusNumberDialog, OkTakesTheTickedNumberOnly) {
   ProgramState state;
   FakeClipPlayer clips;
-  BonusNumberDialog dialog(state, clips, 39, {3, 14, 22, 35, 38});
+  BonusNumberDialog dialog(state, clips, 39);
   EXPECT_FALSE(dialog.Ok());
-  dialog.grid().ClickBox(14);  // drawn: stays grayed
+  dialog.grid().ClickBox(40);  // above the game's highest: stays grayed
   EXPECT_FALSE(dialog.Ok());
-  dialog.grid().ClickBox(9);
+  dialog.grid().ClickBox(14);  // one of the numbers drawn may be the bonus too
   ASSERT_TRUE(dialog.Ok());
-  EXPECT_EQ(dialog.bonus(), 9);
+  EXPECT_EQ(dialog.bonus(), 14);
 }
 
 }  // namespace

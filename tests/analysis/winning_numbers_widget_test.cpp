@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,12 +63,31 @@ class WinningNumbersWidgetTest : public ::testing::Test {
   PickServices picks{messages, random, clock, processing, nullptr};
 };
 
+// A paste of two dates is refused in words, not cut to the first.
+TEST_F(WinningNumbersWidgetTest, APastedLineBreakInTheDateIsRefusedWithASentence) {
+  state.soundOn = 1;
+  auto dialog = Open(6, 49);
+  for (int n : {1, 2, 3, 4, 5, 6}) ClickBox(dialog->box(n));
+  QApplication::clipboard()->setText(QStringLiteral("12/01/25\n12/02/25"));
+  dialog->dateField()->selectAll();
+  dialog->dateField()->setFocus();
+  QTest::keySequence(dialog->dateField(), QKeySequence::Paste);
+  Click(dialog->okButton());
+  EXPECT_TRUE(dialog->isVisible());
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text,
+            "The date holds a line break or another control character. Please enter one date, as mm/dd/yy.");
+  EXPECT_EQ(dialog->dateField()->text(), "03/05/26");
+  EXPECT_EQ(state.winningDraw, DrawRecord{});
+}
+
 TEST_F(WinningNumbersWidgetTest, OpensWithTodayAndTheGameAndOkEndsWithTheTypedDate) {
   auto dialog = Open(5, 39);
   EXPECT_EQ(dialog->windowTitle(), "Select Winning Numbers");
   EXPECT_EQ(dialog->dateField()->text(), "03/05/26");
   EXPECT_EQ(dialog->dateField()->objectName(), "12");
-  EXPECT_EQ(dialog->dateField()->maxLength(), 8);
+  // No limit of its own: a longer paste reaches OK whole and is refused there.
+  EXPECT_EQ(dialog->dateField()->maxLength(), 32767);
   EXPECT_EQ(dialog->updateDatabaseBox()->text(), "Update Database");
   EXPECT_EQ(dialog->simulateButton()->objectName(), "897");
   QStringList labels;
@@ -113,10 +133,11 @@ TEST_F(WinningNumbersWidgetTest, UpdateDatabaseBoxWithAndWithoutADatabase) {
   EXPECT_EQ(with->updateDatabaseBox()->checkState(), Qt::Unchecked);
 }
 
-// OK with Update Database in a bonus game runs the bonus dialog: the numbers
-// just drawn are grayed there; its Cancel returns to the first dialog with
-// the numbers kept; its OK ends both with 14.
-TEST_F(WinningNumbersWidgetTest, TheBonusDialogGraysTheDrawnNumbersAndItsCancelReturns) {
+// OK with Update Database in a bonus game runs the bonus dialog: only the
+// numbers above the game's highest are grayed there, a number just drawn can
+// be the bonus; its Cancel returns to the first dialog with the numbers kept;
+// its OK ends both with 14.
+TEST_F(WinningNumbersWidgetTest, TheBonusDialogTakesADrawnNumberAndItsCancelReturns) {
   OpenBonusDatabase();
   auto dialog = Open(5, 39);
   for (int n : {30, 5, 12, 20, 9}) ClickBox(dialog->box(n));
@@ -128,7 +149,7 @@ TEST_F(WinningNumbersWidgetTest, TheBonusDialogGraysTheDrawnNumbersAndItsCancelR
     ASSERT_TRUE(bonus);
     sawBonus = true;
     EXPECT_EQ(bonus->windowTitle(), "Select Bonus Number");
-    EXPECT_EQ(bonus->box(12)->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(bonus->box(12)->checkState(), Qt::Unchecked);
     EXPECT_EQ(bonus->box(40)->checkState(), Qt::PartiallyChecked);
     Click(bonus->cancelButton());
   });
@@ -141,17 +162,17 @@ TEST_F(WinningNumbersWidgetTest, TheBonusDialogGraysTheDrawnNumbersAndItsCancelR
   Then([&] {
     BonusNumberWidget* bonus = VisibleBonusDialog();
     ASSERT_TRUE(bonus);
-    ClickBox(bonus->box(12));  // drawn: stays grayed
-    EXPECT_EQ(bonus->box(12)->checkState(), Qt::PartiallyChecked);
+    ClickBox(bonus->box(40));  // above the highest: stays grayed
+    EXPECT_EQ(bonus->box(40)->checkState(), Qt::PartiallyChecked);
     Click(bonus->okButton());
     EXPECT_TRUE(bonus->isVisible()) << "OK waits for a number";
-    ClickBox(bonus->box(17));
+    ClickBox(bonus->box(12));  // drawn too, from a second drum
     Click(bonus->okButton());
   });
   Click(dialog->okButton());
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(dialog->result(), kEndUpdateDatabase);
-  EXPECT_EQ(state.winningDraw.bonus, 17);
+  EXPECT_EQ(state.winningDraw.bonus, 12);
   EXPECT_EQ(state.winningDraw.numbers, (std::array<int16_t, 7>{30, 5, 12, 20, 9, 0, 0}));
 }
 

@@ -156,8 +156,8 @@ TEST(AnalysisCli, StatsSaveTheWindowsPictureAndNumbers) {
   for (const auto& w : windows) {
     SCOPED_TRACE(w.arguments[0]);
     std::vector<std::string> arguments = w.arguments;
-    const std::string png = folder.File("window.png");
-    const std::string csv = folder.File("window.csv");
+    const std::string png = folder.File(w.arguments[0] + ".png");
+    const std::string csv = folder.File(w.arguments[0] + ".csv");
     arguments.insert(arguments.end(), {"--png", png, "--csv", csv});
     const auto run = RunCli(arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err;

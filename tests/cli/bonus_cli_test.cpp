@@ -77,18 +77,16 @@ TEST(TicketBonusCli, WrongCallsChangeNothing) {
   EXPECT_EQ(RunCli({"ticket", "bonus", path, "--set", "7,39", "--lotto", "39"}).exitCode, 0);
 }
 
-TEST(DbAddCli, RefusesABonusAmongTheNumbersAndASecondDrawingOfADay) {
+// A bonus drawn from a drum of its own may equal one of the numbers drawn.
+TEST(DbAddCli, TakesABonusAmongTheNumbersAndRefusesASecondDrawingOfADay) {
   testing::TempFolder folder;
   const std::string file = folder.File("game.db5");
   ASSERT_EQ(RunCli({"db", "create", file, "--name", "Game", "--kind", "5", "--lotto", "39", "--bonus"}).exitCode, 0);
-  ASSERT_EQ(RunCli({"db", "add", file, "--date", "05/01/96", "--numbers", "1,2,3,4,5", "--bonus", "6"}).exitCode, 0);
+  ASSERT_EQ(RunCli({"db", "add", file, "--date", "05/01/96", "--numbers", "1,2,3,4,5", "--bonus", "3"}).exitCode, 0);
+  EXPECT_NE(folder.Read("game.db5").find("05/01/96     01-02-03-04-05 03"), std::string::npos);
   const std::string before = folder.Read("game.db5");
 
-  auto run = RunCli({"db", "add", file, "--date", "05/08/96", "--numbers", "1,2,3,4,5", "--bonus", "3"});
-  EXPECT_EQ(run.exitCode, 2) << run.err;
-  EXPECT_NE(run.err.find("one of the numbers drawn"), std::string::npos) << run.err;
-
-  run = RunCli({"db", "add", file, "--date", "5/1/96", "--numbers", "7,8,9,10,11", "--bonus", "12"});
+  auto run = RunCli({"db", "add", file, "--date", "5/1/96", "--numbers", "7,8,9,10,11", "--bonus", "12"});
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_NE(run.err.find("already holds a drawing dated 05/01/96"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(file), std::string::npos) << run.err;

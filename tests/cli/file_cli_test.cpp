@@ -115,6 +115,36 @@ TEST(FileCli, RefusedFilesExitOneAndUsageErrorsTwo) {
   EXPECT_EQ(RunCli({"wheel", "show", cutWheel, "--no-such-flag"}).exitCode, 2);
 }
 
+// A ticket file starts with a wheel's header; its numbers are not rows.
+// The header's fields are unsigned: 40000 is shown as 40000.
+TEST(FileCli, WheelShowRefusesATicketFileAndShowsHeaderFieldsUnsigned) {
+  testing::TempFolder folder;
+  const std::string ticket = folder.Write("two.wl5", EncodeTicketFile(TwoTickets(false)));
+  const auto asWheel = RunCli({"wheel", "show", ticket});
+  EXPECT_EQ(asWheel.exitCode, 1);
+  EXPECT_NE(asWheel.err.find("\"" + ticket + "\" is not a wheel file of Pelmora, or it is damaged: it is 177 bytes "
+                             "long, but its header gives 55 bytes for 2 tickets of 5 numbers: it is a ticket file"),
+            std::string::npos)
+      << asWheel.err;
+  EXPECT_EQ(asWheel.out, "");
+
+  WheelTable wheel = SmallWheel();
+  wheel.header.guaranteeMatch = static_cast<int16_t>(40000);
+  const std::string odd = folder.Write("odd.wl5", EncodeWheelFile(wheel));
+  const auto shown = RunCli({"wheel", "show", odd, "--json"});
+  ASSERT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_EQ(json::parse(shown.out)["guaranteeMatch"], 40000);
+  EXPECT_NE(RunCli({"wheel", "show", odd}).out.find("guarantee: 40000 out of 5 if 4\n"), std::string::npos);
+
+  wheel = SmallWheel();
+  wheel.header.numbersToWheel = static_cast<int16_t>(40000);
+  const std::string wide = folder.Write("wide.wl5", EncodeWheelFile(wheel));
+  const auto refused = RunCli({"wheel", "show", wide});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("made of 40000 numbers, where at most 60 are possible."), std::string::npos)
+      << refused.err;
+}
+
 TEST(FileCli, ADescriptionThatIsNotUtf8StillPrintsAsJson) {
   testing::TempFolder folder;
   WheelTable wheel = SmallWheel();

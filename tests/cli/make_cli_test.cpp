@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/file_io.h"
 #include "support/run_cli.h"
 #include "support/temp_folder.h"
 #include "wheels/verify_guarantee.h"
@@ -82,6 +83,16 @@ TEST(MakeCli, RefusesAGuaranteeItCannotProveAndAMissingRecordsFile) {
               "--records", folder.File("missing.csv"), "-o", folder.File("a.wl6")});
   EXPECT_EQ(noRecords.exitCode, 1);
   EXPECT_NE(noRecords.err.find("missing.csv"), std::string::npos) << noRecords.err;
+
+  // A file of another kind is refused in a sentence, not passed over.
+  const std::string notTable = folder.Write("rows.txt", "1 2 3 4 5 6\n");
+  const auto other = RunCli({"wheel", "make", "--numbers", "12", "--pick", "6", "--match", "4", "--if", "4",
+                             "--records", notTable, "-o", folder.File("a.wl6")});
+  EXPECT_EQ(other.exitCode, 1);
+  EXPECT_NE(other.err.find("The file \"" + notTable + "\" is not a table of best known sizes: its first line"),
+            std::string::npos)
+      << other.err;
+  EXPECT_FALSE(CanOpenForReading(folder.File("a.wl6")));
 }
 
 }  // namespace

@@ -107,6 +107,9 @@ TEST_F(PickCliTest, RefusesUnreadableOrEmptyDatabasesAndBadArguments) {
       {{"pick", "cold", path, "--need", "2", "--lotto", "10", "--chosen", "3,3"}, 2},
       {{"pick", "cold", path, "--need", "0", "--lotto", "10"}, 2},
       {{"pick", "cold", path, "--lotto", "10"}, 2},
+      // A game smaller than the pick: nothing could be checked.
+      {{"pick", "hot", path, "--need", "6", "--lotto", "0"}, 2},
+      {{"pick", "hot", path, "--need", "6", "--lotto", "5", "--json"}, 2},
   };
   for (const Case& c : cases) {
     const auto run = RunCli(c.arguments);

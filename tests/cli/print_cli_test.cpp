@@ -127,7 +127,8 @@ TEST_F(PrintCliTest, ChartOfTheCanadianHistoryHoldsEveryNumberOnceInsideThePage)
   for (const char* paper : {"A4", "Letter"}) {
     for (const bool landscape : {false, true}) {
       const std::string where = std::string(paper) + (landscape ? " landscape" : " portrait");
-      const std::string pdf = folder.File("chart.pdf");
+      // Each its own file: an output is never written over unasked.
+      const std::string pdf = folder.File(Format("chart-%s-%d.pdf", paper, landscape ? 1 : 0));
       std::vector<std::string> arguments{"print", "chart", db.fileName, "--pdf", pdf, "--paper", paper};
       if (landscape) arguments.push_back("--landscape");
       const nlohmann::json report = RunJson(arguments);
@@ -164,7 +165,7 @@ TEST_F(PrintCliTest, ChartOfTheCanadianHistoryHoldsEveryNumberOnceInsideThePage)
       ExpectWordsInside(words, report);
     }
   }
-  const auto pages = testing::PdfLines(folder.File("chart.pdf"));
+  const auto pages = testing::PdfLines(folder.File("chart-Letter-1.pdf"));
   const std::string legend = Format("Statistical Average = %6.2f", static_cast<double>(db.draws.size()) * 6 / 49);
   bool found = false;
   for (const auto& line : pages.at(0)) found = found || line.find(legend.substr(0, 22)) == 0;

@@ -49,18 +49,31 @@ TEST_F(TicketResultsCli, CheckGivesEachTicketsResultAsTheWindowShowsIt) {
   EXPECT_EQ(t[2]["m"], 4);
 }
 
-TEST_F(TicketResultsCli, CheckWithAnotherCountOfNumbersShowsNoResults) {
-  const auto result = RunCli({"ticket", "check", path, "--numbers", "1,2,3,4,5", "--json"});
-  ASSERT_EQ(result.exitCode, 0) << result.err;
-  const json doc = json::parse(result.out);
-  EXPECT_EQ(doc["resultsShown"], false);
-  for (const json& ticket : doc["tickets"]) {
-    EXPECT_EQ(ticket["m"], 0);
-    EXPECT_EQ(ticket["red"], false);
-    EXPECT_TRUE(ticket["clip"].is_null());
+// A drawing of the tickets' game has as many numbers as a ticket, each once:
+// anything else is a wrong call, not a check that found nothing.
+TEST_F(TicketResultsCli, CheckRefusesWinningNumbersNoDrawingCouldHave) {
+  const struct {
+    const char* numbers;
+    const char* errorPart;
+  } cases[] = {
+      {"1,2,3,4,5", "5 winning numbers were given; the tickets of"},
+      {"1,2,3", "3 winning numbers were given"},
+      {"1,2,3,4,5,6,7", "7 winning numbers were given"},
+      {"1,1,1,1,1,1", "The winning number 1 is given twice"},
+      {"1,2,3,4,5,2", "The winning number 2 is given twice"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.numbers);
+    for (bool json : {false, true}) {
+      std::vector<std::string> arguments = {"ticket", "check", path, "--numbers", c.numbers};
+      if (json) arguments.push_back("--json");
+      const auto result = RunCli(arguments);
+      EXPECT_EQ(result.exitCode, 2);
+      EXPECT_NE(result.err.find(c.errorPart), std::string::npos) << result.err;
+      EXPECT_EQ(result.out, "");
+    }
   }
-  const auto text = RunCli({"ticket", "check", path, "--numbers", "1,2,3,4,5"});
-  EXPECT_EQ(text.out, "no results: 5 winning numbers for tickets of 6 numbers\n");
+  EXPECT_EQ(RunCli({"ticket", "check", path, "--numbers", "1,2,3,4,5,6"}).exitCode, 0);
 }
 
 TEST_F(TicketResultsCli, ListPrintsTheWindowsLinesWithTabsEscaped) {

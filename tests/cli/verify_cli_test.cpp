@@ -64,12 +64,17 @@ TEST(VerifyCli, WithoutRepairTheFirstQuestionIsAnsweredNo) {
   testing::TempFolder folder;
   const std::string path = folder.Write("8n27t.wl6", EncodeWheelFile(MissingFirstRow()));
   const std::string before = folder.Read("8n27t.wl6");
+  // The check ran and failed: the report, then end code 3.
   const auto result = RunCli({"wheel", "verify", path});
-  ASSERT_EQ(result.exitCode, 0) << result.err;
+  ASSERT_EQ(result.exitCode, 3) << result.err;
   EXPECT_EQ(result.out,
             "valid: no\nfirstFailure: 1 2 3 4 5 6\nadded: 0\nticketCount: 27\nsummary: The prize "
             "guarantee for this wheeling system is invalid !\n");
+  EXPECT_EQ(result.err, "pelmora-cli: The wheel \"" + path + "\" does not keep its guarantee.\n");
   EXPECT_EQ(folder.Read("8n27t.wl6"), before);
+  const auto json = RunCli({"wheel", "verify", path, "--json"});
+  EXPECT_EQ(json.exitCode, 3);
+  EXPECT_EQ(nlohmann::json::parse(json.out)["valid"], false);
 }
 
 TEST(VerifyCli, ReportsTheWholeFailingDrawingWhenNIsBelowP) {
@@ -79,7 +84,8 @@ TEST(VerifyCli, ReportsTheWholeFailingDrawingWhenNIsBelowP) {
   const std::string path =
       folder.Write("w.wl6", EncodeWheelFile(Wheel(10, 3, 6, 4, {1, 2, 4, 5, 6, 7, 9, 8, 6, 5, 2, 1})));
   const auto result = RunCli({"wheel", "verify", path, "--repair", "--json"});
-  ASSERT_EQ(result.exitCode, 0) << result.err;
+  ASSERT_EQ(result.exitCode, 3) << result.err;
+  EXPECT_NE(result.err.find("does not keep its guarantee even after the repair."), std::string::npos);
   const json document = json::parse(result.out);
   EXPECT_EQ(document["firstFailure"], json({1, 2, 3, 10, 11, 12}));
   EXPECT_EQ(document["addedRows"], json::array());

@@ -94,33 +94,49 @@ TEST(WheelBuildCli, ImportWritesTheWheelFromTheTextFile) {
   EXPECT_THAT(wheel.rows, ElementsAre(1, 2, 3, 4, 5, 6, 1, 2, 3, 7, 8, 9));
 }
 
+// A wheel whose check fails is written only with --keep-invalid, and the
+// command ends with 3 either way; a repaired wheel that now holds is written.
 TEST(WheelBuildCli, ImportVerifiesAndRepairsOnRequest) {
   testing::TempFolder folder;
   const std::string text = folder.Write("rows.txt", kFiveOfSix);
   struct Case {
     std::vector<std::string> flags;
     const char* summary;
-    int rows;
+    int exitCode;
+    int rows;  // 0: no file written
   };
   const std::vector<Case> cases = {
-      {{"--verify"}, "The prize guarantee for this wheeling system is invalid !", 5},
-      {{"--verify", "--repair"}, "Added 1 tickets\nThis wheel now has a total of 6 tickets.", 6},
-      {{}, "", 5},
+      {{"--verify"}, "The prize guarantee for this wheeling system is invalid !", 3, 0},
+      {{"--verify", "--keep-invalid"}, "The prize guarantee for this wheeling system is invalid !", 3, 5},
+      {{"--verify", "--repair"}, "Added 1 tickets\nThis wheel now has a total of 6 tickets.", 0, 6},
+      {{}, "", 0, 5},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.rows);
-    const std::string out = folder.File("five.wl5");
+    SCOPED_TRACE(c.flags.empty() ? "" : c.flags.back());
+    testing::TempFolder out;
     std::vector<std::string> arguments = {"wheel", "import", text, "--pick", "5", "--numbers", "6",
-                                          "--match", "5", "--if", "5", "-o", out};
+                                          "--match", "5", "--if", "5", "-o", out.File("five.wl5")};
     arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
     const auto result = RunCli(arguments);
-    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(result.exitCode, c.exitCode) << result.err;
     EXPECT_THAT(result.out, HasSubstr(c.summary));
+    if (c.exitCode == 3) {
+      EXPECT_THAT(result.err, HasSubstr("do not keep the guarantee 5 out of 5 if 5"));
+    }
     WheelTable wheel;
-    ASSERT_TRUE(ReadWheelFile(out, wheel));
+    if (c.rows == 0) {
+      EXPECT_FALSE(CanOpenForReading(out.File("five.wl5")));
+      EXPECT_THAT(result.err, HasSubstr("nothing was written (--keep-invalid writes it)"));
+      continue;
+    }
+    ASSERT_TRUE(ReadWheelFile(out.File("five.wl5"), wheel));
     EXPECT_EQ(wheel.header.ticketCount, c.rows);
     EXPECT_EQ(wheel.rowCount(), c.rows);
   }
+  const auto json = RunCli({"wheel", "import", text, "--pick", "5", "--numbers", "6", "--match", "5", "--if",
+                            "5", "-o", folder.File("json.wl5"), "--verify", "--json"});
+  EXPECT_EQ(json.exitCode, 3);
+  EXPECT_EQ(nlohmann::json::parse(json.out)["written"], false);
 }
 
 TEST(WheelBuildCli, ImportRefusesBadValuesAndBadText) {

@@ -38,11 +38,12 @@ const std::vector<Text>& Sentences() {
       {ProgramFolderInUse("/home/me/pelmora", 1234),
        "Pelmora is already running on the folder \"/home/me/pelmora\" (process 1234). One copy at a time can use a "
        "program folder."},
-      {DamagedFile(kTicketFileKind, "/p/a.tkt", TicketSizeImpossible(-20361)),
-       "The file \"/p/a.tkt\" is not a ticket file of Pelmora, or it is damaged: it says its tickets have -20361 "
+      {DamagedFile(kTicketFileKind, "/p/a.tkt", TicketSizeImpossible(45175)),
+       "The file \"/p/a.tkt\" is not a ticket file of Pelmora, or it is damaged: it says its tickets have 45175 "
        "numbers, where 5, 6 or 7 are possible."},
-      {DamagedFile(kWheelFileKind, "10n14t.wl5", TicketCountImpossible(-1)),
-       "The file \"10n14t.wl5\" is not a wheel file of Pelmora, or it is damaged: it says it holds -1 tickets."},
+      {DamagedFile(kWheelFileKind, "10n14t.wl5", TicketCountImpossible(40000)),
+       "The file \"10n14t.wl5\" is not a wheel file of Pelmora, or it is damaged: it says it holds 40000 tickets, "
+       "more than the 32767 Pelmora can hold."},
       {DamagedFile(kDatabaseKind, "lotto.db6", DatabaseEndsEarly(5, 3, 10)),
        "The file \"lotto.db6\" is not a history database of Pelmora, or it is damaged: the file ends on line 5, "
        "after 3 of the 10 drawings its first line counts."},
@@ -79,6 +80,14 @@ const std::vector<Text>& Details() {
       {ShorterThanItsBonusNumbers(325, 353, 14, 6),
        "it is 325 bytes long, but its header needs 353 bytes for 14 tickets of 6 numbers with their bonus numbers"},
       {WheeledCountImpossible(61, 60), "it says its tickets are made of 61 numbers, where at most 60 are possible"},
+      {TicketBonusImpossible(3, 100, 99), "ticket 3 has the bonus number 100, where 1 to 99 are possible"},
+      {LongerThanItsHeader(330, 325, 14, 6, false),
+       "it is 330 bytes long, but its header gives 325 bytes for 14 tickets of 6 numbers and no bonus numbers"},
+      {TicketFileAsWheel(325, 203, 14, 6),
+       "it is 325 bytes long, but its header gives 203 bytes for 14 tickets of 6 numbers: it is a ticket file "
+       "(*.tkt), not a wheel"},
+      {WheelLongerThanItsHeader(210, 203, 14, 6),
+       "it is 210 bytes long, but its header gives 203 bytes for 14 tickets of 6 numbers"},
       {TicketNumberImpossible(3, 99, 60), "ticket 3 holds the number 99, where 1 to 60 are possible"},
       {TicketNumberTwice(3, 7), "ticket 3 holds the number 7 twice"},
       {RowPositionImpossible(3, 12, 10), "ticket 3 holds the position 12, where 1 to 10 are possible"},
@@ -108,6 +117,10 @@ const std::vector<Text>& Details() {
       {DrawingDigitCount(4, 16, 18), "line 4 holds 16 digits, where a drawing has 18"},
       {DrawingMonthImpossible(4, 13), "line 4 gives the month 13, where 1 to 12 are possible"},
       {DrawingDayImpossible(4, 32), "line 4 gives the day 32, where 1 to 31 are possible"},
+      {DrawingNumberImpossible(4, 0, 49), "line 4 gives the number 0, where 1 to 49 are possible"},
+      {DrawingNumberTwice(4, 3), "line 4 gives the number 3 twice"},
+      {DrawingBonusImpossible(4, 52, 49),
+       "line 4 gives the bonus 52, where 1 to 49 are possible (00 when it is not known)"},
   };
   return texts;
 }

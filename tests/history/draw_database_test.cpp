@@ -175,6 +175,14 @@ TEST(DatabaseText, DamagedTextIsRefusedAndTheTableStaysAsItWas) {
       {six + " 6 49 1 0\r\n01/06/96     01-02-03-04-05-06\r\n\r\n01/13/96     01-02-03-04-05-06",
        "line 4"},
       {six + " 6 5 0 0", "go up to 5, fewer than the 6"},
+      // Numbers the game cannot draw, or one drawn twice, would be counted.
+      {six + " 6 49 1 1\r\n01/06/96     00-99-22-35-41-49 99", "line 2 gives the number 0, where 1 to 49 are"},
+      {six + " 6 49 1 0\r\n01/06/96     01-02-03-04-05-50", "line 2 gives the number 50, where 1 to 49 are"},
+      {six + " 6 49 2 1\r\n01/13/96     01-02-03-04-05-06 07\r\n01/06/96     03-03-03-03-03-03 03",
+       "line 3 gives the number 3 twice"},
+      {six + " 6 49 1 1\r\n01/06/96     01-02-03-04-05-06 50",
+       "line 2 gives the bonus 50, where 1 to 49 are possible (00 when it is not known)"},
+      {Name25("Seven") + " 7 47 1 1\r\n02/09/01     01-02-03-04-05-06-07 48", "line 2 gives the bonus 48"},
   };
   DrawDatabase before;
   before.name = "Previous";
@@ -192,6 +200,34 @@ TEST(DatabaseText, DamagedTextIsRefusedAndTheTableStaysAsItWas) {
     EXPECT_NE(status.reason().find(c.reason), std::string::npos) << status.reason();
     ExpectSameDatabase(db, before);
   }
+}
+
+// A bonus of 00 is one that is not known; a bonus equal to a number drawn
+// comes from a drum of its own. Both are read as they stand.
+TEST(DatabaseText, AnUnknownBonusAndABonusAmongTheNumbersAreRead) {
+  DrawDatabase db;
+  const std::string text = Name25("Six") + " 6 49 2 1\r\n01/13/96     01-02-03-04-05-49 00\r\n" +
+                           "01/06/96     01-02-03-04-05-06 06";
+  ASSERT_TRUE(ParseDatabase(text, db)) << ParseDatabase(text, db).reason();
+  EXPECT_EQ(db.draws[0].bonus, 0);
+  EXPECT_EQ(db.draws[1].bonus, 6);
+  EXPECT_EQ(FormatDatabase(db), text);
+}
+
+// Some editors start a file with a UTF-8 byte-order mark: the name does not
+// take it, also a name of the full 24 characters; the save leaves it out.
+// A name in another code page is kept byte for byte.
+TEST(DatabaseText, AByteOrderMarkIsNotPartOfTheNameAndOtherBytesAreKept) {
+  const std::string full = "ABCDEFGHIJKLMNOPQRSTUVWX";
+  DrawDatabase db;
+  ASSERT_TRUE(ParseDatabase("\xEF\xBB\xBF" + full + "  6 49 0 0", db));
+  EXPECT_EQ(db.name, full);
+  EXPECT_EQ(FormatDatabase(db), full + "  6 49 0 0");
+
+  const std::string cp1252 = Name25("Num\xe9ro \xff") + " 6 49 0 0";
+  ASSERT_TRUE(ParseDatabase(cp1252, db));
+  EXPECT_EQ(db.name.substr(0, 8), "Num\xe9ro \xff");
+  EXPECT_EQ(FormatDatabase(db), cp1252);
 }
 
 TEST(DatabaseText, ALastLineEndAndBlankLinesAfterTheCountAreAccepted) {
@@ -360,6 +396,16 @@ TEST(DatabaseFile, ResolvesThePathAndWritesAndReadsBack) {
   read.fileName = "lotto.db6";
   ASSERT_TRUE(ReadDatabase(read, program.path()));
   EXPECT_EQ(read.draws, db.draws);
+
+  // A table the reader would refuse is not written: the file stays as it was.
+  DrawDatabase wrong = db;
+  wrong.draws.push_back(Draw(Date(3, 9, 96), {1, 2, 3, 4, 5, 50}));
+  const Status refused = WriteDatabase(wrong, program.path());
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.reason(), "The file \"" + program.path() +
+                                  "/data/lotto.db6\" was not written: the history database is not whole: line 3 "
+                                  "gives the number 50, where 1 to 49 are possible.");
+  EXPECT_EQ(program.Read("data/lotto.db6"), Name25("Files") + " 6 49 1 0\r\n03/02/96     01-02-03-04-05-06");
 
   // A full path is used as it is.
   DrawDatabase full;

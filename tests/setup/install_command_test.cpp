@@ -71,6 +71,57 @@ TEST(InstallCommand, FailsWithTheFilesNamedAndWithoutMenuWhenAsked) {
   EXPECT_FALSE(fs::exists(d.work.File("Other")));
 }
 
+// A file whose size is not the one the list gives is damaged: named, not
+// installed, and the command fails.
+TEST(InstallCommand, AFileOfAnotherSizeThanTheListGivesIsNamedAndNotInstalled) {
+  SmallDistribution d;
+  InstallList list = d.list;
+  for (InstallRow& row : list.rows) {
+    if (row.installedName == "tables/8n5t.wl5") row.installedBytes += 1;
+  }
+  list.totalBytes += 1;
+  d.work.Write("dist/setup.lst", FormatInstallList(list));
+  const Output o = RunCommand({d.dist, d.work.File("Pelmora"), false}, d);
+  EXPECT_EQ(o.code, 1);
+  EXPECT_NE(o.out.find("failed\ttables/8n5t.wl5\n"), std::string::npos) << o.out;
+  EXPECT_EQ(o.err, "Pelmora was not completely installed.\nThe distribution file \"" + d.DistFile("8n5t.w5_") +
+                       "\" is damaged: it gives 85 bytes, where setup.lst gives 86.\n");
+  EXPECT_FALSE(fs::exists(d.work.File("Pelmora/tables/8n5t.wl5")));
+  EXPECT_TRUE(fs::exists(d.work.File("Pelmora/tables/10n10t.wl6")));
+}
+
+// The menu entries not written: the reason, and an end code that is not 0.
+TEST(InstallCommand, MenuEntriesThatCannotBeWrittenGiveTheReasonAndEndCodeOne) {
+  SmallDistribution d;
+  d.work.Write("xdg/data", "a file where the folder should be");
+  const Output o = RunCommand({d.dist, d.work.File("Pelmora"), true}, d);
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.err.rfind("Cannot create the Ombrelle menu entries. The file \"" + d.work.File("xdg/data/"), 0), 0u)
+      << o.err;
+  EXPECT_EQ(o.err.back(), '\n');
+  EXPECT_EQ(o.out.find("successfully installed"), std::string::npos);
+  EXPECT_TRUE(fs::exists(d.work.File("Pelmora/tables/8n5t.wl5")));
+}
+
+// A pasted second line is refused before anything is made.
+TEST(InstallCommand, AFolderWithALineBreakOrAnotherControlCharacterIsRefused) {
+  SmallDistribution d;
+  for (const std::string& bad : {d.work.File("Pelmora\nrm"), d.work.File("Pel\tmora"), d.work.File("Pelmora\r")}) {
+    const Output o = RunCommand({d.dist, bad, true}, d);
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.err,
+              "The destination folder holds a line break or another control character, which no folder name "
+              "should hold. Please type the folder on one line.\n");
+    EXPECT_EQ(o.out, "");
+  }
+  const Output source = RunCommand({d.dist + "\n", d.work.File("Pelmora"), true}, d);
+  EXPECT_EQ(source.code, 1);
+  EXPECT_EQ(source.err.rfind("The source folder holds a line break", 0), 0u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(d.work.path()), fs::directory_iterator()), 2)
+      << "only src and dist: nothing was made";
+  EXPECT_FALSE(fs::exists(d.work.File("xdg")));
+}
+
 #ifdef PELMORA_DISTRIBUTION
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

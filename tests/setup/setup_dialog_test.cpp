@@ -199,6 +199,41 @@ TEST_F(SetupDialogTest, MenuEntriesThatCannotBeMadeAreReportedOnceAndTheInstallG
                          "the Ombrelle program group. (64)"}));
 }
 
+// A destination pasted with a second line is refused in a sentence; nothing
+// is made, and no menu entry names it.
+TEST_F(SetupDialogTest, AFolderWithALineBreakIsRefusedAndNothingIsInstalled) {
+  SetupDialog& dialog = Make(disk);
+  messages.Clear();
+  dialog.destinationField = d.work.File("My Lotto\n/tmp/other");
+  EXPECT_FALSE(dialog.Ok());
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "Error: The destination folder holds a line break or another control character, which no "
+                         "folder name should hold. Please type the folder on one line. (48)"}));
+  EXPECT_FALSE(fs::exists(d.work.File("My Lotto")));
+  EXPECT_FALSE(fs::exists(d.work.File("My Lotto\n")));
+  EXPECT_FALSE(fs::exists(d.work.File("xdg")));
+  EXPECT_EQ(view.ended, 0);
+
+  messages.Clear();
+  dialog.destinationField = d.work.File("My Lotto");
+  EXPECT_TRUE(dialog.Ok()) << "the same dialog installs once the folder is on one line";
+}
+
+// Menu entries that fail only when written: said once, with the reason.
+TEST_F(SetupDialogTest, MenuEntriesThatFailWhenWrittenAreReportedOnceWithTheReason) {
+  SetupDialog& dialog = Make(disk);
+  ASSERT_TRUE(messages.shown().empty());
+  d.work.Write("xdg/data/applications", "a file where the folder should be");
+  EXPECT_TRUE(dialog.Ok());
+  const std::vector<std::string> texts = Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].rfind("Error: Cannot create the Ombrelle menu entries. The file \"" +
+                               d.work.File("xdg/data/applications/"), 0),
+            0u)
+      << texts[0];
+  EXPECT_EQ(texts[1].rfind("Setup Complete: ", 0), 0u);
+}
+
 TEST_F(SetupDialogTest, CancelEndsTheDialog) {
   SetupDialog& dialog = Make(disk);
   dialog.Cancel();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -73,6 +75,22 @@ TEST_F(SetupDialogWidgetTest, OkInstallsFromTheFieldsAsTypedAndFillsTheBar) {
   EXPECT_FALSE(widget.isVisible());
   EXPECT_EQ(widget.percentText()->text().toStdString(), "100% Complete");
   EXPECT_EQ(PixelAt(400, 130), 0x0000FFu);
+}
+
+// A folder pasted with a second line: refused in words, nothing installed.
+TEST_F(SetupDialogWidgetTest, APastedLineBreakInTheDestinationIsRefused) {
+  QApplication::clipboard()->setText(QString::fromStdString(d.work.File("Pasted") + "\n"));
+  widget.destinationField()->selectAll();
+  widget.destinationField()->setFocus();
+  QTest::keySequence(widget.destinationField(), QKeySequence::Paste);
+  QTest::mouseClick(widget.okButton(), Qt::LeftButton);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text,
+            "The destination folder holds a line break or another control character, which no folder name "
+            "should hold. Please type the folder on one line.");
+  EXPECT_TRUE(widget.isVisible());
+  EXPECT_FALSE(fs::exists(d.work.File("Pasted")));
+  EXPECT_FALSE(fs::exists(d.work.File("Pasted\n")));
 }
 
 TEST_F(SetupDialogWidgetTest, EscapeIsCancelAndAskingToCloseDoesNothing) {

@@ -120,7 +120,7 @@ class HistoryFlowWidgetTest : public testing::MainWindowTest {
         ASSERT_TRUE(bonusDialog);
         ++bonusShown;
         EXPECT_EQ(bonusDialog->windowTitle(), "Select Bonus Number");
-        EXPECT_EQ(bonusDialog->box(numbers[0])->checkState(), Qt::PartiallyChecked) << "drawn already";
+        EXPECT_EQ(bonusDialog->box(numbers[0])->checkState(), Qt::Unchecked) << "a drawn number may be the bonus";
         if (cancelBonusFirst && bonusShown == 1) {
           QTest::keyClick(bonusDialog, Qt::Key_Escape);
           return;

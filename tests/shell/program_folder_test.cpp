@@ -109,6 +109,26 @@ TEST_F(ProgramFolderTest, TheStartFolderIsKeptWhenItIsAProgramFolderOrNothingIsS
   EXPECT_FALSE(fs::exists(root.File("home/.local")));
 }
 
+// What the start shows in a message box: the problem, and a folder without
+// tables and databases.
+TEST_F(ProgramFolderTest, TheStartupMessageNamesTheProblemAndAFolderWithoutTables) {
+  fs::create_directories(root.File("games/tables"));
+  fs::create_directories(root.File("games/data"));
+  EXPECT_EQ(StartupMessage("", root.File("games")), "");
+  EXPECT_EQ(StartupMessage("There is no home folder for the program's files.", root.File("games")),
+            "There is no home folder for the program's files.");
+  const std::string noTables = "The folder \"" + root.File("home") +
+                               "\" has no \"tables\" and \"data\" folders: Pelmora has no wheeling tables and no "
+                               "history databases to offer there.";
+  EXPECT_EQ(StartupMessage("", root.File("home")), noTables);
+
+  // No home folder: the start folder is used, and it has no tables.
+  environment.clear();
+  std::string problem;
+  const std::string folder = Run(root.File("home"), problem);
+  EXPECT_EQ(StartupMessage(problem, folder), "There is no home folder for the program's files.\n\n" + noTables);
+}
+
 TEST_F(ProgramFolderTest, HonoursXdgDataHomeAndReportsAFolderThatCannotBeMade) {
   std::string problem;
   environment["XDG_DATA_HOME"] = root.File("xdg");

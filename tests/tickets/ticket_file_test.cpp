@@ -85,7 +85,7 @@ TEST(TicketFile, AnyNonZeroFlagMeansBonusNumbersAndIsWrittenBackAsOne) {
   EXPECT_EQ(EncodeTicketFile(set), EncodeTicketFile(FourteenPickSix(true)));
 }
 
-TEST(TicketFile, ReadingReplacesTheContentOnlyAndIgnoresTrailingBytes) {
+TEST(TicketFile, ReadingReplacesTheContentOnly) {
   TicketSet set = FourteenPickSix(true);
   set.path = "/home/player/old.tkt";
   set.folder = "tables";
@@ -94,7 +94,7 @@ TEST(TicketFile, ReadingReplacesTheContentOnlyAndIgnoresTrailingBytes) {
   TicketSet other;
   other.header = {"5 of 5", 5, 1, 5, 5, 5};
   other.tickets = {9, 8, 7, 6, 5};
-  const std::string bytes = EncodeTicketFile(other) + "extra";
+  const std::string bytes = EncodeTicketFile(other);
   ASSERT_TRUE(DecodeTicketFile(bytes, set));
   ExpectSameContent(set, other);
   EXPECT_TRUE(set.bonusNumbers.empty());
@@ -127,9 +127,22 @@ TEST(TicketFile, RefusesDamagedFilesAndLeavesTheSetAlone) {
       {"bonus numbers cut", bonus.substr(0, 352), ShorterThanItsBonusNumbers(352, 353, 14, 6)},
       {"pick 4", withField(31, 4), TicketSizeImpossible(4)},
       {"pick 8", withField(31, 8), TicketSizeImpossible(8)},
-      {"negative ticket count", withField(27, -2), TicketCountImpossible(-2)},
+      // The header's fields are unsigned: 65534 is not -2.
+      {"ticket count above 32767", withField(27, -2), TicketCountImpossible(65534)},
       {"more than 60 numbers", withField(25, 61), WheeledCountImpossible(61, 60)},
-      {"negative numbers to wheel", withField(25, -1), WheeledCountImpossible(-1, 60)},
+      {"numbers to wheel 40000", withField(25, static_cast<int16_t>(40000)), WheeledCountImpossible(40000, 60)},
+      {"pick 65535", withField(31, -1), TicketSizeImpossible(65535)},
+      // Bytes after the last value would be lost at the next save.
+      {"a byte after the flag", plain + "x", LongerThanItsHeader(326, 325, 14, 6, false)},
+      {"bytes after the bonus numbers", bonus + "extra", LongerThanItsHeader(358, 353, 14, 6, true)},
+      {"bonus 0", [&] { std::string b = bonus; b.replace(325, 2, std::string("\0\0", 2)); return b; }(),
+       TicketBonusImpossible(1, 0, 99)},
+      {"bonus 100", [&] { std::string b = bonus; b.replace(351, 2, std::string("d\0", 2)); return b; }(),
+       TicketBonusImpossible(14, 100, 99)},
+      {"bonus -32768", [&] { std::string b = bonus; b.replace(327, 2, std::string("\0\x80", 2)); return b; }(),
+       TicketBonusImpossible(2, -32768, 99)},
+      {"bonus 32767", [&] { std::string b = bonus; b.replace(327, 2, "\xff\x7f"); return b; }(),
+       TicketBonusImpossible(2, 32767, 99)},
       {"more tickets than the file holds", withField(27, 15), ShorterThanItsHeader(325, 337, 15, 6)},
       {"no tickets", withField(27, 0), HoldsNoTickets()},
       {"number 0", withField(155, 0), TicketNumberImpossible(1, 0, 60)},

@@ -6,6 +6,7 @@
 #include "common/refusal_texts.h"
 #include "common/byte_io.h"
 #include "support/temp_folder.h"
+#include "tickets/ticket_file.h"
 #include "wheels/wheel_table.h"
 
 namespace pelmora {
@@ -83,12 +84,6 @@ TEST(WheelFile, EncodesHeaderThenRowsAndReadsBack) {
   EXPECT_EQ(back.rowCount(), 2);
 }
 
-TEST(WheelFile, IgnoresBytesAfterTheLastRow) {
-  WheelTable back;
-  ASSERT_TRUE(DecodeWheelFile(EncodeWheelFile(SmallWheel()) + "\x01\x02\x03", back));
-  EXPECT_EQ(back.rows, SmallWheel().rows);
-}
-
 TEST(WheelFile, RefusesDamagedFilesAndLeavesTheWheelAlone) {
   const std::string good = EncodeWheelFile(SmallWheel());
   struct Case {
@@ -103,8 +98,19 @@ TEST(WheelFile, RefusesDamagedFilesAndLeavesTheWheelAlone) {
       {"rows missing", good.substr(0, kWheelHeaderSize), ShorterThanItsHeader(35, 55, 2, 5)},
       {"pick 4", RawWheel("x", 7, 1, 3, 4, 3, {1, 2, 3, 4}), TicketSizeImpossible(4)},
       {"pick 8", RawWheel("x", 8, 1, 3, 8, 3, {1, 2, 3, 4, 5, 6, 7, 8}), TicketSizeImpossible(8)},
-      {"negative ticket count", RawWheel("x", 7, -1, 3, 5, 3, {}), TicketCountImpossible(-1)},
+      // The header's fields are unsigned: 65535 and 40000 are not -1 and -25536.
+      {"ticket count 65535", RawWheel("x", 7, -1, 3, 5, 3, {}), TicketCountImpossible(65535)},
       {"more than 60 numbers", RawWheel("x", 61, 1, 3, 5, 3, {1, 2, 3, 4, 5}), WheeledCountImpossible(61, 60)},
+      {"numbers to wheel 40000", RawWheel("x", static_cast<int16_t>(40000), 1, 3, 5, 3, {1, 2, 3, 4, 5}),
+       WheeledCountImpossible(40000, 60)},
+      // A wheel file is its header and rows, nothing after them.
+      {"bytes after the last row", good + "\x01\x02\x03", WheelLongerThanItsHeader(58, 55, 2, 5)},
+      {"a ticket file", [] {
+         TicketSet set;
+         set.header = SmallWheel().header;
+         set.tickets = {1, 2, 3, 4, 5, 7, 6, 5, 4, 3};
+         return EncodeTicketFile(set);
+       }(), TicketFileAsWheel(177, 55, 2, 5)},
   };
   for (const auto& c : cases) {
     WheelTable wheel = SmallWheel();

@@ -57,8 +57,9 @@ TEST(WinningNumbersGrid, BonusGridWantsOneNumber) {
 }
 
 // A grayed number above the game's highest freed by a click is grayed again
-// at once, so no number of clicks makes it chosen; in the bonus grid the
-// numbers just drawn behave the same, complete selection or not.
+// at once, so no number of clicks makes it chosen; in the bonus grid only the
+// numbers above the highest are grayed, the ones just drawn stay free (a
+// second drum may draw one of them as the bonus).
 TEST(WinningNumbersGrid, NumbersOutsideTheGameCannotBeChosenByClicking) {
   ProgramState state;
   FakeClipPlayer clips;
@@ -70,22 +71,19 @@ TEST(WinningNumbersGrid, NumbersOutsideTheGameCannotBeChosenByClicking) {
   EXPECT_TRUE(winning.entryOrder().empty());
   EXPECT_EQ(winning.caption(), "Choose 5 More Numbers");
 
-  auto bonus = WinningNumbersGrid::ForBonusNumber(state, clips, 39, {3, 14, 22, 35, 38});
-  EXPECT_EQ(bonus.box(14), BoxUnavailable);
+  auto bonus = WinningNumbersGrid::ForBonusNumber(state, clips, 39);
+  EXPECT_EQ(bonus.box(14), BoxFree);
   EXPECT_EQ(bonus.box(40), BoxUnavailable);
-  EXPECT_EQ(bonus.box(13), BoxFree);
-  bonus.ClickBox(14);
-  bonus.ClickBox(14);
-  EXPECT_EQ(bonus.box(14), BoxUnavailable);
+  bonus.ClickBox(40);
+  EXPECT_EQ(bonus.box(40), BoxUnavailable);
   EXPECT_FALSE(bonus.complete());
 
-  bonus.ClickBox(7);
+  bonus.ClickBox(14);
   EXPECT_TRUE(bonus.complete());
-  bonus.ClickBox(7);  // chosen -> grayed: the selection is open again
+  EXPECT_THAT(bonus.entryOrder(), ElementsAre(14));
+  bonus.ClickBox(14);  // chosen -> grayed: the selection is open again
   EXPECT_FALSE(bonus.complete());
-  EXPECT_EQ(bonus.box(7), BoxFree);
-  EXPECT_EQ(bonus.box(13), BoxFree);
-  for (int drawn : {3, 14, 22, 35, 38}) EXPECT_EQ(bonus.box(drawn), BoxUnavailable) << drawn;
+  for (int number : {3, 7, 14, 22, 35, 38, 39}) EXPECT_EQ(bonus.box(number), BoxFree) << number;
   EXPECT_EQ(bonus.box(40), BoxUnavailable);
 }
 
