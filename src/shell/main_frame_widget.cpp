@@ -368,7 +368,10 @@ bool MainFrameWidget::RunWheelCatalog() {
 bool MainFrameWidget::RunWheelNumbers(int need, const std::string& numbersInLottoText) {
   PickServices picks{services_.messages, services_.random, services_.clock, services_.processing, this};
   WheelNumbersWidget dialog(state_, services_.sound, picks, need, numbersInLottoText, this);
-  return dialog.Run() == QDialog::Accepted;
+  wheelKeys_.clear();
+  const bool accepted = dialog.Run() == QDialog::Accepted;
+  if (accepted) wheelKeys_ = dialog.keyNumbers();
+  return accepted;
 }
 
 bool MainFrameWidget::RunTicketNumbers(int pickSize, const std::string& numbersInLottoText) {

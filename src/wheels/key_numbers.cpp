@@ -7,6 +7,29 @@
 
 namespace pelmora {
 
+Status ParseKeyNumbers(std::string_view text, std::vector<int16_t>& keys) {
+  std::vector<int16_t> read;
+  size_t at = 0;
+  while (at < text.size()) {
+    if (text[at] == ' ' || text[at] == ',' || text[at] == '\t') {
+      ++at;
+      continue;
+    }
+    int value = 0;
+    size_t digits = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 3) {
+      value = value * 10 + (text[at] - '0');
+      ++at;
+      ++digits;
+    }
+    const bool ends = at == text.size() || text[at] == ' ' || text[at] == ',' || text[at] == '\t';
+    if (digits == 0 || !ends) return Status::Fail("Key numbers are written as 7, or 7,21 for two.");
+    read.push_back(static_cast<int16_t>(value));
+  }
+  keys = std::move(read);
+  return Status::Ok();
+}
+
 Status CheckKeyNumbers(const TicketSet& set, const std::vector<int16_t>& keys, int highest) {
   if (static_cast<int>(keys.size()) > kMaxKeyNumbers)
     return Status::Fail(Format("At most %d key numbers go on every ticket; %zu were given.", kMaxKeyNumbers,

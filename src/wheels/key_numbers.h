@@ -7,6 +7,7 @@
 // n + K, which KeyGuaranteeText states in words.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/status.h"
@@ -15,6 +16,12 @@
 namespace pelmora {
 
 inline constexpr int kMaxKeyNumbers = 2;
+
+inline constexpr const char* kKeyNumbersCaption = "Key Numbers";
+
+// "7" or "7, 21" (commas or blanks between): the keys in the order given;
+// blank text gives none. A sentence when it is not such a list.
+Status ParseKeyNumbers(std::string_view text, std::vector<int16_t>& keys);
 
 // Whether `keys` can go on the tickets of the expanded set `set`: at most
 // two, none twice, each in 1..highest, none among the wheeled numbers, and
