@@ -30,6 +30,7 @@
 #include "platform/resources_qt.h"
 #include "shell/settings.h"
 #include "tickets/ticket_numbers_widget.h"
+#include "analysis/pattern_window_widget.h"
 #include "tickets/filter_dialog_widget.h"
 #include "tickets/filter_result_widget.h"
 #include "tickets/ticket_odds_widget.h"
@@ -159,6 +160,17 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
     frame_.SetCommandHandler(id, [this, id] { analysis_->RunOptions(id); });
   }
   frame_.SetCommandHandler(kCmdFilters, [this] { EditFilters(); });
+  frame_.SetCommandHandler(kCmdPatterns, [this] {
+    if (state_.databaseOpen == 0) {
+      services_.messages.Show(this, kNoDatabaseText, kNoDatabaseCaption, kStyleExclamation);
+      return;
+    }
+    PatternWindowWidget window(state_,
+                               PatternWindowWidget::Services{services_.messages, services_.files,
+                                                             services_.printer ? services_.printer : ownPrinter_.get()},
+                               this);
+    window.exec();
+  });
   frame_.SetCommandHandler(kCmdImportDrawings, [this] {
     if (RunImportDrawings(state_, services_.files, services_.messages, services_.sound, this)) HistoryTableChanged();
   });
