@@ -291,9 +291,19 @@ bool MainFrameWidget::EditFilters() {
                    set.chosenNumbers.begin() + std::clamp<int>(set.header.numbersToWheel, 0, 60));
   FilterDialogWidget dialog(filters_, FiltersGame(pick), wheeled, state_.programFolder,
                             FilterDialogWidget::Services{services_.messages, services_.files}, this);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  // Without a ticket window the passing combinations may become the set.
+  dialog.SetMakeAllowed(!frame_.ticketWindowOpen());
+  const int end = dialog.exec();
+  if (end != QDialog::Accepted && end != kFiltersMadeTicketSet) return false;
   filters_ = dialog.filters();
-  return true;
+  if (end == kFiltersMadeTicketSet && !frame_.ticketWindowOpen()) {
+    state_.ticketSet = dialog.madeSet();
+    state_.ticketSet.path.clear();
+    state_.ticketSet.modified = 0;
+    frame_.BuildTicketWindow(kUntitledCaption);
+    state_.ticketFileOpen = 1;
+  }
+  return end == QDialog::Accepted;
 }
 
 void MainFrameWidget::FilterTickets() {
