@@ -175,7 +175,7 @@ class UncoveredWalk {
   uint64_t Walk(int depth, int last, Mask forbid, int need) {
     const Mask open = ~forbid & NumberRange(last + 1, highest_);
     const int still = pick_ - depth;
-    if (std::popcount(open) < still) return 0;
+    if (std::popcount(open) < still || need > still) return 0;
     if (need > 0 && std::popcount(open & wheeled_) < need) return 0;
     Mask candidates = open & NumberRange(last + 1, highest_ - still + 1);
     if (still == 1) return static_cast<uint64_t>(std::popcount(need > 0 ? candidates & wheeled_ : candidates));
