@@ -91,6 +91,8 @@ TicketOddsWidget::TicketOddsWidget(const TicketSet& set, const std::string& setN
   game->addWidget(lotto_);
   game->addStretch();
   layout->addLayout(game);
+  heading_ = new QLabel(this);
+  layout->addWidget(heading_);
   table_ = new QTableWidget(this);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->setVisible(false);
@@ -120,6 +122,7 @@ void TicketOddsWidget::Recount() {
     table_->setRowCount(0);
     table_->setColumnCount(0);
     summary_->setText(QString::fromStdString(counted.reason()));
+    heading_->clear();
     print_->setEnabled(false);
     return;
   }
@@ -144,8 +147,8 @@ void TicketOddsWidget::Recount() {
     }
   }
   table_->resizeColumnsToContents();
+  heading_->setText(QString::fromStdString(lines_[0] + "\n" + lines_[1]));
   QStringList sentences;
-  sentences << QString::fromStdString(lines_[0]) << QString::fromStdString(lines_[1]);
   for (size_t i = headingAt + 1 + static_cast<size_t>(rows); i < lines_.size(); ++i)
     if (!lines_[i].empty()) sentences << QString::fromStdString(lines_[i]);
   summary_->setText(sentences.join(QStringLiteral("\n")));

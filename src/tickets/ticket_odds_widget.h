@@ -29,6 +29,7 @@ class TicketOddsWidget final : public QDialog {
 
   QSpinBox* lottoBox() const { return lotto_; }
   QTableWidget* table() const { return table_; }
+  QLabel* heading() const { return heading_; }
   QLabel* summary() const { return summary_; }
   QPushButton* printButton() const { return print_; }
   const TicketOdds& odds() const { return odds_; }
@@ -47,6 +48,7 @@ class TicketOddsWidget final : public QDialog {
   std::vector<std::string> lines_;
   QSpinBox* lotto_ = nullptr;
   QTableWidget* table_ = nullptr;
+  QLabel* heading_ = nullptr;  // the set and the game
   QLabel* summary_ = nullptr;
   QPushButton* print_ = nullptr;
 };

@@ -40,7 +40,7 @@ TEST(TicketOddsWidget, ShowsTheCountsAndRecountsForAnotherGame) {
   QTest::keyClicks(window.lottoBox(), "49");
   EXPECT_EQ(window.odds().highest, 49);
   EXPECT_EQ(window.odds().drawings, 1906884u);
-  EXPECT_TRUE(window.summary()->text().contains("1,906,884 drawings")) << window.summary()->text().toStdString();
+  EXPECT_TRUE(window.heading()->text().contains("1,906,884 drawings")) << window.heading()->text().toStdString();
 
   QTest::mouseClick(window.printButton(), Qt::LeftButton);
   ASSERT_EQ(printer.jobs.size(), 1u);
