@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "analysis/chart_image_qt.h"
@@ -51,21 +53,46 @@ PatternWindowWidget::PatternWindowWidget(const ProgramState& state, Services ser
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(kinds_, 1);
   for (QPushButton* b : {savePicture, saveNumbers, print_, close}) buttons->addWidget(b);
+  numbers_ = new QTableWidget(this);
+  numbers_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  numbers_->verticalHeader()->setVisible(false);
+  numbers_->setMinimumWidth(360);
+  auto* body = new QHBoxLayout;
+  body->addWidget(view_, 3);
+  body->addWidget(numbers_, 2);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
-  layout->addWidget(view_, 1);
+  layout->addLayout(body, 1);
   connect(kinds_, &QComboBox::currentIndexChanged, this, [this] { Recount(); });
   connect(savePicture, &QPushButton::clicked, this, [this] { SavePicture(); });
   connect(saveNumbers, &QPushButton::clicked, this, [this] { SaveNumbers(); });
   connect(print_, &QPushButton::clicked, this, [this] { Print(); });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   Recount();
-  resize(820, 560);
+  resize(1100, 560);
 }
 
 void PatternWindowWidget::Recount() {
   const int index = std::max(kinds_->currentIndex(), 0);
   table_ = ComputePatterns(state_.database, range_, kPatternKinds[index]);
+  const std::vector<std::string> lines = PatternLines(table_);
+  numbers_->clear();
+  numbers_->setRowCount(static_cast<int>(lines.size()) - 1);
+  numbers_->setColumnCount(5);
+  for (size_t r = 0; r < lines.size(); ++r) {
+    QStringList cells = QString::fromStdString(lines[r]).split(QLatin1Char('\t'));
+    if (r == 0) {
+      cells[0] = QStringLiteral("Class");
+      numbers_->setHorizontalHeaderLabels(cells);
+      continue;
+    }
+    for (int c = 0; c < cells.size(); ++c) {
+      auto* item = new QTableWidgetItem(cells[c]);
+      if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      numbers_->setItem(static_cast<int>(r) - 1, c, item);
+    }
+  }
+  numbers_->resizeColumnsToContents();
   view_->update();
 }
 

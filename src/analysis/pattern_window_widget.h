@@ -13,6 +13,7 @@
 #include "platform/printer.h"
 
 class QComboBox;
+class QTableWidget;
 class QPushButton;
 
 namespace pelmora {
@@ -33,6 +34,9 @@ class PatternWindowWidget final : public QDialog {
   PatternWindowWidget(const ProgramState& state, Services services, QWidget* parent = nullptr);
 
   QComboBox* kindBox() const { return kinds_; }
+  // The numbers beside the chart: each class counted, its share, the
+  // expected share and the expected count.
+  QTableWidget* numbers() const { return numbers_; }
   QPushButton* printButton() const { return print_; }
   const PatternTable& table() const { return table_; }
   // The picture the window shows, Save Picture writes and Print prints.
@@ -51,6 +55,7 @@ class PatternWindowWidget final : public QDialog {
   PatternTable table_;
   QComboBox* kinds_ = nullptr;
   PatternView* view_ = nullptr;
+  QTableWidget* numbers_ = nullptr;
   QPushButton* print_ = nullptr;
 };
 

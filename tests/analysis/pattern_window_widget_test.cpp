@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -42,6 +43,9 @@ TEST(PatternWindowWidget, ShowsTheChosenPatternSavesAndPrintsIt) {
   for (int i = 0; i < 3; ++i) QTest::keyClick(window.kindBox(), Qt::Key_Down);
   EXPECT_EQ(window.table().kind, PatternKind::Consecutive);
   EXPECT_EQ(window.table().classes[2].observed, 2);
+  ASSERT_EQ(window.numbers()->rowCount(), 7);  // six classes and the total
+  EXPECT_EQ(window.numbers()->item(2, 0)->text(), "3 in a row");
+  EXPECT_EQ(window.numbers()->item(2, 1)->text(), "2");
 
   files.ScriptAnswers({folder.File("runs.csv"), folder.File("runs.png")});
   window.SaveNumbers();
