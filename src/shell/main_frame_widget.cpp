@@ -263,7 +263,8 @@ void MainFrameWidget::CreateTicketWindow(const std::string& caption, const Child
   ticketSub_ = sub;
   connect(ticket_, &TicketWindowWidget::oddsRequested, this, [this, sub] {
     TicketOddsWidget odds(state_.ticketSet, sub->windowTitle().toStdString(), OddsStartingLotto(state_),
-                          services_.messages, services_.printer ? services_.printer : ownPrinter_.get(), this);
+                          services_.messages, services_.printer ? services_.printer : ownPrinter_.get(), this,
+                          &services_.processing);
     odds.exec();
   });
   connect(ticket_, &TicketWindowWidget::filterRequested, this, [this] { FilterTickets(); });

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "analysis/chart_window_widget.h"
 
@@ -77,8 +78,10 @@ int OddsStartingLotto(const ProgramState& state) {
 }
 
 TicketOddsWidget::TicketOddsWidget(const TicketSet& set, const std::string& setName, int highest,
-                                   MessageBox& messages, Printer* printer, QWidget* parent)
-    : QDialog(parent), set_(set), setName_(setName), messages_(messages), printer_(printer) {
+                                   MessageBox& messages, Printer* printer, QWidget* parent,
+                                   ProcessingDialog* processing)
+    : QDialog(parent), set_(set), setName_(setName), messages_(messages), printer_(printer),
+      processing_(processing) {
   setWindowTitle(QString::fromUtf8(kTicketOddsTitle));
   auto* layout = new QVBoxLayout(this);
   auto* game = new QHBoxLayout;
@@ -114,7 +117,12 @@ TicketOddsWidget::TicketOddsWidget(const TicketSet& set, const std::string& setN
 
 void TicketOddsWidget::Recount() {
   TicketOdds odds;
-  const Status counted = ComputeTicketOdds(set_, lotto_->value(), odds);
+  Status counted;
+  {
+    std::optional<ProcessingScope> notice;
+    if (processing_) notice.emplace(*processing_, "Counting Every Drawing.");
+    counted = ComputeTicketOdds(set_, lotto_->value(), odds);
+  }
   table_->clear();
   if (!counted) {
     odds_ = TicketOdds{};

@@ -9,6 +9,7 @@
 #include "common/ticket_set.h"
 #include "platform/message_box.h"
 #include "platform/printer.h"
+#include "platform/processing_dialog.h"
 #include "tickets/ticket_odds.h"
 
 class QLabel;
@@ -24,8 +25,10 @@ class TicketOddsWidget final : public QDialog {
  public:
   // `highest` is the game to start with; `printer` may be null (Print...
   // is then grayed).
+  // The busy notice `processing` (when given) shows "Counting Every
+  // Drawing." while a count runs.
   TicketOddsWidget(const TicketSet& set, const std::string& setName, int highest, MessageBox& messages,
-                   Printer* printer, QWidget* parent = nullptr);
+                   Printer* printer, QWidget* parent = nullptr, ProcessingDialog* processing = nullptr);
 
   QSpinBox* lottoBox() const { return lotto_; }
   QTableWidget* table() const { return table_; }
@@ -44,6 +47,7 @@ class TicketOddsWidget final : public QDialog {
   std::string setName_;
   MessageBox& messages_;
   Printer* printer_;
+  ProcessingDialog* processing_;
   TicketOdds odds_;
   std::vector<std::string> lines_;
   QSpinBox* lotto_ = nullptr;
