@@ -99,13 +99,12 @@ void Count(const CountArguments& args) {
   const FilterGame game = Game(args.conditions, filters, args.pick, args.lotto);
   const std::vector<int16_t> numbers = args.numbers.empty() ? std::vector<int16_t>{} : ParseNumberList(args.numbers);
   FilterCount count;
+  if (Status fits = CountPassingCombinations(filters, game, numbers, count); !fits) UsageError(fits.reason());
   if (!args.output.empty()) {
     RefuseExisting(args.output, args.force);
     TicketSet set;
     if (Status made = PassingCombinationsSet(filters, game, numbers, set, count); !made) Refuse(made.reason());
     if (Status written = WriteTicketFile(args.output, set); !written) Refuse(written.reason());
-  } else if (Status counted = CountPassingCombinations(filters, game, numbers, count); !counted) {
-    UsageError(counted.reason());
   }
   if (args.json) {
     PrintJson({{"combinations", count.combinations}, {"passing", count.passing}});
