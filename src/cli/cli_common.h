@@ -99,7 +99,8 @@ void AddDatabaseCommands(CommandGroups& groups);  // db show, range, create, add
 void AddDatabaseImportCommands(CommandGroups& groups);  // db import
 void AddStatsCommands(CommandGroups& groups);     // stats numbers, bonus, pairs, skips
 void AddPickCommands(CommandGroups& groups);      // pick hot, cold
-void AddAnalysisCommands(CommandGroups& groups);  // stats cluster, ticket performance, wheel backtest
+void AddAnalysisCommands(CommandGroups& groups);
+void AddPatternCommands(CommandGroups& groups);   // stats patterns  // stats cluster, ticket performance, wheel backtest
 // filter count, apply (a group of its own)
 void AddFilterCommands(CLI::App& filter);
 // print tickets, chart (built with Qt: the same PDF printer as the program)

@@ -78,12 +78,6 @@ FilterGame Game(const ConditionOptions& options, const TicketFilters& filters, i
   return game;
 }
 
-void RefuseExisting(const std::string& path, bool force) {
-  std::error_code ec;
-  if (!force && std::filesystem::exists(path, ec))
-    Refuse("The file \"" + path + "\" already exists; it was not replaced (--force replaces it).");
-}
-
 struct CountArguments {
   ConditionOptions conditions;
   int lotto = 49;
@@ -95,17 +89,16 @@ struct CountArguments {
 };
 
 void Count(const CountArguments& args) {
+  CheckOutputFiles({args.output}, {args.conditions.filterFile, args.conditions.database}, args.force);
   const TicketFilters filters = Conditions(args.conditions);
   const FilterGame game = Game(args.conditions, filters, args.pick, args.lotto);
   const std::vector<int16_t> numbers = args.numbers.empty() ? std::vector<int16_t>{} : ParseNumberList(args.numbers);
   FilterCount count;
+  if (Status fits = CountPassingCombinations(filters, game, numbers, count); !fits) UsageError(fits.reason());
   if (!args.output.empty()) {
-    RefuseExisting(args.output, args.force);
     TicketSet set;
     if (Status made = PassingCombinationsSet(filters, game, numbers, set, count); !made) Refuse(made.reason());
     if (Status written = WriteTicketFile(args.output, set); !written) Refuse(written.reason());
-  } else if (Status counted = CountPassingCombinations(filters, game, numbers, count); !counted) {
-    UsageError(counted.reason());
   }
   if (args.json) {
     PrintJson({{"combinations", count.combinations}, {"passing", count.passing}});
@@ -125,6 +118,7 @@ struct ApplyArguments {
 };
 
 void Apply(const ApplyArguments& args) {
+  CheckOutputFiles({args.output}, {args.file, args.conditions.filterFile, args.conditions.database}, args.force);
   const TicketFilters filters = Conditions(args.conditions);
   TicketSet set;
   if (Status read = ReadTicketFile(args.file, set); !read) Refuse(read.reason());
@@ -136,7 +130,6 @@ void Apply(const ApplyArguments& args) {
   for (const FailingTicket& f : failing) remove.push_back(f.index);
   const TicketSet kept = WithoutTickets(set, remove);
   if (!args.output.empty()) {
-    RefuseExisting(args.output, args.force);
     if (kept.ticketCount() == 0) Refuse("No ticket of \"" + args.file + "\" passes the filters; nothing was written.");
     if (Status written = WriteTicketFile(args.output, kept); !written) Refuse(written.reason());
   }
@@ -169,7 +162,7 @@ void AddFilterCommands(CLI::App& filter) {
   countCommand->add_option("--numbers", count->numbers, "Count over the combinations of these numbers only");
   countCommand->add_option("-o,--output", count->output,
                            "Write the passing combinations as a ticket file (at most 32767)");
-  countCommand->add_flag("--force", count->force, "Replace an output file that exists");
+  AddForceFlag(countCommand, count->force);
   countCommand->add_flag("--json", count->json, "Print JSON");
   countCommand->callback(Run([count] { Count(*count); }));
 
@@ -181,7 +174,7 @@ void AddFilterCommands(CLI::App& filter) {
   applyCommand->add_option("--lotto", apply->lotto, "The game's highest number (default 39 for 5 numbers, else 49)")
       ->check(CLI::Range(1, 60));
   applyCommand->add_option("-o,--output", apply->output, "Write the tickets that pass as a new ticket file");
-  applyCommand->add_flag("--force", apply->force, "Replace an output file that exists");
+  AddForceFlag(applyCommand, apply->force);
   applyCommand->add_flag("--json", apply->json, "Print JSON");
   applyCommand->callback(Run([apply] { Apply(*apply); }));
 }

@@ -195,6 +195,7 @@ void Report(const nlohmann::json& report, bool json) {
 }
 
 void PrintPerformance(const PrintArguments& args) {
+  CheckOutputFiles({args.pdf}, {args.file, args.database}, args.force);
   TicketSet set;
   if (Status read = ReadTicketFile(args.file, set); !read) Refuse(read.reason());
   const DrawDatabase db = OpenHistoryDatabase(args.database);
@@ -223,6 +224,7 @@ void PrintWindow(const PrintArguments& args, ChartKind kind) {
   if ((!args.drawings.empty() || !args.numbers.empty()) && kind != ChartKind::Cluster) {
     UsageError("--drawings and --numbers belong to print cluster");
   }
+  CheckOutputFiles({args.pdf}, {args.file}, args.force);
   DrawDatabase db = ChartDatabase(args.file);
   const DateRange dates = DateRangeArguments(db, args.end, args.start);
   const ProgramState state = AnalysisState(std::move(db), dates, args.useBonus);

@@ -16,6 +16,7 @@
 #include "tickets/ticket_file.h"
 #include "wheels/expand_wheel.h"
 #include "wheels/import_wheel_dialog.h"
+#include "wheels/key_numbers.h"
 #include "wheels/verify_guarantee.h"
 #include "wheels/wheel_text_file.h"
 
@@ -26,6 +27,7 @@ namespace {
 struct ExpandArguments {
   std::string wheel;
   std::string numbers;
+  std::string keys;
   std::string output;
   bool force = false;
   bool json = false;
@@ -48,7 +50,10 @@ struct ImportArguments {
 
 void Expand(const ExpandArguments& args) {
   CheckOutputFiles({args.output}, {args.wheel}, args.force);
-  const TicketSet set = ExpandWheelArguments(args.wheel, args.numbers);
+  TicketSet set = ExpandWheelArguments(args.wheel, args.numbers);
+  const std::vector<int16_t> keys = args.keys.empty() ? std::vector<int16_t>{} : ParseNumberList(args.keys);
+  const WheelHeader wheelHeader = set.header;
+  if (Status keyed = AddKeyNumbers(set, keys); !keyed) UsageError(keyed.reason());
   const std::vector<int16_t> numbers(set.chosenNumbers.begin(),
                                      set.chosenNumbers.begin() + set.header.numbersToWheel);
   if (Status written = WriteTicketFile(args.output, set); !written) Refuse(written.reason());
@@ -60,10 +65,15 @@ void Expand(const ExpandArguments& args) {
     document["chosenNumbers"] = numbers;
     document["tickets"] = tickets;
     document["hasBonus"] = set.hasBonus;
+    if (!keys.empty()) {
+      document["keys"] = keys;
+      document["keyGuarantee"] = KeyGuaranteeText(wheelHeader, keys);
+    }
     PrintJson(document);
     return;
   }
   PrintHeaderText(set.header);
+  if (!keys.empty()) std::cout << "keys: " << JoinNumbers(keys) << "\n" << KeyGuaranteeText(wheelHeader, keys) << "\n";
   std::cout << "path: " << set.path << "\n";
   std::cout << "chosenNumbers: " << JoinNumbers(numbers) << "\n";
   std::cout << "tickets:\n";
@@ -168,6 +178,8 @@ void AddWheelBuildCommands(CommandGroups& groups) {
   command->add_option("--numbers", expand->numbers,
                       "The N numbers to wheel, in the order of checking: a,b,...")
       ->required();
+  command->add_option("--keys", expand->keys,
+                      "One or two key numbers put on every ticket, the wheel spreading the others: a,b");
   command->add_option("-o,--output", expand->output, "Ticket file to write (*.tkt)")->required();
   AddForceFlag(command, expand->force);
   command->add_flag("--json", expand->json, "Print JSON");

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   pelmora::cli::AddStatsCommands(groups);
   pelmora::cli::AddPickCommands(groups);
   pelmora::cli::AddAnalysisCommands(groups);
+  pelmora::cli::AddPatternCommands(groups);
   auto* filter = app.add_subcommand("filter", "Filters on the shape of tickets, counted exactly");
   filter->require_subcommand(1);
   pelmora::cli::AddFilterCommands(*filter);

@@ -285,4 +285,37 @@ std::unique_ptr<Printout> ChartWindowPrintout(const ChartView& view) {
   return nullptr;
 }
 
+PrintTable PatternPrintTable(const PatternTable& table, const std::string& databaseName,
+                             const std::string& rangeText) {
+  PrintTable print;
+  print.title = PatternTitle(table.kind);
+  print.heading = {databaseName, rangeText};
+  const std::vector<std::string> lines = PatternLines(table);
+  const auto cells = [](const std::string& line) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+      const size_t tab = line.find('\t', start);
+      out.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+      if (tab == std::string::npos) return out;
+      start = tab + 1;
+    }
+  };
+  std::vector<std::string> heading = cells(lines.front());
+  print.labelHeading = heading.front();
+  print.columns.assign(heading.begin() + 1, heading.end());
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::vector<std::string> row = cells(lines[i]);
+    PrintRow printRow;
+    printRow.label = row.front();
+    printRow.cells.assign(row.begin() + 1, row.end());
+    if (i + 1 == lines.size()) {
+      print.totals = std::move(printRow);
+    } else {
+      print.rows.push_back(std::move(printRow));
+    }
+  }
+  return print;
+}
+
 }  // namespace pelmora

@@ -10,6 +10,7 @@
 
 #include "analysis/chart_window.h"
 #include "analysis/past_performance.h"
+#include "analysis/patterns.h"
 #include "printing/report_printout.h"
 #include "printing/table_printout.h"
 
@@ -20,6 +21,10 @@ std::string WindowRangeText(const ChartView& view);
 
 PrintTable PastPerformancePrintTable(const PastPerformance& result, const std::string& databaseName);
 PrintTable PairsPrintTable(const ChartView& view);
+// A pattern's table: each class counted beside its expected share, under
+// the database's name and the range counted.
+PrintTable PatternPrintTable(const PatternTable& table, const std::string& databaseName,
+                             const std::string& rangeText);
 PrintTable SkipsPrintTable(const ChartView& view);
 // The numbers or the bonus chart of a window, with the window's counts.
 ChartPrintData WindowChartData(const ChartView& view);

@@ -19,6 +19,7 @@
 #include "tickets/ticket_listing.h"
 #include "tickets/ticket_numbers_dialog.h"
 #include "wheels/expand_wheel.h"
+#include "wheels/key_numbers.h"
 #include "wheels/wheel_numbers_dialog.h"
 #include "wheels/wheel_table.h"
 
@@ -388,6 +389,16 @@ void MainFrame::UseWheelingTable() {
     ShowWarning(expanded.reason(), kWheelRefusedCaption);
     TicketCommandCancelled(menu_);
     return;
+  }
+  if (const std::vector<int16_t> keys = windows_.WheelKeyNumbers(); !keys.empty()) {
+    const WheelHeader wheel = set.header;
+    if (Status keyed = AddKeyNumbers(set, keys); !keyed) {
+      ShowWarning(keyed.reason(), kKeyNumbersCaption);
+      TicketCommandCancelled(menu_);
+      return;
+    }
+    services_.messages.Show(windows_.Handle(), KeyGuaranteeText(wheel, keys), kKeyNumbersCaption,
+                            kStyleInformation);
   }
   set.modified = 0;
   BuildTicketWindow(kUntitledCaption);

@@ -120,6 +120,9 @@ class MainFrameWindows {
   // The wheel number dialog: true on OK with a complete selection, which has
   // left the order of choice in chosenNumbers.
   virtual bool RunWheelNumbers(int need, const std::string& numbersInLottoText) = 0;
+  // The key numbers the last wheel number dialog accepted with OK: put on
+  // every ticket of the expanded wheel.
+  virtual std::vector<int16_t> WheelKeyNumbers() { return {}; }
   // The ticket entry dialog: true when Done ended it with at least one
   // ticket, which has left the tickets, the header's counts and
   // chosenNumbers in the ticket set.

@@ -1,4 +1,5 @@
 #include "shell/main_frame_widget.h"
+
 #include "tickets/ticket_listing.h"
 
 #include <QAction>
@@ -27,10 +28,12 @@
 #include "analysis/winning_numbers_widget.h"
 #include "common/file_io.h"
 #include "history/import_drawings_widget.h"
+#include "printing/analysis_printout.h"
 #include "platform/canvas_qt.h"
 #include "platform/resources_qt.h"
 #include "shell/settings.h"
 #include "tickets/ticket_numbers_widget.h"
+#include "analysis/pattern_window_widget.h"
 #include "tickets/filter_dialog_widget.h"
 #include "tickets/filter_result_widget.h"
 #include "tickets/ticket_odds_widget.h"
@@ -164,6 +167,23 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
     frame_.SetCommandHandler(id, [this, id] { analysis_->RunOptions(id); });
   }
   frame_.SetCommandHandler(kCmdFilters, [this] { EditFilters(); });
+  frame_.SetCommandHandler(kCmdPatterns, [this] {
+    if (state_.databaseOpen == 0) {
+      services_.messages.Show(this, kNoDatabaseText, kNoDatabaseCaption, kStyleExclamation);
+      return;
+    }
+    PatternWindowWidget window(state_,
+                               PatternWindowWidget::Services{
+                                   services_.messages, services_.files,
+                                   services_.printer ? services_.printer : ownPrinter_.get(),
+                                   [this](const PatternTable& table, const std::string& rangeText) -> std::unique_ptr<Printout> {
+                                     return std::make_unique<TablePrintout>(
+                                         PatternTitle(table.kind),
+                                         PatternPrintTable(table, state_.database.name, rangeText));
+                                   }},
+                               this);
+    window.exec();
+  });
   frame_.SetCommandHandler(kCmdImportDrawings, [this] {
     // The import adds to the table as the file holds it now, and writes
     // the file itself.
@@ -266,7 +286,8 @@ void MainFrameWidget::CreateTicketWindow(const std::string& caption, const Child
   ticketSub_ = sub;
   connect(ticket_, &TicketWindowWidget::oddsRequested, this, [this, sub] {
     TicketOddsWidget odds(state_.ticketSet, sub->windowTitle().toStdString(), OddsStartingLotto(state_),
-                          services_.messages, services_.printer ? services_.printer : ownPrinter_.get(), this);
+                          services_.messages, services_.printer ? services_.printer : ownPrinter_.get(), this,
+                          &services_.processing);
     odds.exec();
   });
   connect(ticket_, &TicketWindowWidget::filterRequested, this, [this] { FilterTickets(); });
@@ -294,9 +315,19 @@ bool MainFrameWidget::EditFilters() {
                    set.chosenNumbers.begin() + std::clamp<int>(set.header.numbersToWheel, 0, 60));
   FilterDialogWidget dialog(filters_, FiltersGame(pick), wheeled, state_.programFolder,
                             FilterDialogWidget::Services{services_.messages, services_.files}, this);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  // Without a ticket window the passing combinations may become the set.
+  dialog.SetMakeAllowed(!frame_.ticketWindowOpen());
+  const int end = dialog.exec();
+  if (end != QDialog::Accepted && end != kFiltersMadeTicketSet) return false;
   filters_ = dialog.filters();
-  return true;
+  if (end == kFiltersMadeTicketSet && !frame_.ticketWindowOpen()) {
+    state_.ticketSet = dialog.madeSet();
+    state_.ticketSet.path.clear();
+    state_.ticketSet.modified = 0;
+    frame_.BuildTicketWindow(kUntitledCaption);
+    state_.ticketFileOpen = 1;
+  }
+  return end == QDialog::Accepted;
 }
 
 void MainFrameWidget::FilterTickets() {
@@ -383,7 +414,10 @@ bool MainFrameWidget::RunWheelCatalog() {
 bool MainFrameWidget::RunWheelNumbers(int need, const std::string& numbersInLottoText) {
   PickServices picks{services_.messages, services_.random, services_.clock, services_.processing, this};
   WheelNumbersWidget dialog(state_, services_.sound, picks, need, numbersInLottoText, this);
-  return dialog.Run() == QDialog::Accepted;
+  wheelKeys_.clear();
+  const bool accepted = dialog.Run() == QDialog::Accepted;
+  if (accepted) wheelKeys_ = dialog.keyNumbers();
+  return accepted;
 }
 
 bool MainFrameWidget::RunTicketNumbers(int pickSize, const std::string& numbersInLottoText) {

@@ -64,6 +64,7 @@ std::vector<MenuEntry> BuildMenuBar() {
           Command(kCmdClusterAnalysis, "&Cluster Analysis", kGrayed),
           Command(kCmdPastPerformance, "P&ast Performance", kGrayed),
           Command(kCmdFrequencyOfBonus, "Frequency of &Bonus Numbers", kGrayed),
+          Command(kCmdPatterns, "Pa&tterns..."),
       }),
   }));
   bar.push_back(Popup("&History", {

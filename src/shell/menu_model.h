@@ -46,6 +46,9 @@ enum MenuCommand : int {
   kCmdImportDrawings = 131,
   // Options, Filters...: the filters Quick picks pass (always enabled).
   kCmdFilters = 140,
+  // Winning Numbers, Statistics, Patterns...: always enabled; without a
+  // database it says so.
+  kCmdPatterns = 141,
   kCmdHelpIndex = 901,
   kCmdAbout = 999,
 };

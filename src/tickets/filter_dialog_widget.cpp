@@ -11,6 +11,7 @@
 
 #include "common/file_io.h"
 #include "common/text_format.h"
+#include "tickets/filtered_tickets.h"
 #include "tickets/ticket_odds.h"
 
 namespace pelmora {
@@ -91,6 +92,9 @@ FilterDialogWidget::FilterDialogWidget(const TicketFilters& start, FilterGame ga
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   countButton_ = buttons->addButton(QStringLiteral("&Count"), QDialogButtonBox::ActionRole);
+  make_ = buttons->addButton(QStringLiteral("&Make Ticket Set"), QDialogButtonBox::ActionRole);
+  make_->setVisible(false);
+  connect(make_, &QPushButton::clicked, this, [this] { MakeTicketSet(); });
   auto* load = buttons->addButton(QStringLiteral("Lo&ad..."), QDialogButtonBox::ActionRole);
   auto* save = buttons->addButton(QStringLiteral("Sa&ve..."), QDialogButtonBox::ActionRole);
   layout->addWidget(buttons);
@@ -164,7 +168,7 @@ void FilterDialogWidget::Count() {
     count_->setText(QString::fromStdString(read.reason()));
     return;
   }
-  const bool overWheeled = overWheeled_->isVisible() && overWheeled_->isChecked();
+  const bool overWheeled = overWheeled_->isVisibleTo(this) && overWheeled_->isChecked();
   FilterCount counted;
   if (Status done = CountPassingCombinations(f, game_, overWheeled ? wheeled_ : std::vector<int16_t>{}, counted);
       !done) {
@@ -173,6 +177,27 @@ void FilterDialogWidget::Count() {
   }
   count_->setText(QString::fromStdString(Format("%s of %s combinations pass.", GroupedNumber(counted.passing).c_str(),
                                                 GroupedNumber(counted.combinations).c_str())));
+}
+
+void FilterDialogWidget::SetMakeAllowed(bool allowed) { make_->setVisible(allowed); }
+
+void FilterDialogWidget::MakeTicketSet() {
+  TicketFilters f;
+  if (Status read = Read(f); !read) {
+    count_->setText(QString::fromStdString(read.reason()));
+    return;
+  }
+  const bool overWheeled = overWheeled_->isVisibleTo(this) && overWheeled_->isChecked();
+  FilterCount counted;
+  TicketSet made;
+  if (Status done = PassingCombinationsSet(f, game_, overWheeled ? wheeled_ : std::vector<int16_t>{}, made, counted);
+      !done) {
+    count_->setText(QString::fromStdString(done.reason()));
+    return;
+  }
+  made_ = std::move(made);
+  accepted_ = std::move(f);
+  done(kFiltersMadeTicketSet);
 }
 
 void FilterDialogWidget::Load() {

@@ -9,6 +9,7 @@
 
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "common/ticket_set.h"
 #include "tickets/ticket_filters.h"
 
 class QCheckBox;
@@ -21,6 +22,9 @@ namespace pelmora {
 
 inline constexpr const char* kFiltersTitle = "Filters";
 inline constexpr const char* kFilterFilePattern = "*.flt";
+// The dialog's end code when Make Ticket Set made a set of the passing
+// combinations (OK is 1, Cancel 2).
+inline constexpr int kFiltersMadeTicketSet = 3;
 
 class FilterDialogWidget final : public QDialog {
   Q_OBJECT
@@ -49,6 +53,13 @@ class FilterDialogWidget final : public QDialog {
   void Count();
   void Load();
   void Save();
+  // Make Ticket Set: the passing combinations (of the wheeled numbers when
+  // that box is checked) as a new set, when there are at most 32,767; the
+  // dialog then ends with kFiltersMadeTicketSet and keeps the filters.
+  void MakeTicketSet();
+  void SetMakeAllowed(bool allowed);
+  const TicketSet& madeSet() const { return made_; }
+  QPushButton* makeButton() const { return make_; }
 
   QLabel* countLabel() const { return count_; }
   QPushButton* countButton() const { return countButton_; }
@@ -79,6 +90,8 @@ class FilterDialogWidget final : public QDialog {
   TicketFilters accepted_;
   QLabel* count_ = nullptr;
   QPushButton* countButton_ = nullptr;
+  QPushButton* make_ = nullptr;
+  TicketSet made_;
   QCheckBox* overWheeled_ = nullptr;
 };
 

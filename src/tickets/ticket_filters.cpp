@@ -208,6 +208,8 @@ Status CheckFiltersInGame(const TicketFilters& filters, const FilterGame& game) 
   if (static_cast<int>(filters.include.size()) > game.pick)
     return Status::Fail(Format("The filters want %zu numbers on every ticket, but a ticket holds %d.",
                                filters.include.size(), game.pick));
+  if (filters.maxShared && game.recent.empty())
+    return Status::Fail("Numbers shared with recent drawings need an open database of this game.");
   if (filters.maxShared && static_cast<int>(game.recent.size()) < filters.last)
     return Status::Fail(Format("The filters compare with the last %d drawings, but the database holds %zu.",
                                filters.last, game.recent.size()));

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "analysis/chart_window_widget.h"
 #include "printing/table_printout.h"
@@ -69,8 +70,10 @@ int OddsStartingLotto(const ProgramState& state) {
 }
 
 TicketOddsWidget::TicketOddsWidget(const TicketSet& set, const std::string& setName, int highest,
-                                   MessageBox& messages, Printer* printer, QWidget* parent)
-    : QDialog(parent), set_(set), setName_(setName), messages_(messages), printer_(printer) {
+                                   MessageBox& messages, Printer* printer, QWidget* parent,
+                                   ProcessingDialog* processing)
+    : QDialog(parent), set_(set), setName_(setName), messages_(messages), printer_(printer),
+      processing_(processing) {
   setWindowTitle(QString::fromUtf8(kTicketOddsTitle));
   auto* layout = new QVBoxLayout(this);
   auto* game = new QHBoxLayout;
@@ -83,6 +86,8 @@ TicketOddsWidget::TicketOddsWidget(const TicketSet& set, const std::string& setN
   game->addWidget(lotto_);
   game->addStretch();
   layout->addLayout(game);
+  heading_ = new QLabel(this);
+  layout->addWidget(heading_);
   table_ = new QTableWidget(this);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->setVisible(false);
@@ -104,7 +109,12 @@ TicketOddsWidget::TicketOddsWidget(const TicketSet& set, const std::string& setN
 
 void TicketOddsWidget::Recount() {
   TicketOdds odds;
-  const Status counted = ComputeTicketOdds(set_, lotto_->value(), odds);
+  Status counted;
+  {
+    std::optional<ProcessingScope> notice;
+    if (processing_) notice.emplace(*processing_, "Counting Every Drawing.");
+    counted = ComputeTicketOdds(set_, lotto_->value(), odds);
+  }
   table_->clear();
   if (!counted) {
     odds_ = TicketOdds{};
@@ -112,6 +122,7 @@ void TicketOddsWidget::Recount() {
     table_->setRowCount(0);
     table_->setColumnCount(0);
     summary_->setText(QString::fromStdString(counted.reason()));
+    heading_->clear();
     print_->setEnabled(false);
     return;
   }
@@ -136,8 +147,8 @@ void TicketOddsWidget::Recount() {
     }
   }
   table_->resizeColumnsToContents();
+  heading_->setText(QString::fromStdString(lines_[0] + "\n" + lines_[1]));
   QStringList sentences;
-  sentences << QString::fromStdString(lines_[0]) << QString::fromStdString(lines_[1]);
   for (size_t i = headingAt + 1 + static_cast<size_t>(rows); i < lines_.size(); ++i)
     if (!lines_[i].empty()) sentences << QString::fromStdString(lines_[i]);
   summary_->setText(sentences.join(QStringLiteral("\n")));

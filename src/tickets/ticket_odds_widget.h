@@ -9,6 +9,7 @@
 #include "common/ticket_set.h"
 #include "platform/message_box.h"
 #include "platform/printer.h"
+#include "platform/processing_dialog.h"
 #include "tickets/ticket_odds.h"
 
 class QLabel;
@@ -24,11 +25,14 @@ class TicketOddsWidget final : public QDialog {
  public:
   // `highest` is the game to start with; `printer` may be null (Print...
   // is then grayed).
+  // The busy notice `processing` (when given) shows "Counting Every
+  // Drawing." while a count runs.
   TicketOddsWidget(const TicketSet& set, const std::string& setName, int highest, MessageBox& messages,
-                   Printer* printer, QWidget* parent = nullptr);
+                   Printer* printer, QWidget* parent = nullptr, ProcessingDialog* processing = nullptr);
 
   QSpinBox* lottoBox() const { return lotto_; }
   QTableWidget* table() const { return table_; }
+  QLabel* heading() const { return heading_; }
   QLabel* summary() const { return summary_; }
   QPushButton* printButton() const { return print_; }
   const TicketOdds& odds() const { return odds_; }
@@ -43,10 +47,12 @@ class TicketOddsWidget final : public QDialog {
   std::string setName_;
   MessageBox& messages_;
   Printer* printer_;
+  ProcessingDialog* processing_;
   TicketOdds odds_;
   std::vector<std::string> lines_;
   QSpinBox* lotto_ = nullptr;
   QTableWidget* table_ = nullptr;
+  QLabel* heading_ = nullptr;  // the set and the game
   QLabel* summary_ = nullptr;
   QPushButton* print_ = nullptr;
 };

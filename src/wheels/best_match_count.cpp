@@ -163,6 +163,24 @@ class UncoveredWalk {
     }
     if (m >= 2)
       for (int depth = 1; depth <= pick; ++depth) prefixSubsets_[depth] = IndexSubsets(depth - 1, m - 2);
+    if (m >= 2 && pick >= 2) {
+      // The last two places at once: for each (m-2)-subset S, the pairs
+      // (x, completions of S + x) with S + x + y an m-subset of a ticket.
+      for (Mask subset : subsets) {
+        Members(subset, numbers);
+        uint64_t rank = 0;
+        for (int i = 0; i + 2 < m; ++i) rank += Binomial(numbers[i] - 1, i + 1);
+        pairs_[rank].push_back({numbers[m - 2], Mask{1} << (numbers[m - 1] - 1)});
+      }
+      twoPlaceSubsets_ = IndexSubsets(pick - 2, m - 2);
+      // Dense while the ranks are few, so that the walk need not hash.
+      const uint64_t ranks = Binomial(highest, m - 2);
+      if (ranks <= kDensePairRanks) {
+        densePairs_.assign(ranks, {});
+        for (auto& [rank, list] : pairs_) densePairs_[rank] = std::move(list);
+        pairs_.clear();
+      }
+    }
   }
 
   // With m = 1 the empty prefix already forbids every ticket's numbers.
@@ -175,10 +193,11 @@ class UncoveredWalk {
   uint64_t Walk(int depth, int last, Mask forbid, int need) {
     const Mask open = ~forbid & NumberRange(last + 1, highest_);
     const int still = pick_ - depth;
-    if (std::popcount(open) < still) return 0;
+    if (std::popcount(open) < still || need > still) return 0;
     if (need > 0 && std::popcount(open & wheeled_) < need) return 0;
     Mask candidates = open & NumberRange(last + 1, highest_ - still + 1);
     if (still == 1) return static_cast<uint64_t>(std::popcount(need > 0 ? candidates & wheeled_ : candidates));
+    if (still == 2 && need == 0 && m_ >= 2) return LastTwo(open, candidates);
     uint64_t count = 0;
     while (candidates != 0) {
       const int x = std::countr_zero(candidates) + 1;
@@ -186,6 +205,41 @@ class UncoveredWalk {
       value_[depth] = x;
       const int left = need - ((wheeled_ >> (x - 1)) & 1 ? 1 : 0);
       count += Walk(depth + 1, x, forbid | Completions(depth + 1), std::max(left, 0));
+    }
+    return count;
+  }
+
+  // The uncovered drawings of a prefix of p - 2 numbers: each next number x
+  // followed by each open number above it that completes no m-subset of a
+  // ticket with x and m - 2 numbers of the prefix.
+  uint64_t LastTwo(Mask open, Mask candidates) {
+    Mask touched = 0;
+    for (const IndexSet& subset : twoPlaceSubsets_) {
+      uint64_t rank = 0;
+      for (int i = 0; i + 2 < m_; ++i) rank += Binomial(value_[static_cast<size_t>(subset[i])] - 1, i + 1);
+      const std::vector<std::pair<int, Mask>>* list = nullptr;
+      if (!densePairs_.empty()) {
+        list = &densePairs_[rank];
+      } else if (const auto found = pairs_.find(rank); found != pairs_.end()) {
+        list = &found->second;
+      }
+      if (!list) continue;
+      for (const auto& [x, bits] : *list) {
+        const Mask bit = Mask{1} << (x - 1);
+        if (!(touched & bit)) completing_[static_cast<size_t>(x)] = 0;
+        completing_[static_cast<size_t>(x)] |= bits;
+        touched |= bit;
+      }
+    }
+    // Every open number above x, less the completions: counted for all x
+    // together as the open numbers above each candidate.
+    uint64_t count = 0;
+    for (Mask bits = candidates; bits != 0; bits &= bits - 1) {
+      const int x = std::countr_zero(bits) + 1;
+      const Mask above = x >= 64 ? 0 : open & ~((Mask{2} << (x - 1)) - 1);
+      Mask after = above;
+      if (touched & (Mask{1} << (x - 1))) after &= ~completing_[static_cast<size_t>(x)];
+      count += static_cast<uint64_t>(std::popcount(after));
     }
     return count;
   }
@@ -212,6 +266,13 @@ class UncoveredWalk {
   CompletionTable table_;
   std::array<std::vector<IndexSet>, kMaxCountedPick + 1> prefixSubsets_;
   std::array<int, kMaxCountedPick> value_{};
+  // By colex rank of an (m-2)-subset: the next numbers x with the numbers
+  // that complete an m-subset of a ticket with it and x.
+  std::unordered_map<uint64_t, std::vector<std::pair<int, Mask>>> pairs_;
+  std::vector<std::vector<std::pair<int, Mask>>> densePairs_;
+  std::vector<IndexSet> twoPlaceSubsets_;  // (m-2)-subsets of the p-2 prefix places
+  std::array<Mask, 65> completing_{};      // by x, valid where LastTwo's `touched` says
+  static constexpr uint64_t kDensePairRanks = uint64_t{1} << 20;
 };
 
 // Widening is chosen while it makes at most this many drawings.

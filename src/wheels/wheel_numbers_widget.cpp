@@ -2,18 +2,22 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/resources_qt.h"
 #include "platform/dialog_look_qt.h"
+#include "wheels/key_numbers.h"
+#include <algorithm>
 
 namespace pelmora {
 
 WheelNumbersWidget::WheelNumbersWidget(ProgramState& state, ClipPlayer& clips, PickServices& picks, int need,
                                        const std::string& numbersInLottoText, QWidget* parent)
-    : QDialog(parent), model_(state, clips, need, numbersInLottoText), picks_(picks) {
+    : QDialog(parent), model_(state, clips, need, numbersInLottoText), picks_(picks), state_(state) {
   RegisterResources();
   setWindowTitle(kWheelNumbersTitle);
   picks_.owner = this;
@@ -29,8 +33,17 @@ WheelNumbersWidget::WheelNumbersWidget(ProgramState& state, ClipPlayer& clips, P
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button : {ok_, cancel, quick_, hot_, cold_}) buttons->addWidget(button);
 
+  auto* keyRow = new QHBoxLayout;
+  auto* keyLabel = new QLabel(QStringLiteral("&Key numbers on every ticket (none, one or two):"), this);
+  keys_ = new QLineEdit(this);
+  keys_->setToolTip(QStringLiteral("The wheel spreads your other numbers over the remaining places"));
+  keyLabel->setBuddy(keys_);
+  keyRow->addWidget(keyLabel);
+  keyRow->addWidget(keys_);
+
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grid_);
+  layout->addLayout(keyRow);
   layout->addLayout(buttons);
 
   connect(grid_->spinnerUp(), &QToolButton::clicked, this, [this] {
@@ -54,11 +67,19 @@ WheelNumbersWidget::WheelNumbersWidget(ProgramState& state, ClipPlayer& clips, P
     ShowModel();
   });
   connect(ok_, &QPushButton::clicked, this, [this] {
-    if (model_.Ok()) {
-      accept();
-    } else {
+    if (!model_.Ok()) {
       reject();
+      return;
     }
+    std::vector<int16_t> keys;
+    Status keyed = ParseKeyNumbers(keys_->text().toStdString(), keys);
+    if (keyed) keyed = CheckKeyNumbers(state_.ticketSet, keys, std::clamp(model_.NumbersInLotto(), 1, 60));
+    if (!keyed) {
+      picks_.messages.Show(static_cast<QWidget*>(this), keyed.reason(), kKeyNumbersCaption, kStyleExclamation);
+      return;
+    }
+    keyNumbers_ = std::move(keys);
+    accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

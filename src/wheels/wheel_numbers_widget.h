@@ -4,6 +4,7 @@
 // Quick, Hot and Cold, bound to WheelNumbersDialog. It leaves the main window
 // usable while it is open and follows the open database when activated.
 #include <QDialog>
+#include <vector>
 
 #include "analysis/picks.h"
 #include "platform/clip_player.h"
@@ -36,6 +37,10 @@ class WheelNumbersWidget final : public QDialog {
   QToolButton* spinnerDown() const { return grid_->spinnerDown(); }
   QPushButton* okButton() const { return ok_; }
   QPushButton* quickButton() const { return quick_; }
+  // Key numbers to put on every ticket: none, one or two.
+  QLineEdit* keyNumbersField() const { return keys_; }
+  // The key numbers accepted with OK.
+  const std::vector<int16_t>& keyNumbers() const { return keyNumbers_; }
 
   // Reads every box, the caption and the field back from the model.
   void ShowModel();
@@ -51,6 +56,9 @@ class WheelNumbersWidget final : public QDialog {
   QPushButton* quick_ = nullptr;
   QPushButton* hot_ = nullptr;
   QPushButton* cold_ = nullptr;
+  QLineEdit* keys_ = nullptr;
+  std::vector<int16_t> keyNumbers_;
+  ProgramState& state_;
 };
 
 }  // namespace pelmora

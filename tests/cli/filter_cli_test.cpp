@@ -67,7 +67,7 @@ TEST(FilterCli, WritesThePassingCombinationsOfTheNumbersGiven) {
   const std::string before = folder.Read("odd3.tkt");
   run = RunCli({"filter", "count", "--numbers", "1,2,3,4,5,6,7,8", "-o", out});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, "pelmora-cli: The file \"" + out + "\" already exists; it was not replaced (--force replaces it).\n");
+  EXPECT_EQ(run.err, "pelmora-cli: Cannot write \"" + out + "\": the file already exists (--force replaces it).\n");
   EXPECT_EQ(folder.Read("odd3.tkt"), before);
   run = RunCli({"filter", "count", "--numbers", "1,2,3,4,5,6,7,8", "-o", out, "--force"});
   ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -114,7 +114,7 @@ TEST_F(PrintWindowsCliTest, PerformanceOfA210TicketSetPrintsEveryDrawingOnce) {
   for (const bool landscape : {false, true}) {
     const std::string where = landscape ? "landscape" : "portrait";
     const std::string pdf = folder_->File("performance.pdf");
-    std::vector<std::string> arguments{"print", "performance", tickets, database_, "--pdf", pdf};
+    std::vector<std::string> arguments{"print", "performance", tickets, database_, "--pdf", pdf, "--force"};
     if (landscape) arguments.push_back("--landscape");
     const nlohmann::json report = RunJson(arguments);
     ASSERT_FALSE(report.is_null());
@@ -232,7 +232,7 @@ TEST_F(PrintWindowsCliTest, SkipsBonusAndClusterPrintInsideTheirPagesOnEveryPape
         const std::string where = c.verb[0] + (c.verb.size() > 1 ? " part " : " ") + paper +
                                   (landscape ? " landscape" : " portrait");
         const std::string pdf = folder_->File("window.pdf");
-        std::vector<std::string> arguments{"print", c.verb[0], database_, "--pdf", pdf, "--paper", paper};
+        std::vector<std::string> arguments{"print", c.verb[0], database_, "--pdf", pdf, "--paper", paper, "--force"};
         arguments.insert(arguments.end(), c.verb.begin() + 1, c.verb.end());
         if (landscape) arguments.push_back("--landscape");
         const nlohmann::json report = RunJson(arguments);

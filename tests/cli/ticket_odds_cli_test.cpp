@@ -60,6 +60,25 @@ TEST(TicketOddsCli, AWheelsSetStatesItsGuaranteeOverTheGame) {
   EXPECT_EQ(odds["guarantee"]["kept"], 6u);
 }
 
+// A shipped wheel keeps its guarantee in every drawing of 6/49 that meets
+// its condition; the counts add up to all the drawings.
+TEST(TicketOddsCli, AShippedWheelKeepsItsGuaranteeOverTheWholeGame) {
+  testing::TempFolder folder;
+  const std::string path = folder.File("wheel.tkt");
+  auto run = RunCli({"wheel", "expand", std::string(PELMORA_SOURCE_DIR) + "/resources/tables/10n14t.wl6",
+                     "--numbers", "3,8,14,21,22,30,37,41,45,49", "-o", path});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  run = RunCli({"ticket", "odds", path, "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto odds = nlohmann::json::parse(run.out);
+  EXPECT_EQ(odds["guarantee"]["drawings"], 210u);  // C(10, 6)
+  EXPECT_EQ(odds["guarantee"]["kept"], 210u);
+  uint64_t sum = 0;
+  for (const auto& count : odds["bestMatch"]) sum += count.get<uint64_t>();
+  EXPECT_EQ(sum, 13983816u);
+  EXPECT_EQ(odds["bestMatch"][6], 14u);
+}
+
 TEST(TicketOddsCli, RefusesWhatItCannotCount) {
   testing::TempFolder folder;
   const std::string path = WriteSet(folder, {"High", 0, 1, 0, 6, 0}, {4, 9, 17, 28, 36, 52});

@@ -49,6 +49,7 @@ class FakeWindows final : public MainFrameWindows {
     numbersAsked.push_back({need, text});
     return numbers ? numbers() : false;
   }
+  std::vector<int16_t> WheelKeyNumbers() override { return keys; }
   bool RunTicketNumbers(int pickSize, const std::string& text) override {
     ticketsAsked.push_back({pickSize, text});
     return tickets ? tickets() : false;
@@ -72,6 +73,7 @@ class FakeWindows final : public MainFrameWindows {
   int repaints = 0;
   std::function<bool()> catalog;
   std::function<bool()> numbers;
+  std::vector<int16_t> keys;
   struct Asked {
     int need;
     std::string text;
@@ -308,6 +310,22 @@ TEST_F(MainFrameTest, UseWheelingTableBuildsAnUntitledSet) {
   EXPECT_FALSE(menu.enabled(kCmdEnterTicketsManually));
   EXPECT_TRUE(menu.enabled(kCmdSaveAs));
   EXPECT_TRUE(menu.enabled(kCmdCloseTicketFile));
+}
+
+TEST_F(MainFrameTest, UseWheelingTablePutsTheKeyNumbersOnEveryTicketAndSaysWhatTheyKeep) {
+  WriteWheel("small.wl5", SmallWheel(5));
+  ScriptWheelDialogs("small.wl5");
+  windows.keys = {7};
+  frame().Command(kCmdUseWheelingTable);
+  EXPECT_EQ(windows.ticketWindow, std::optional<std::string>("Untitled"));
+  EXPECT_EQ(state.ticketSet.numbersPerTicket(), 6);
+  EXPECT_EQ(state.ticketSet.tickets,
+            (std::vector<int16_t>{7, 40, 39, 38, 37, 36, 7, 39, 38, 37, 36, 35}));
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text,
+            "Key number 7 is on every ticket. Whenever it is drawn with 5 of your other 6 numbers, at least one "
+            "ticket matches 4 of the numbers drawn.");
+  EXPECT_EQ(messages.shown()[0].style, kStyleInformation);
 }
 
 TEST_F(MainFrameTest, UseWheelingTableOffersTheHighestNumberOfTheGame) {

@@ -51,7 +51,7 @@ TEST(MenuBarTest, PopupsAndEntriesInMenuOrder) {
   EXPECT_EQ(Outline(Child(bar[0], "&Bonus Number")), (V{"125", "126"}));
   EXPECT_EQ(Outline(Child(bar[0], "&Print")), (V{"106", "111"}));
   EXPECT_EQ(Outline(bar[1]), (V{"110", "Statistics"}));
-  EXPECT_EQ(Outline(Child(bar[1], "Statistics")), (V{"117", "118", "128", "130", "123", "129"}));
+  EXPECT_EQ(Outline(Child(bar[1], "Statistics")), (V{"117", "118", "128", "130", "123", "129", "141"}));
   EXPECT_EQ(Outline(bar[2]), (V{"113", "114", "131", "115", "116"}));
   EXPECT_EQ(Outline(bar[3]), (V{"119", "120", "-", "121", "122", "124", "-", "140"}));
   EXPECT_EQ(Outline(bar[4]), (V{"901", "-", "999"}));
@@ -79,7 +79,7 @@ TEST(MenuBarTest, CommandTextsAndInitialStates) {
       {116, "&Close DataBase", false},            {119, "&Sound", true},
       {120, "&No Sound", true},                   {121, "&Hot Pick...", false},
       {122, "&Cold Pick...", false},              {124, "S&tatistics...", false},
-      {140, "&Filters...", true},
+      {140, "&Filters...", true},                 {141, "Pa&tterns...", true},
       {901, "&Index", true},                      {999, "&About...", true},
   };
   const MenuState menu;

@@ -92,6 +92,24 @@ TEST_F(FilterDialogTest, SavesLoadsAndRefusesWhatCannotBeAFilter) {
   EXPECT_EQ(dialog.Read(loaded).reason(), "Must hold: a list of different numbers from 1 to 60, such as 7,21.");
 }
 
+TEST_F(FilterDialogTest, MakeTicketSetTurnsThePassingCombinationsIntoASet) {
+  TicketFilters odd;
+  odd.odd = FilterRange{3, 3};
+  FilterDialogWidget dialog(odd, FilterGame{6, 49, {}}, {1, 2, 3, 4, 5, 6, 7, 8}, folder.path(), {messages, files});
+  dialog.SetMakeAllowed(true);
+  dialog.show();
+  // The whole game: 4,655,200 pass, too many for a set.
+  QTest::mouseClick(dialog.makeButton(), Qt::LeftButton);
+  EXPECT_EQ(dialog.countLabel()->text(), "4,655,200 combinations pass the filters; a ticket set holds at most 32767.");
+  EXPECT_TRUE(dialog.isVisible());
+  testing::ClickBox(dialog.overWheeledBox());
+  QTest::mouseClick(dialog.makeButton(), Qt::LeftButton);
+  EXPECT_EQ(dialog.result(), kFiltersMadeTicketSet);
+  EXPECT_EQ(dialog.madeSet().ticketCount(), 16);
+  EXPECT_EQ(dialog.madeSet().header.numbersToWheel, 8);
+  EXPECT_EQ(dialog.filters(), odd);
+}
+
 TEST(FilterResultWidget, ListsTheFailingTicketsAndRemovesThem) {
   TicketSet set;
   set.header = {"Three", 0, 3, 0, 6, 0};

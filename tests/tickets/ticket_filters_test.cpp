@@ -241,6 +241,8 @@ TEST(FilterCounting, RefusesFiltersTheGameCannotMeet) {
   f.last = 5;
   EXPECT_EQ(CountPassingCombinations(f, FilterGame{6, 49, {1, 2}}, {}, count).reason(),
             "The filters compare with the last 5 drawings, but the database holds 2.");
+  EXPECT_EQ(CountPassingCombinations(f, FilterGame{6, 49, {}}, {}, count).reason(),
+            "Numbers shared with recent drawings need an open database of this game.");
   EXPECT_EQ(CountPassingCombinations(TicketFilters{}, FilterGame{6, 49, {}}, {3, 3}, count).reason(),
             "The number 3 is given twice.");
 }

@@ -9,6 +9,7 @@
 
 #include "platform/fake_message_box.h"
 #include "platform/fake_printer.h"
+#include "platform/fake_processing_dialog.h"
 
 namespace pelmora {
 namespace {
@@ -25,8 +26,10 @@ TEST(TicketOddsWidget, ShowsTheCountsAndRecountsForAnotherGame) {
   const TicketSet set = WheelSet();
   FakeMessageBox messages;
   FakePrinter printer;
-  TicketOddsWidget window(set, "pair.tkt", 7, messages, &printer);
+  FakeProcessingDialog processing;
+  TicketOddsWidget window(set, "pair.tkt", 7, messages, &printer, nullptr, &processing);
   window.show();
+  EXPECT_EQ(processing.events, (std::vector<std::string>{"open:Counting Every Drawing.", "close"}));
   ASSERT_EQ(window.table()->rowCount(), 6);
   // Rows run from 5 of 5 down to 0 of 5.
   EXPECT_EQ(window.table()->item(0, 0)->text(), "5 of 5");
@@ -40,7 +43,7 @@ TEST(TicketOddsWidget, ShowsTheCountsAndRecountsForAnotherGame) {
   QTest::keyClicks(window.lottoBox(), "49");
   EXPECT_EQ(window.odds().highest, 49);
   EXPECT_EQ(window.odds().drawings, 1906884u);
-  EXPECT_TRUE(window.summary()->text().contains("1,906,884 drawings")) << window.summary()->text().toStdString();
+  EXPECT_TRUE(window.heading()->text().contains("1,906,884 drawings")) << window.heading()->text().toStdString();
 
   QTest::mouseClick(window.printButton(), Qt::LeftButton);
   ASSERT_EQ(printer.jobs.size(), 1u);

@@ -89,8 +89,16 @@ TEST_P(BestMatchSmallGames, CountsTheDrawingsWhereAConditionIsMetAndKept) {
   std::mt19937 random(static_cast<unsigned>(game.tickets * 7 + game.highest));
   const std::vector<int16_t> tickets = RandomTickets(random, game.tickets, game.pick, game.highest);
   const std::vector<uint64_t> masks = MasksOf(tickets, game.pick);
-  const int wheeledCount = std::min(game.highest, game.pick + 3);
-  const uint64_t wheeled = (uint64_t{1} << wheeledCount) - 1;  // the numbers 1..N
+  // The wheel's numbers spread over the game: every other number from the
+  // top down, so that drawings must still find them late.
+  uint64_t wheeled = 0;
+  int wheeledCount = 0;
+  for (int v = game.highest; v >= 1 && wheeledCount < game.pick + 3; v -= 2, ++wheeledCount)
+    wheeled |= uint64_t{1} << (v - 1);
+  if (wheeledCount < game.pick + 3) {
+    wheeled = (uint64_t{1} << game.highest) - 1;
+    wheeledCount = game.highest;
+  }
   for (int need = 0; need <= game.pick; ++need) {
     for (int m = 0; m <= game.pick; ++m) {
       uint64_t qualifying = 0;
