@@ -1,6 +1,8 @@
 // Operators' history files: whatever is read holds real dates and numbers
 // of the game; its drawings go into a database that is written, read back
-// the same, and a second import of the same file adds nothing.
+// the same, and a second import of the same file adds nothing. Every other
+// input is also a file written from known drawings in a form the bytes
+// choose: it must read back as those drawings, or be refused or asked.
 #include <algorithm>
 #include <set>
 
@@ -8,6 +10,7 @@
 #include "common/draw_date.h"
 #include "history/draw_database.h"
 #include "history/draw_import.h"
+#include "tests/support/draw_corpus.h"
 
 namespace {
 
@@ -33,7 +36,48 @@ bool ReadingHolds(const pelmora::DrawFileReading& reading) {
 
 }  // namespace
 
+// The oracle: a file made from known drawings, each choice taken from the
+// bytes, reads back as exactly those drawings or is refused or asked.
+void CheckKnownFile(const uint8_t* data, size_t size) {
+  size_t at = 0;
+  const pelmora::corpus::Chooser pick = [&](uint32_t n) -> uint32_t {
+    if (n <= 1) return 0;
+    uint32_t v = 0;
+    for (int i = 0; i < 2; ++i) v = v << 8 | (at < size ? data[at++] : 0);
+    return v % n;
+  };
+  const pelmora::corpus::CorpusFile file = pelmora::corpus::MakeCorpusFile(pick);
+  pelmora::DrawFileReading reading;
+  if (!pelmora::ReadDrawFile(file.bytes, {}, reading)) return;  // refused or asked, with a sentence
+  FUZZ_CHECK(pelmora::SelectEra(reading, pelmora::EraChoice{}));
+  if (!reading.unread.empty()) return;  // told line by line
+  FUZZ_CHECK(reading.pickSize() == file.pickSize && reading.hasBonus() == file.hasBonus);
+  if (file.changeAt >= 0) return;  // the eras are checked by the corpus test
+  FUZZ_CHECK(reading.draws.size() == file.draws.size());
+  for (size_t i = 0; i < file.draws.size(); ++i) {
+    const pelmora::ImportedDraw& d = reading.draws[i];
+    FUZZ_CHECK(d.fullYear == file.draws[i].year && d.record.date.month == file.draws[i].month &&
+               d.record.date.day == file.draws[i].day && d.record.bonus == file.draws[i].bonus);
+    for (int k = 0; k < file.pickSize; ++k) FUZZ_CHECK(d.record.numbers[static_cast<size_t>(k)] == file.draws[i].numbers[static_cast<size_t>(k)]);
+  }
+  // Into a database already holding drawings, without a bonus, of a
+  // smaller range: what is added fits it, nothing is added twice.
+  pelmora::DrawDatabase db;
+  db.kind = static_cast<int16_t>(file.pickSize);
+  db.numbersInLotto = static_cast<int16_t>(std::max(file.pickSize, reading.highestNumber - 1));
+  db.hasBonus = 0;
+  db.draws.push_back(reading.draws.front().record);
+  db.draws.front().bonus = 0;
+  const pelmora::ImportPlan plan = pelmora::PlanImport(db, reading);
+  FUZZ_CHECK(plan.added.size() + static_cast<size_t>(plan.skipped) + plan.refused.size() == reading.draws.size());
+  for (const pelmora::ImportedDraw& d : plan.added) {
+    FUZZ_CHECK(d.record.bonus == 0);
+    for (int k = 0; k < file.pickSize; ++k) FUZZ_CHECK(d.record.numbers[static_cast<size_t>(k)] <= db.numbersInLotto);
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  CheckKnownFile(data, size);
   pelmora::DrawFileReading reading;
   // The first byte, when it is 5, 6 or 7, is the pick size the player gives.
   pelmora::DrawFileHints hints;

@@ -184,14 +184,18 @@ double Factorial(size_t n) {
 // number, not a bonus drawn apart.
 bool RefutedByOrder(const ColumnChoice& choice, const std::vector<ColumnChoice>& all,
                     const std::vector<std::vector<std::string>>& rows) {
+  // Only different drawings are evidence: a row repeated is no second
+  // chance for the order to break.
   auto ascendingRows = [&](const std::vector<int>& columns, int& seen) {
+    std::set<std::vector<int>> distinct;
     seen = 0;
     for (const auto& row : rows) {
       const auto values = RowValues(row, columns);
       if (!values) continue;
-      ++seen;
       if (!Ascending(*values)) return false;
+      distinct.insert(*values);
     }
+    seen = static_cast<int>(distinct.size());
     return seen > 0;
   };
   int seen = 0;
