@@ -345,6 +345,9 @@ Status FindNumberColumns(const std::vector<std::string>& names, const std::vecto
     unnamed.push_back(column);
     if (s.evenSteps) counters.push_back(column);
   }
+  // Where the names say which columns are the numbers, a column without a
+  // telling name may as well be something else: left out, or asked.
+  if (named.size() >= 5) counters = unnamed;
 
   // The readings: every unnamed column of numbers is a number or the bonus,
   // except that one stepping evenly may be a count of the lines.
@@ -442,7 +445,8 @@ Status FindNumberColumns(const std::vector<std::string>& names, const std::vecto
       const ColumnChoice& only = choices.front();
       if (c != only.bonusColumn &&
           std::find(only.numberColumns.begin(), only.numberColumns.end(), c) == only.numberColumns.end()) {
-        found.leftOut.push_back({c, "it counts the lines"});
+        found.leftOut.push_back({c, stats[static_cast<size_t>(c)].evenSteps ? "it counts the lines"
+                                                                            : "its name does not say it is a drawn number"});
       }
     }
     for (const int b : bonuses) {

@@ -681,6 +681,20 @@ ImportPlan PlanImport(const DrawDatabase& db, const DrawFileReading& reading) {
     }
     const DrawRecord& r = draw.record;
     std::string problem;
+    // A drawing of a game that changed goes only into a database of its
+    // own era's range, even when its numbers happen to fit another.
+    if (reading.eras.size() > 1) {
+      for (const DrawEra& era : reading.eras) {
+        if (IsEarlier(r.date, era.from) || IsLater(r.date, era.to)) continue;
+        if (era.highestNumber > db.numbersInLotto) {
+          problem = Format("the drawing belongs to the game of %s to %s, with numbers up to %d; the database keeps "
+                           "numbers up to %d.",
+                           FormatDrawDate(era.from).c_str(), FormatDrawDate(era.to).c_str(), era.highestNumber,
+                           db.numbersInLotto);
+        }
+        break;
+      }
+    }
     for (int i = 0; i < kind && problem.empty(); ++i) {
       if (r.numbers[static_cast<size_t>(i)] > db.numbersInLotto) {
         problem = Format("the number %d is above %d, the highest number of the database.",
