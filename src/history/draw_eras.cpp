@@ -17,30 +17,39 @@ constexpr size_t kShortestEra = 8;
 void Split(const std::vector<int>& highest, int drawn, size_t lo, size_t hi, std::vector<EraSpan>& out) {
   int top = 0;
   for (size_t i = lo; i < hi; ++i) top = std::max(top, highest[i]);
-  // The best place for a change: the drawing that first goes above all
-  // before it, where the part before is the least likely under the newer
-  // game's range.
-  double best = std::log(kOneInAMillion);
-  size_t at = lo;
+  // The places for a change: each drawing that first goes above all before
+  // it; the evidence of a place is how unlikely the part before is under
+  // the newer game's range (the log of the likelihood ratio).
+  const double significant = std::log(kOneInAMillion);
+  std::vector<std::pair<size_t, double>> places;
+  double best = significant;
   int before = 0;
   for (size_t j = lo; j < hi; ++j) {
     if (j - lo >= kShortestEra && highest[j] > before && before < top) {
       const double chance = ChanceAtOrBelow(before, top, drawn);
       const double evidence =
           chance <= 0 ? -std::numeric_limits<double>::infinity() : static_cast<double>(j - lo) * std::log(chance);
-      if (evidence < best) {
-        best = evidence;
-        at = j;
-      }
+      if (evidence < significant) places.emplace_back(j, evidence);
+      best = std::min(best, evidence);
     }
     before = std::max(before, highest[j]);
   }
-  if (at == lo) {
+  if (places.empty()) {
     out.push_back({lo, hi - lo, top});
     return;
   }
-  Split(highest, drawn, lo, at, out);
-  Split(highest, drawn, at, hi, out);
+  // The places nearly as likely as the best one bound the drawings that
+  // either game could have drawn.
+  size_t first = hi;
+  size_t last = lo;
+  for (const auto& [j, evidence] : places) {
+    const bool nearTheBest = evidence == best || (std::isfinite(best) && evidence <= best - significant);
+    if (!nearTheBest) continue;
+    first = std::min(first, j);
+    last = std::max(last, j);
+  }
+  Split(highest, drawn, lo, first, out);
+  Split(highest, drawn, last, hi, out);
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 
 namespace pelmora {
 
-// One era: drawings [first, first + count) of the oldest-first order.
+// One era: drawings [first, first + count) of the oldest-first order. Eras
+// need not touch: drawings between two eras could belong to either game
+// (the older game had not yet shown its highest number, the newer not yet
+// gone above it), and belong to neither.
 struct EraSpan {
   size_t first = 0;
   size_t count = 0;
@@ -20,7 +23,10 @@ struct EraSpan {
 
 // The eras of drawings in date order, oldest first, each given by the
 // highest number it holds (its numbers and bonus); `drawn` numbers a
-// drawing, the bonus counted. One era when the game never changed.
+// drawing, the bonus counted. One era when the game never changed. The
+// change is placed where the drawings are most likely; every place whose
+// likelihood is within a factor of a million of the best is possible too,
+// and the drawings between the possible places are left between the eras.
 std::vector<EraSpan> FindEraSpans(const std::vector<int>& highest, int drawn);
 
 // The chance that a drawing of `drawn` numbers from 1..highest stays at or

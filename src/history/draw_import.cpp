@@ -189,7 +189,11 @@ void FindEras(DrawFileReading& out) {
     for (size_t k = 0; k < out.numberColumns.size(); ++k) top = std::max<int>(top, r.numbers[k]);
     highest.push_back(top);
   }
+  out.betweenEras.clear();
+  size_t next = 0;
   for (const EraSpan& span : FindEraSpans(highest, out.pickSize() + (out.hasBonus() ? 1 : 0))) {
+    for (; next < span.first; ++next) out.betweenEras.push_back(out.draws[order[next]].line);
+    next = span.first + span.count;
     DrawEra era;
     era.from = out.draws[order[span.first]].record.date;
     era.to = out.draws[order[span.first + span.count - 1]].record.date;
@@ -485,6 +489,16 @@ std::vector<std::string> DescribeEras(const DrawFileReading& reading) {
                            FormatDrawDate(reading.eras[i].from).c_str(), reading.eras[i].highestNumber,
                            reading.eras[i - 1].highestNumber));
   }
+  if (!reading.betweenEras.empty()) {
+    std::string list;
+    for (size_t i = 0; i < reading.betweenEras.size(); ++i) {
+      if (i > 0) list += ", ";
+      list += std::to_string(reading.betweenEras[i]);
+    }
+    lines.push_back(Format("Left out, as either game could have drawn %s: %s %s.",
+                           reading.betweenEras.size() == 1 ? "it" : "them",
+                           reading.betweenEras.size() == 1 ? "line" : "lines", list.c_str()));
+  }
   return lines;
 }
 
@@ -590,7 +604,6 @@ Status SelectEra(DrawFileReading& reading, const EraChoice& choice, int numbersI
                                    }()
                                        .c_str()));
       }
-      if (choice.kind == EraChoice::Kind::All) return Status::Ok();
       break;
     }
   }
@@ -599,6 +612,9 @@ Status SelectEra(DrawFileReading& reading, const EraChoice& choice, int numbersI
   DrawDate leftFrom;
   DrawDate leftTo;
   for (const ImportedDraw& d : reading.draws) {
+    const bool between =
+        std::find(reading.betweenEras.begin(), reading.betweenEras.end(), d.line) != reading.betweenEras.end();
+    if (between) continue;  // said apart
     if (!IsEarlier(d.record.date, from) && !IsLater(d.record.date, to)) {
       kept.push_back(d);
       continue;
@@ -639,7 +655,7 @@ std::vector<DrawFileReading> SplitEras(const DrawFileReading& reading) {
 }
 
 bool ImportIsPartial(const DrawFileReading& reading, const ImportPlan& plan) {
-  return !reading.unread.empty() || !plan.refused.empty();
+  return !reading.unread.empty() || !plan.refused.empty() || !reading.betweenEras.empty();
 }
 
 std::vector<std::string> DescribePlan(const ImportPlan& plan) {
@@ -683,7 +699,10 @@ ImportPlan PlanImport(const DrawDatabase& db, const DrawFileReading& reading) {
     std::string problem;
     // A drawing of a game that changed goes only into a database of its
     // own era's range, even when its numbers happen to fit another.
-    if (reading.eras.size() > 1) {
+    if (std::find(reading.betweenEras.begin(), reading.betweenEras.end(), draw.line) != reading.betweenEras.end()) {
+      problem = "the drawing lies where the game changed, and either game could have drawn it.";
+    }
+    if (reading.eras.size() > 1 && problem.empty()) {
       for (const DrawEra& era : reading.eras) {
         if (IsEarlier(r.date, era.from) || IsLater(r.date, era.to)) continue;
         if (era.highestNumber > db.numbersInLotto) {

@@ -97,6 +97,9 @@ struct DrawFileReading {
   // Where the game changed: more than one era. After SelectEra, the eras
   // found stay here and `draws` holds the chosen one's.
   std::vector<DrawEra> eras;
+  // Drawings between two eras, which either game could have drawn: never
+  // imported, and said so.
+  std::vector<size_t> betweenEras;  // their lines
   size_t otherEras = 0;  // drawings left out as another era's
   std::string otherErasText;  // "Left out as drawings of another game: 973, from 10/10/15 to 02/01/25."
   // Set when reading stopped to ask the player.
@@ -186,8 +189,8 @@ ImportPlan PlanImport(const DrawDatabase& db, const DrawFileReading& reading);
 // "Refused: 1." followed by each refused line's reason.
 std::vector<std::string> DescribePlan(const ImportPlan& plan);
 
-// Whether an import leaves drawings of the file out: lines not read, or
-// drawings refused.
+// Whether an import leaves drawings of the file out: lines not read,
+// drawings refused, or drawings between two eras.
 bool ImportIsPartial(const DrawFileReading& reading, const ImportPlan& plan);
 
 // Adds the plan's drawings and sorts the table newest first; `changed` is
