@@ -309,7 +309,7 @@ Status ReadWith(const Table& table, const DrawFileHints& hints, DrawFileReading&
       ++filled;
       dates += SplitDate(row[c]).has_value();
     }
-    if (dates * 2 > filled) dated.push_back(static_cast<int>(c));
+    if (dates > 0 && dates * 2 >= filled) dated.push_back(static_cast<int>(c));
   }
   if (dateColumn < 0) {
     for (const int c : dated) {
@@ -385,9 +385,16 @@ Status ReadDrawFile(std::string_view bytes, const DrawFileHints& given, DrawFile
   if (Status split = SplitRecords(text, FindSeparator(text), records); !split) return split;
   if (records.empty()) return Status::Fail("The file holds no lines.");
 
-  // The first record names the columns unless it already holds a date.
+  // The first record names the columns unless it already holds a date or
+  // a drawing's worth of numbers (a first line whose date is mistyped is a
+  // line of drawings that cannot be read, not the names of the columns).
   const std::vector<std::string>& first = records.front().fields;
-  const bool header = std::none_of(first.begin(), first.end(), [](const std::string& f) { return SplitDate(f).has_value(); });
+  const auto numbers = std::count_if(first.begin(), first.end(), [](const std::string& f) {
+    const auto n = WholeNumber(f);
+    return n && *n <= kHighestNumber;
+  });
+  const bool header =
+      numbers < 5 && std::none_of(first.begin(), first.end(), [](const std::string& f) { return SplitDate(f).has_value(); });
   Table table;
   size_t columns = first.size();
   for (size_t i = header ? 1 : 0; i < records.size(); ++i) {

@@ -387,6 +387,10 @@ TEST(DrawFileReader, NamesDecideAndWhatTheFileLeavesOpenIsAsked) {
   ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E,F\n2020-01-02,30,2,14,7,41,9\n", reading.question.candidates[1].hints,
                            reading));
   EXPECT_EQ(BonusName(reading), "F");
+  // A first line whose date is mistyped is a drawing not read, not names.
+  ASSERT_TRUE(ReadDrawFile("Jnue 12 1982,3,11,12,14,41,43\nJune 19 1982,8,33,36,37,39,41\n", PickSize(6), reading));
+  EXPECT_EQ(reading.draws.size(), 1u);
+  EXPECT_EQ(Reasons(reading.unread), std::vector<std::string>{"Line 1: the date \"Jnue 12 1982\" cannot be read."});
   // Day and month that no date tells apart: asked.
   ASSERT_FALSE(ReadDrawFile("Date,N1,N2,N3,N4,N5\n01/02/2020,1,2,3,4,5\n01/05/2020,6,7,8,9,10\n", {}, reading));
   EXPECT_EQ(reading.question.kind, QuestionKind::DateForm);

@@ -291,7 +291,7 @@ TEST_F(ImportIntoOpenDatabaseTest, AReadingTheFileLeavesOpenIsChosenByThePlayer)
 TEST_F(ImportIntoOpenDatabaseTest, TheErasOfAGameAreOfferedAndKeptApart) {
   state.databaseOpen = 0;
   std::string text = "Date,N1,N2,N3,N4,N5,N6\n";
-  for (int i = 0; i < 12; ++i) text += "2015-0" + std::to_string(1 + i / 4) + "-1" + std::to_string(i % 4) + ",1,2,3,4,5," + std::to_string(20 + i) + "\n";
+  for (int i = 0; i < 12; ++i) text += "2015-0" + std::to_string(1 + i / 4) + "-1" + std::to_string(i % 4) + ",1,2,3,4,5," + std::to_string(29 + i % 3) + "\n";
   for (int i = 0; i < 3; ++i) text += "2016-01-1" + std::to_string(i) + ",1,2,3,4,5," + std::to_string(57 + i) + "\n";
   files.ScriptAnswers({folder.Write("grew.csv", text)});
   ImportDrawingsDialog model(state, {files, messages, clips, nullptr});
