@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kHighestNumber = 60;  // the number grid holds 60 boxes
 constexpr size_t kPreviewLines = 3;
+// The fewest oldest drawings without a bonus that make a game without one.
+constexpr size_t kShortestBonusEra = 8;
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -199,7 +201,25 @@ void FindEras(DrawFileReading& out) {
     era.to = out.draws[order[span.first + span.count - 1]].record.date;
     era.count = span.count;
     era.highestNumber = span.highestNumber;
+    era.hasBonus = out.hasBonus();
     out.eras.push_back(era);
+  }
+  // A bonus brought in from a date on: the oldest drawings all without one,
+  // every later one with it. Operators leave a bonus out where it was not
+  // recorded, so a few such lines are no change of the game.
+  if (out.eras.size() == 1 && out.hasBonus() && !out.withoutBonus.empty()) {
+    size_t without = 0;
+    while (without < order.size() && out.draws[order[without]].record.bonus == 0) ++without;
+    if (without == out.withoutBonus.size() && without >= kShortestBonusEra && without < order.size()) {
+      DrawEra older = out.eras.front();
+      DrawEra newer = older;
+      older.to = out.draws[order[without - 1]].record.date;
+      older.count = without;
+      older.hasBonus = false;
+      newer.from = out.draws[order[without]].record.date;
+      newer.count = order.size() - without;
+      out.eras = {older, newer};  // one range: the game's highest number
+    }
   }
 }
 
@@ -492,9 +512,14 @@ std::vector<std::string> DescribeColumns(const DrawFileReading& reading) {
 std::vector<std::string> DescribeEras(const DrawFileReading& reading) {
   std::vector<std::string> lines;
   for (size_t i = 1; i < reading.eras.size(); ++i) {
-    lines.push_back(Format("From %s the drawings use numbers up to %d; before, up to %d.",
-                           FormatDrawDate(reading.eras[i].from).c_str(), reading.eras[i].highestNumber,
-                           reading.eras[i - 1].highestNumber));
+    const DrawEra& era = reading.eras[i];
+    const DrawEra& before = reading.eras[i - 1];
+    if (era.hasBonus != before.hasBonus) {
+      lines.push_back(Format("From %s the drawings have a bonus number; before, none.", FormatDrawDate(era.from).c_str()));
+    } else {
+      lines.push_back(Format("From %s the drawings use numbers up to %d; before, up to %d.",
+                             FormatDrawDate(era.from).c_str(), era.highestNumber, before.highestNumber));
+    }
   }
   if (!reading.betweenEras.empty()) {
     std::string list;
@@ -636,6 +661,19 @@ Status SelectEra(DrawFileReading& reading, const EraChoice& choice, int numbersI
   }
   reading.draws = std::move(kept);
   reading.otherEras = left;
+  // The drawings of an era before the bonus: a game without one.
+  bool anyBonus = false;
+  for (const DrawEra& era : reading.eras)
+    if (!IsLater(era.from, to) && !IsEarlier(era.to, from)) anyBonus = anyBonus || era.hasBonus;
+  if (!anyBonus && reading.bonusColumn >= 0) {
+    reading.leftOut.push_back({reading.bonusColumn, "the drawings of this era have no bonus"});
+    std::sort(reading.leftOut.begin(), reading.leftOut.end(),
+              [](const ColumnLeftOut& a, const ColumnLeftOut& b) { return a.column < b.column; });
+    reading.ignoredColumns.push_back(reading.bonusColumn);
+    std::sort(reading.ignoredColumns.begin(), reading.ignoredColumns.end());
+    reading.bonusColumn = -1;
+    reading.withoutBonus.clear();
+  }
   reading.otherErasText =
       left == 0 ? std::string()
                 : Format("Left out as drawings of another era: %zu, from %s to %s.", left,

@@ -74,6 +74,7 @@ struct DrawEra {
   DrawDate to;
   size_t count = 0;
   int highestNumber = 0;
+  bool hasBonus = true;  // false for drawings of a game that had no bonus yet
 };
 
 struct DrawFileReading {

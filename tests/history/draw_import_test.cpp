@@ -457,6 +457,21 @@ TEST(DrawImport, TheErasOfAGameThatChangedAreKeptApart) {
   ASSERT_EQ(parts.size(), 2u);
   EXPECT_EQ(SuggestNewDatabase(parts[0]).numbersInLotto, 49);
   EXPECT_EQ(SuggestNewDatabase(parts[1]).numbersInLotto, 59);
+  // A bonus brought in from a date on: two eras, the older without one.
+  std::string text = "Date,N1,N2,N3,N4,N5,N6,Bonus\n";
+  for (int i = 0; i < 12; ++i) {
+    text += "2001-0" + std::to_string(1 + i / 4) + "-1" + std::to_string(i % 4) + ",1,2,3,4,5,4" + std::to_string(i % 9) +
+            (i < 9 ? ",\n" : ",7\n");
+  }
+  ASSERT_TRUE(ReadDrawFile(text, {}, reading));
+  ASSERT_EQ(reading.eras.size(), 2u);
+  EXPECT_EQ(DescribeEras(reading), std::vector<std::string>{"From 03/11/01 the drawings have a bonus number; before, none."});
+  DrawFileReading first = reading;
+  ASSERT_TRUE(SelectEra(first, {EraChoice::Kind::Oldest, {}, {}}));
+  EXPECT_EQ(first.draws.size(), 9u);
+  EXPECT_FALSE(SuggestNewDatabase(first).hasBonus);
+  ASSERT_TRUE(SelectEra(reading, {EraChoice::Kind::All, {}, {}}));
+  EXPECT_EQ(reading.draws.size(), 12u);
   // One game never cut: the Canadian file is one era.
   ASSERT_TRUE(ReadDrawFileAt(testing::SharedDataFile("canada-lotto-649.csv"), {}, reading));
   EXPECT_EQ(reading.eras.size(), 1u);
