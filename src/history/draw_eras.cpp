@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/draw_date.h"
+#include "common/text_format.h"
+#include "history/draw_import.h"
 
 namespace pelmora {
 
@@ -70,6 +77,221 @@ std::vector<EraSpan> FindEraSpans(const std::vector<int>& highest, int drawn) {
   if (highest.empty()) return spans;
   Split(highest, std::max(drawn, 1), 0, highest.size(), spans);
   return spans;
+}
+
+
+namespace {
+
+constexpr size_t kShortestBonusEraDrawings = 8;
+
+int64_t FullKey(const ImportedDraw& d) {
+  return static_cast<int64_t>(d.fullYear) * 10000 + d.record.date.month * 100 + d.record.date.day;
+}
+
+// The drawings' indexes in date order, oldest first.
+std::vector<size_t> OldestFirst(const std::vector<ImportedDraw>& draws) {
+  std::vector<size_t> order(draws.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return FullKey(draws[a]) < FullKey(draws[b]); });
+  return order;
+}
+
+}  // namespace
+
+void FindDrawEras(DrawFileReading& out) {
+  out.eras.clear();
+  const std::vector<size_t> order = OldestFirst(out.draws);
+  std::vector<int> highest;
+  for (const size_t i : order) {
+    const DrawRecord& r = out.draws[i].record;
+    int top = r.bonus;
+    for (size_t k = 0; k < out.numberColumns.size(); ++k) top = std::max<int>(top, r.numbers[k]);
+    highest.push_back(top);
+  }
+  out.betweenEras.clear();
+  size_t next = 0;
+  for (const EraSpan& span : FindEraSpans(highest, out.pickSize() + (out.hasBonus() ? 1 : 0))) {
+    for (; next < span.first; ++next) out.betweenEras.push_back(out.draws[order[next]].line);
+    next = span.first + span.count;
+    DrawEra era;
+    era.from = out.draws[order[span.first]].record.date;
+    era.to = out.draws[order[span.first + span.count - 1]].record.date;
+    era.count = span.count;
+    era.highestNumber = span.highestNumber;
+    era.hasBonus = out.hasBonus();
+    out.eras.push_back(era);
+  }
+  // A bonus brought in from a date on: the oldest drawings all without one,
+  // every later one with it. Operators leave a bonus out where it was not
+  // recorded, so a few such lines are no change of the game.
+  if (out.eras.size() == 1 && out.hasBonus() && !out.withoutBonus.empty()) {
+    size_t without = 0;
+    while (without < order.size() && out.draws[order[without]].record.bonus == 0) ++without;
+    if (without == out.withoutBonus.size() && without >= kShortestBonusEraDrawings && without < order.size()) {
+      DrawEra older = out.eras.front();
+      DrawEra newer = older;
+      older.to = out.draws[order[without - 1]].record.date;
+      older.count = without;
+      older.hasBonus = false;
+      newer.from = out.draws[order[without]].record.date;
+      newer.count = order.size() - without;
+      out.eras = {older, newer};  // one range: the game's highest number
+    }
+  }
+}
+
+
+std::vector<std::string> DescribeEras(const DrawFileReading& reading) {
+  std::vector<std::string> lines;
+  for (size_t i = 1; i < reading.eras.size(); ++i) {
+    const DrawEra& era = reading.eras[i];
+    const DrawEra& before = reading.eras[i - 1];
+    if (era.hasBonus != before.hasBonus) {
+      lines.push_back(Format("From %s the drawings have a bonus number; before, none.", FormatDrawDate(era.from).c_str()));
+    } else {
+      lines.push_back(Format("From %s the drawings use numbers up to %d; before, up to %d.",
+                             FormatDrawDate(era.from).c_str(), era.highestNumber, before.highestNumber));
+    }
+  }
+  if (!reading.betweenEras.empty()) {
+    std::string list;
+    for (size_t i = 0; i < reading.betweenEras.size(); ++i) {
+      if (i > 0) list += ", ";
+      list += std::to_string(reading.betweenEras[i]);
+    }
+    lines.push_back(Format("Left out, as either game could have drawn %s: %s %s.",
+                           reading.betweenEras.size() == 1 ? "it" : "them",
+                           reading.betweenEras.size() == 1 ? "line" : "lines", list.c_str()));
+  }
+  return lines;
+}
+
+Status ParseEraChoice(const std::string& text, EraChoice& choice) {
+  choice = EraChoice{};
+  if (text == "newest") return Status::Ok();
+  if (text == "oldest") {
+    choice.kind = EraChoice::Kind::Oldest;
+    return Status::Ok();
+  }
+  if (text == "all") {
+    choice.kind = EraChoice::Kind::All;
+    return Status::Ok();
+  }
+  const size_t dash = text.find('-');
+  const auto from = dash == std::string::npos ? std::nullopt : ParseDrawDate(text.substr(0, dash));
+  const auto to = dash == std::string::npos ? std::nullopt : ParseDrawDate(text.substr(dash + 1));
+  if (!from || !to) {
+    return Status::Fail("An era is \"newest\", \"oldest\", \"all\" or two dates MM/DD/YY joined by \"-\".");
+  }
+  choice.kind = EraChoice::Kind::Dates;
+  choice.from = *from;
+  choice.to = *to;
+  return Status::Ok();
+}
+
+Status SelectEra(DrawFileReading& reading, const EraChoice& choice, int numbersInLotto) {
+  if (reading.eras.size() <= 1 && choice.kind != EraChoice::Kind::Dates) return Status::Ok();
+  DrawDate from;
+  DrawDate to;
+  auto takeEra = [&](const DrawEra& era) {
+    from = era.from;
+    to = era.to;
+  };
+  switch (choice.kind) {
+    case EraChoice::Kind::Newest: takeEra(reading.eras.back()); break;
+    case EraChoice::Kind::Oldest: takeEra(reading.eras.front()); break;
+    case EraChoice::Kind::Fitting: {
+      const DrawEra* fitting = &reading.eras.back();
+      for (const DrawEra& era : reading.eras)
+        if (era.highestNumber <= numbersInLotto) fitting = &era;
+      takeEra(*fitting);
+      break;
+    }
+    case EraChoice::Kind::All:
+    case EraChoice::Kind::Dates: {
+      from = choice.kind == EraChoice::Kind::All ? reading.eras.front().from : choice.from;
+      to = choice.kind == EraChoice::Kind::All ? reading.eras.back().to : choice.to;
+      std::set<int> ranges;
+      for (const DrawEra& era : reading.eras) {
+        if (!IsLater(era.from, to) && !IsEarlier(era.to, from)) ranges.insert(era.highestNumber);
+      }
+      if (ranges.size() > 1) {
+        return Status::Fail(Format("The drawings from %s to %s belong to games of different ranges (%s); take one "
+                                   "era, or make one database of each.",
+                                   FormatDrawDate(from).c_str(), FormatDrawDate(to).c_str(),
+                                   [&] {
+                                     std::string list;
+                                     for (const DrawEra& era : reading.eras) {
+                                       if (!list.empty()) list += ", ";
+                                       list += Format("up to %d from %s", era.highestNumber,
+                                                      FormatDrawDate(era.from).c_str());
+                                     }
+                                     return list;
+                                   }()
+                                       .c_str()));
+      }
+      break;
+    }
+  }
+  std::vector<ImportedDraw> kept;
+  size_t left = 0;
+  DrawDate leftFrom;
+  DrawDate leftTo;
+  for (const ImportedDraw& d : reading.draws) {
+    const bool between =
+        std::find(reading.betweenEras.begin(), reading.betweenEras.end(), d.line) != reading.betweenEras.end();
+    if (between) continue;  // said apart
+    if (!IsEarlier(d.record.date, from) && !IsLater(d.record.date, to)) {
+      kept.push_back(d);
+      continue;
+    }
+    if (left == 0 || IsEarlier(d.record.date, leftFrom)) leftFrom = d.record.date;
+    if (left == 0 || IsLater(d.record.date, leftTo)) leftTo = d.record.date;
+    ++left;
+  }
+  if (kept.empty()) {
+    return Status::Fail(Format("No drawing of the file lies from %s to %s.", FormatDrawDate(from).c_str(),
+                               FormatDrawDate(to).c_str()));
+  }
+  reading.draws = std::move(kept);
+  reading.otherEras = left;
+  // The drawings of an era before the bonus: a game without one.
+  bool anyBonus = false;
+  for (const DrawEra& era : reading.eras)
+    if (!IsLater(era.from, to) && !IsEarlier(era.to, from)) anyBonus = anyBonus || era.hasBonus;
+  if (!anyBonus && reading.bonusColumn >= 0) {
+    reading.leftOut.push_back({reading.bonusColumn, "the drawings of this era have no bonus"});
+    std::sort(reading.leftOut.begin(), reading.leftOut.end(),
+              [](const ColumnLeftOut& a, const ColumnLeftOut& b) { return a.column < b.column; });
+    reading.ignoredColumns.push_back(reading.bonusColumn);
+    std::sort(reading.ignoredColumns.begin(), reading.ignoredColumns.end());
+    reading.bonusColumn = -1;
+    reading.withoutBonus.clear();
+  }
+  reading.otherErasText =
+      left == 0 ? std::string()
+                : Format("Left out as drawings of another era: %zu, from %s to %s.", left,
+                         FormatDrawDate(leftFrom).c_str(), FormatDrawDate(leftTo).c_str());
+  SummariseReading(reading);
+  return Status::Ok();
+}
+
+std::vector<DrawFileReading> SplitEras(const DrawFileReading& reading) {
+  std::vector<DrawFileReading> parts;
+  for (const DrawEra& era : reading.eras) {
+    DrawFileReading part = reading;
+    EraChoice choice;
+    choice.kind = EraChoice::Kind::Dates;
+    choice.from = era.from;
+    choice.to = era.to;
+    part.eras = {era};
+    if (SelectEra(part, choice)) {
+      part.eras = reading.eras;
+      parts.push_back(std::move(part));
+    }
+  }
+  return parts;
 }
 
 }  // namespace pelmora

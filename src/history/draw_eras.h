@@ -29,6 +29,13 @@ struct EraSpan {
 // and the drawings between the possible places are left between the eras.
 std::vector<EraSpan> FindEraSpans(const std::vector<int>& highest, int drawn);
 
+struct DrawFileReading;
+
+// The eras of the drawings read (the highest number growing, or a bonus
+// brought in), with the drawings between them that either game could have
+// drawn; `eras` and `betweenEras` of the reading are set.
+void FindDrawEras(DrawFileReading& reading);
+
 // The chance that a drawing of `drawn` numbers from 1..highest stays at or
 // below `below`.
 double ChanceAtOrBelow(int below, int highest, int drawn);

@@ -6,10 +6,11 @@
 //
 // Reading goes by concern: draw_text turns the bytes into records,
 // draw_dates reads the dates, draw_columns finds which column is what,
-// draw_eras finds where the game changed; this file puts them together,
-// asks where the file leaves a choice open, and sets the drawings read
-// against a database: the ones it already holds are skipped, the ones it
-// cannot hold are refused with their line. Nothing is written here; the
+// draw_eras finds where the game changed and takes an era; draw_import.cpp
+// puts them together and asks where the file leaves a choice open;
+// draw_import_plan.cpp sets the drawings read against a database: the ones
+// it already holds are skipped, the ones it cannot hold are refused with
+// their line. Nothing is written here; the
 // caller saves with WriteDatabase once the player has confirmed.
 #include <cstddef>
 #include <optional>
@@ -125,6 +126,9 @@ inline constexpr int kLastImportYear = 2049;
 Status ReadDrawFile(std::string_view bytes, const DrawFileHints& hints, DrawFileReading& out);
 // The same for a file; the refusals name the file.
 Status ReadDrawFileAt(const std::string& path, const DrawFileHints& hints, DrawFileReading& out);
+
+// Sets the reading's highest number, oldest and newest date from its drawings.
+void SummariseReading(DrawFileReading& reading);
 
 // The columns a text names, by their names or their numbers from 1,
 // separated by ",": "N1,N2,N3" or "3,4,5". The reason is a sentence.
