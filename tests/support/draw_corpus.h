@@ -170,6 +170,7 @@ inline CorpusFile MakeCorpusFile(const Chooser& pick) {
   const bool quoteAll = pick(4) == 0;
   const int counter = static_cast<int>(pick(4));  // 0 none, 1 "No" by one, 2 "#" by two, 3 "Draw Number"
   const bool jackpot = pick(4) == 0;
+  const bool ballSet = pick(5) == 0;  // "Ball Set" / "Machine": small numbers that are no drawn numbers
   const int encoding = static_cast<int>(pick(5));
   const char* const ends[] = {"\r\n", "\n", "\r"};
   const char* end = ends[pick(3)];
@@ -230,6 +231,8 @@ inline CorpusFile MakeCorpusFile(const Chooser& pick) {
     }
   }
   if (jackpot) header.push_back(names == 3 ? "Jackpot \xE2\x82\xAC" : "Jackpot");
+  const bool setColumn = ballSet && names != 4 && names != 5;  // only where it has a name
+  if (setColumn) header.push_back(names == 1 ? "Ball Set" : "Machine");
 
   auto cell = [&](const std::string& text) {
     const bool needs = text.find(separator) != std::string::npos || text.find('"') != std::string::npos;
@@ -260,6 +263,7 @@ inline CorpusFile MakeCorpusFile(const Chooser& pick) {
     for (const int n : t.numbers) cells.push_back(std::to_string(n));
     if (file.hasBonus) cells.push_back(std::to_string(t.bonus));
     if (jackpot) cells.push_back(std::to_string(1000000 + 250000 * static_cast<int>(r % 7)) + (names == 3 ? " \xE2\x82\xAC" : ""));
+    if (setColumn) cells.push_back(std::to_string(1 + pick(8)));
     text += lineOf(cells);
     if (r + 1 < draws.size() || pick(2) == 0) text += end;
   }
@@ -269,7 +273,8 @@ inline CorpusFile MakeCorpusFile(const Chooser& pick) {
   std::snprintf(form, sizeof form, "names %d, date form %d, %s, %s, pick %d%s%s, %s%s%s", names, dateForm,
                 separator == '\t' ? "tab" : separator == ';' ? "semicolon" : "comma", kEncodingNames[encoding],
                 file.pickSize, file.hasBonus ? (secondDrum ? " + bonus (second drum)" : " + bonus") : "",
-                sorted ? " sorted" : " as drawn", counter ? "counter, " : "", changes ? "game changes, " : "",
+                sorted ? " sorted" : " as drawn", counter ? "counter, " : (setColumn ? "ball set, " : ""),
+                changes ? "game changes, " : "",
                 quoteAll ? "quoted" : "plain");
   file.form = form;
   return file;
