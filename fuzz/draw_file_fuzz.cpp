@@ -27,7 +27,8 @@ bool ReadingHolds(const pelmora::DrawFileReading& reading) {
     if (d.fullYear < pelmora::kFirstImportYear || d.fullYear > pelmora::kLastImportYear) return false;
     for (int i = 0; i < 7; ++i) {
       const int n = d.record.numbers[static_cast<size_t>(i)];
-      if (i < reading.pickSize() ? (n < 1 || n > 60) : n != 0) return false;
+      const int numbers = reading.pickSize() - (d.oneFewer ? 1 : 0);
+      if (i < numbers ? (n < 1 || n > 60) : n != 0) return false;
     }
     if (d.record.bonus < 0 || d.record.bonus > 60 || (!reading.hasBonus() && d.record.bonus != 0)) return false;
   }

@@ -334,6 +334,13 @@ Status FindNumberColumns(const std::vector<std::string>& names, const std::vecto
         continue;
       case ColumnRole::Unnamed: break;
     }
+    if (s.filled <= half && s.numbers == s.filled) {
+      // Numbers in a few rows only: perhaps a number the game drew only
+      // from a date on, perhaps something else; taken or left, it is asked.
+      unnamed.push_back(column);
+      counters.push_back(column);
+      continue;
+    }
     if (s.filled <= half || s.numbers * 2 <= s.filled) {
       leave(s.dates * 2 > s.filled ? "it holds dates" : "it holds no numbers of a drawing");
       continue;

@@ -101,6 +101,7 @@ std::vector<size_t> OldestFirst(const std::vector<ImportedDraw>& draws) {
 
 void FindDrawEras(DrawFileReading& out) {
   out.eras.clear();
+  out.rangeEras = false;
   const std::vector<size_t> order = OldestFirst(out.draws);
   std::vector<int> highest;
   for (const size_t i : order) {
@@ -110,6 +111,48 @@ void FindDrawEras(DrawFileReading& out) {
     highest.push_back(top);
   }
   out.betweenEras.clear();
+  // Drawings of one number fewer: the older era of a game that came to draw
+  // one more, when they are the oldest drawings, enough of them, and every
+  // later one is whole. Otherwise each is a line not read.
+  size_t fewer = 0;
+  while (fewer < order.size() && out.draws[order[fewer]].oneFewer) ++fewer;
+  const size_t anyFewer = static_cast<size_t>(
+      std::count_if(out.draws.begin(), out.draws.end(), [](const ImportedDraw& d) { return d.oneFewer; }));
+  const bool pickEra = fewer == anyFewer && fewer >= kShortestBonusEraDrawings && fewer < order.size();
+  if (anyFewer > 0 && !pickEra) {
+    const std::string& name = out.columnNames[static_cast<size_t>(out.numberColumns.back())];
+    std::vector<ImportedDraw> whole;
+    for (const ImportedDraw& d : out.draws) {
+      if (!d.oneFewer) {
+        whole.push_back(d);
+        continue;
+      }
+      out.unread.push_back({d.line, Format("Line %zu: the number in column \"%s\" is missing.", d.line, name.c_str())});
+    }
+    std::sort(out.unread.begin(), out.unread.end(),
+              [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
+    out.draws = std::move(whole);
+    SummariseReading(out);
+    FindDrawEras(out);
+    return;
+  }
+  if (pickEra) {
+    DrawEra older;
+    older.from = out.draws[order[0]].record.date;
+    older.to = out.draws[order[fewer - 1]].record.date;
+    older.count = fewer;
+    older.pickSize = out.pickSize() - 1;
+    older.hasBonus = out.hasBonus();
+    DrawEra newer = older;
+    newer.from = out.draws[order[fewer]].record.date;
+    newer.to = out.draws[order.back()].record.date;
+    newer.count = order.size() - fewer;
+    newer.pickSize = out.pickSize();
+    older.highestNumber = *std::max_element(highest.begin(), highest.begin() + static_cast<long>(fewer));
+    newer.highestNumber = *std::max_element(highest.begin() + static_cast<long>(fewer), highest.end());
+    out.eras = {older, newer};
+    return;
+  }
   size_t next = 0;
   for (const EraSpan& span : FindEraSpans(highest, out.pickSize() + (out.hasBonus() ? 1 : 0))) {
     for (; next < span.first; ++next) out.betweenEras.push_back(out.draws[order[next]].line);
@@ -120,8 +163,10 @@ void FindDrawEras(DrawFileReading& out) {
     era.count = span.count;
     era.highestNumber = span.highestNumber;
     era.hasBonus = out.hasBonus();
+    era.pickSize = out.pickSize();
     out.eras.push_back(era);
   }
+  out.rangeEras = out.eras.size() > 1;
   // A bonus brought in from a date on: the oldest drawings all without one,
   // every later one with it. Operators leave a bonus out where it was not
   // recorded, so a few such lines are no change of the game.
@@ -136,7 +181,9 @@ void FindDrawEras(DrawFileReading& out) {
       older.hasBonus = false;
       newer.from = out.draws[order[without]].record.date;
       newer.count = order.size() - without;
-      out.eras = {older, newer};  // one range: the game's highest number
+      older.highestNumber = *std::max_element(highest.begin(), highest.begin() + static_cast<long>(without));
+      newer.highestNumber = *std::max_element(highest.begin() + static_cast<long>(without), highest.end());
+      out.eras = {older, newer};
     }
   }
 }
@@ -147,7 +194,10 @@ std::vector<std::string> DescribeEras(const DrawFileReading& reading) {
   for (size_t i = 1; i < reading.eras.size(); ++i) {
     const DrawEra& era = reading.eras[i];
     const DrawEra& before = reading.eras[i - 1];
-    if (era.hasBonus != before.hasBonus) {
+    if (era.pickSize != before.pickSize) {
+      lines.push_back(Format("From %s the drawings have %d numbers; before, %d.", FormatDrawDate(era.from).c_str(),
+                             era.pickSize, before.pickSize));
+    } else if (era.hasBonus != before.hasBonus) {
       lines.push_back(Format("From %s the drawings have a bonus number; before, none.", FormatDrawDate(era.from).c_str()));
     } else {
       lines.push_back(Format("From %s the drawings use numbers up to %d; before, up to %d.",
@@ -214,18 +264,19 @@ Status SelectEra(DrawFileReading& reading, const EraChoice& choice, int numbersI
       to = choice.kind == EraChoice::Kind::All ? reading.eras.back().to : choice.to;
       std::set<int> ranges;
       for (const DrawEra& era : reading.eras) {
-        if (!IsLater(era.from, to) && !IsEarlier(era.to, from)) ranges.insert(era.highestNumber);
+        if (IsLater(era.from, to) || IsEarlier(era.to, from)) continue;
+        ranges.insert((reading.rangeEras ? era.highestNumber : 0) * 10 + era.pickSize);
       }
       if (ranges.size() > 1) {
-        return Status::Fail(Format("The drawings from %s to %s belong to games of different ranges (%s); take one "
+        return Status::Fail(Format("The drawings from %s to %s belong to different games (%s); take one "
                                    "era, or make one database of each.",
                                    FormatDrawDate(from).c_str(), FormatDrawDate(to).c_str(),
                                    [&] {
                                      std::string list;
                                      for (const DrawEra& era : reading.eras) {
                                        if (!list.empty()) list += ", ";
-                                       list += Format("up to %d from %s", era.highestNumber,
-                                                      FormatDrawDate(era.from).c_str());
+                                       list += Format("%d numbers up to %d from %s", era.pickSize,
+                                                      era.highestNumber, FormatDrawDate(era.from).c_str());
                                      }
                                      return list;
                                    }()
@@ -256,6 +307,21 @@ Status SelectEra(DrawFileReading& reading, const EraChoice& choice, int numbersI
   }
   reading.draws = std::move(kept);
   reading.otherEras = left;
+  // The drawings of an era of one number fewer: the last number column is
+  // not theirs.
+  bool whole = false;
+  bool fewer = false;
+  for (const ImportedDraw& d : reading.draws) (d.oneFewer ? fewer : whole) = true;
+  if (fewer && !whole) {
+    const int last = reading.numberColumns.back();
+    reading.numberColumns.pop_back();
+    reading.leftOut.push_back({last, "the drawings of this era have one number fewer"});
+    std::sort(reading.leftOut.begin(), reading.leftOut.end(),
+              [](const ColumnLeftOut& a, const ColumnLeftOut& b) { return a.column < b.column; });
+    reading.ignoredColumns.push_back(last);
+    std::sort(reading.ignoredColumns.begin(), reading.ignoredColumns.end());
+    for (ImportedDraw& d : reading.draws) d.oneFewer = false;
+  }
   // The drawings of an era before the bonus: a game without one.
   bool anyBonus = false;
   for (const DrawEra& era : reading.eras)

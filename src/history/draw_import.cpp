@@ -118,7 +118,12 @@ void ReadRows(const Table& table, DrawFileReading& out) {
     draw.record.date = ToDrawDate(*date);
     std::string reason;
     bool ok = true;
-    for (size_t i = 0; i < out.numberColumns.size() && ok; ++i) {
+    // The last number left empty: perhaps a drawing of the game before it
+    // drew one more; the eras decide.
+    const size_t lastColumn = static_cast<size_t>(out.numberColumns.back());
+    draw.oneFewer = out.numberColumns.size() > 5 && row[lastColumn].empty();
+    const size_t numbers = out.numberColumns.size() - (draw.oneFewer ? 1 : 0);
+    for (size_t i = 0; i < numbers && ok; ++i) {
       const int c = out.numberColumns[i];
       const auto value = ReadNumber(row, c, "the number", out.columnNames[static_cast<size_t>(c)], line, reason);
       if (value) draw.record.numbers[i] = static_cast<int16_t>(*value);
@@ -314,6 +319,7 @@ Status ReadWith(const Table& table, const DrawFileHints& hints, DrawFileReading&
   SummariseReading(out);
   if (out.draws.empty()) return Status::Fail("No line of the file holds a drawing that can be read.");
   FindDrawEras(out);
+  if (out.draws.empty()) return Status::Fail("No line of the file holds a drawing that can be read.");
   return Status::Ok();
 }
 

@@ -31,6 +31,9 @@ struct ImportedDraw {
   size_t line = 0;    // line of the file, counted from 1
   int fullYear = 0;   // the year with its century
   DrawRecord record;  // numbers in column order; bonus 0 without a bonus column
+  // The last number column was empty: a drawing of one number fewer, kept
+  // only where those are the game's older era.
+  bool oneFewer = false;
 };
 
 // A line that was not read or not taken, and why, as the player reads it:
@@ -76,6 +79,7 @@ struct DrawEra {
   size_t count = 0;
   int highestNumber = 0;
   bool hasBonus = true;  // false for drawings of a game that had no bonus yet
+  int pickSize = 0;      // numbers a drawing
 };
 
 struct DrawFileReading {
@@ -99,6 +103,8 @@ struct DrawFileReading {
   // Where the game changed: more than one era. After SelectEra, the eras
   // found stay here and `draws` holds the chosen one's.
   std::vector<DrawEra> eras;
+  // The eras differ in their highest number (else in pick size or bonus).
+  bool rangeEras = false;
   // Drawings between two eras, which either game could have drawn: never
   // imported, and said so.
   std::vector<size_t> betweenEras;  // their lines

@@ -77,7 +77,11 @@ ImportPlan PlanImport(const DrawDatabase& db, const DrawFileReading& reading) {
     if (reading.eras.size() > 1 && problem.empty()) {
       for (const DrawEra& era : reading.eras) {
         if (IsEarlier(r.date, era.from) || IsLater(r.date, era.to)) continue;
-        if (era.highestNumber > db.numbersInLotto) {
+        if (era.pickSize != 0 && era.pickSize != db.kind) {
+          problem = Format("the drawing belongs to the game of %s to %s, with %d numbers; the database keeps "
+                           "drawings of %d.",
+                           FormatDrawDate(era.from).c_str(), FormatDrawDate(era.to).c_str(), era.pickSize, db.kind);
+        } else if (reading.rangeEras && era.highestNumber > db.numbersInLotto) {
           problem = Format("the drawing belongs to the game of %s to %s, with numbers up to %d; the database keeps "
                            "numbers up to %d.",
                            FormatDrawDate(era.from).c_str(), FormatDrawDate(era.to).c_str(), era.highestNumber,

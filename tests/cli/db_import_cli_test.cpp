@@ -231,7 +231,7 @@ TEST(DbImportCli, KeepsTheErasOfAGameApart) {
 
   run = RunCli({"db", "import", csv, "--create", folder.File("all.db6"), "--name", "UK", "--era", "all"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("belong to games of different ranges (up to 49 from 11/19/94, up to 59 from 10/10/15)"),
+  EXPECT_NE(run.err.find("belong to different games (6 numbers up to 49 from 11/19/94, 6 numbers up to 59 from 10/10/15)"),
             std::string::npos)
       << run.err;
   run = RunCli({"db", "import", csv, "--create", folder.File("uk.db6"), "--name", "UK", "--split"});

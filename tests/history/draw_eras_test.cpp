@@ -76,6 +76,26 @@ TEST(DrawImport, TheErasOfAGameThatChangedAreKeptApart) {
   EXPECT_FALSE(SuggestNewDatabase(first).hasBonus);
   ASSERT_TRUE(SelectEra(reading, {EraChoice::Kind::All, {}, {}}));
   EXPECT_EQ(reading.draws.size(), 12u);
+  // A game that came to draw one number more: the older drawings leave the
+  // last column empty.
+  text = "Date,N1,N2,N3,N4,N5,N6,N7\n";
+  for (int i = 0; i < 12; ++i) {
+    text += "2002-0" + std::to_string(1 + i / 4) + "-1" + std::to_string(i % 4) + ",1,2,3,4,5," +
+            std::to_string(10 + i) + (i < 9 ? ",\n" : ",40\n");
+  }
+  ASSERT_TRUE(ReadDrawFile(text, {}, reading));
+  ASSERT_EQ(reading.eras.size(), 2u);
+  EXPECT_EQ(DescribeEras(reading), std::vector<std::string>{"From 03/11/02 the drawings have 7 numbers; before, 6."});
+  DrawFileReading six = reading;
+  ASSERT_TRUE(SelectEra(six, {EraChoice::Kind::Oldest, {}, {}}));
+  EXPECT_EQ(six.pickSize(), 6);
+  EXPECT_EQ(six.draws.size(), 9u);
+  EXPECT_EQ(SelectEra(reading, {EraChoice::Kind::All, {}, {}}).ok(), false);
+  // A few lines with the last number missing are lines not read.
+  ASSERT_TRUE(ReadDrawFile("Date,N1,N2,N3,N4,N5,N6\n2002-01-10,1,2,3,4,5,\n2002-01-17,1,2,3,4,5,6\n", {}, reading));
+  EXPECT_EQ(reading.eras.size(), 1u);
+  ASSERT_EQ(reading.unread.size(), 1u);
+  EXPECT_EQ(reading.unread[0].reason, "Line 2: the number in column \"N6\" is missing.");
   // One game never cut: the Canadian file is one era.
   ASSERT_TRUE(ReadDrawFileAt(testing::SharedDataFile("canada-lotto-649.csv"), {}, reading));
   EXPECT_EQ(reading.eras.size(), 1u);

@@ -49,8 +49,8 @@ std::string Difference(const CorpusFile& file, const DrawFileReading& reading, c
     if (d.fullYear != t.year || d.record.date.month != t.month || d.record.date.day != t.day) {
       return "the date of line " + std::to_string(d.line);
     }
-    for (int k = 0; k < file.pickSize; ++k) {
-      if (d.record.numbers[static_cast<size_t>(k)] != t.numbers[static_cast<size_t>(k)]) {
+    for (size_t k = 0; k < d.record.numbers.size(); ++k) {
+      if (d.record.numbers[k] != (k < t.numbers.size() ? t.numbers[k] : 0)) {
         return "the numbers of line " + std::to_string(d.line);
       }
     }
@@ -118,8 +118,8 @@ void Check(const CorpusFile& file, Outcome& outcome, std::map<std::string, int>&
     for (const ImportedDraw& d : reading.draws) {
       const auto same = std::find_if(expected.begin(), expected.end(), [&](const TrueDraw& t) {
         if (t.year != d.fullYear || t.month != d.record.date.month || t.day != d.record.date.day) return false;
-        for (int k = 0; k < file.pickSize; ++k)
-          if (t.numbers[static_cast<size_t>(k)] != d.record.numbers[static_cast<size_t>(k)]) return false;
+        for (size_t k = 0; k < t.numbers.size(); ++k)
+          if (t.numbers[k] != d.record.numbers[k]) return false;
         return t.bonus == d.record.bonus;
       });
       if (same == expected.end()) difference = "line " + std::to_string(d.line) + " is not a drawing of the file";
