@@ -53,13 +53,21 @@ void CheckKnownFile(const uint8_t* data, size_t size) {
   FUZZ_CHECK(pelmora::SelectEra(reading, pelmora::EraChoice{}));
   if (!reading.unread.empty()) return;  // told line by line
   FUZZ_CHECK(reading.pickSize() == file.pickSize && reading.hasBonus() == file.hasBonus);
-  if (file.changeAt >= 0) return;  // the eras are checked by the corpus test
-  FUZZ_CHECK(reading.draws.size() == file.draws.size());
-  for (size_t i = 0; i < file.draws.size(); ++i) {
-    const pelmora::ImportedDraw& d = reading.draws[i];
-    FUZZ_CHECK(d.fullYear == file.draws[i].year && d.record.date.month == file.draws[i].month &&
-               d.record.date.day == file.draws[i].day && d.record.bonus == file.draws[i].bonus);
-    for (int k = 0; k < file.pickSize; ++k) FUZZ_CHECK(d.record.numbers[static_cast<size_t>(k)] == file.draws[i].numbers[static_cast<size_t>(k)]);
+  // Every drawing read is one of the file's, as written; all of them unless
+  // the import said that the game changed (the bytes choose the numbers, so
+  // a file can look like two games).
+  const bool told = reading.eras.size() > 1 || !reading.betweenEras.empty() || file.changeAt >= 0;
+  FUZZ_CHECK(told || reading.draws.size() == file.draws.size());
+  for (const pelmora::ImportedDraw& d : reading.draws) {
+    bool found = false;
+    for (const pelmora::corpus::TrueDraw& t : file.draws) {
+      if (t.year != d.fullYear || t.month != d.record.date.month || t.day != d.record.date.day) continue;
+      found = d.record.bonus == t.bonus;
+      for (size_t k = 0; k < d.record.numbers.size(); ++k)
+        found = found && d.record.numbers[k] == (k < t.numbers.size() ? t.numbers[k] : 0);
+      break;
+    }
+    FUZZ_CHECK(found);
   }
   // Into a database already holding drawings, without a bonus, of a
   // smaller range: what is added fits it, nothing is added twice.
