@@ -234,6 +234,18 @@ TEST(DbImportCli, KeepsTheErasOfAGameApart) {
   EXPECT_NE(run.err.find("belong to different games (6 numbers up to 49 from 11/19/94, 6 numbers up to 59 from 10/10/15)"),
             std::string::npos)
       << run.err;
+  run = RunCli({"db", "import", csv, "--create", folder.File("dates.db6"), "--name", "UK", "--era",
+                "01/01/20-12/31/20"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBack(folder.File("dates.db6")).count(), 105);  // the drawings of 2020
+  run = RunCli({"db", "import", csv, "--create", folder.File("across.db6"), "--name", "UK", "--era",
+                "01/01/15-12/31/16"});
+  EXPECT_EQ(run.exitCode, 1);
+  run = RunCli({"db", "import", csv, "--create", folder.File("bad.db6"), "--name", "UK", "--era", "latest"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("An era is \"newest\", \"oldest\", \"all\" or two dates MM/DD/YY joined by \"-\"."),
+            std::string::npos)
+      << run.err;
   run = RunCli({"db", "import", csv, "--create", folder.File("uk.db6"), "--name", "UK", "--split"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const DrawDatabase first = ReadBack(folder.File("uk-1.db6"));
