@@ -1,6 +1,8 @@
 // Operators' history files: whatever is read holds real dates and numbers
 // of the game; its drawings go into a database that is written, read back
-// the same, and a second import of the same file adds nothing.
+// the same, and a second import of the same file adds nothing. Every other
+// input is also a file written from known drawings in a form the bytes
+// choose: it must read back as those drawings, or be refused or asked.
 #include <algorithm>
 #include <set>
 
@@ -8,6 +10,7 @@
 #include "common/draw_date.h"
 #include "history/draw_database.h"
 #include "history/draw_import.h"
+#include "tests/support/draw_corpus.h"
 
 namespace {
 
@@ -24,7 +27,8 @@ bool ReadingHolds(const pelmora::DrawFileReading& reading) {
     if (d.fullYear < pelmora::kFirstImportYear || d.fullYear > pelmora::kLastImportYear) return false;
     for (int i = 0; i < 7; ++i) {
       const int n = d.record.numbers[static_cast<size_t>(i)];
-      if (i < reading.pickSize() ? (n < 1 || n > 60) : n != 0) return false;
+      const int numbers = reading.pickSize() - (d.oneFewer ? 1 : 0);
+      if (i < numbers ? (n < 1 || n > 60) : n != 0) return false;
     }
     if (d.record.bonus < 0 || d.record.bonus > 60 || (!reading.hasBonus() && d.record.bonus != 0)) return false;
   }
@@ -33,7 +37,56 @@ bool ReadingHolds(const pelmora::DrawFileReading& reading) {
 
 }  // namespace
 
+// The oracle: a file made from known drawings, each choice taken from the
+// bytes, reads back as exactly those drawings or is refused or asked.
+void CheckKnownFile(const uint8_t* data, size_t size) {
+  size_t at = 0;
+  const pelmora::corpus::Chooser pick = [&](uint32_t n) -> uint32_t {
+    if (n <= 1) return 0;
+    uint32_t v = 0;
+    for (int i = 0; i < 2; ++i) v = v << 8 | (at < size ? data[at++] : 0);
+    return v % n;
+  };
+  const pelmora::corpus::CorpusFile file = pelmora::corpus::MakeCorpusFile(pick);
+  pelmora::DrawFileReading reading;
+  if (!pelmora::ReadDrawFile(file.bytes, {}, reading)) return;  // refused or asked, with a sentence
+  FUZZ_CHECK(pelmora::SelectEra(reading, pelmora::EraChoice{}));
+  if (!reading.unread.empty()) return;  // told line by line
+  FUZZ_CHECK(reading.pickSize() == file.pickSize && reading.hasBonus() == file.hasBonus);
+  // Every drawing read is one of the file's, as written; all of them unless
+  // the import said that the game changed (the bytes choose the numbers, so
+  // a file can look like two games).
+  const bool told = reading.eras.size() > 1 || !reading.betweenEras.empty() || file.changeAt >= 0;
+  FUZZ_CHECK(told || reading.draws.size() == file.draws.size());
+  for (const pelmora::ImportedDraw& d : reading.draws) {
+    bool found = false;
+    for (const pelmora::corpus::TrueDraw& t : file.draws) {
+      if (t.year != d.fullYear || t.month != d.record.date.month || t.day != d.record.date.day) continue;
+      found = d.record.bonus == t.bonus;
+      for (size_t k = 0; k < d.record.numbers.size(); ++k)
+        found = found && d.record.numbers[k] == (k < t.numbers.size() ? t.numbers[k] : 0);
+      break;
+    }
+    FUZZ_CHECK(found);
+  }
+  // Into a database already holding drawings, without a bonus, of a
+  // smaller range: what is added fits it, nothing is added twice.
+  pelmora::DrawDatabase db;
+  db.kind = static_cast<int16_t>(file.pickSize);
+  db.numbersInLotto = static_cast<int16_t>(std::max(file.pickSize, reading.highestNumber - 1));
+  db.hasBonus = 0;
+  db.draws.push_back(reading.draws.front().record);
+  db.draws.front().bonus = 0;
+  const pelmora::ImportPlan plan = pelmora::PlanImport(db, reading);
+  FUZZ_CHECK(plan.added.size() + static_cast<size_t>(plan.skipped) + plan.refused.size() == reading.draws.size());
+  for (const pelmora::ImportedDraw& d : plan.added) {
+    FUZZ_CHECK(d.record.bonus == 0);
+    for (int k = 0; k < file.pickSize; ++k) FUZZ_CHECK(d.record.numbers[static_cast<size_t>(k)] <= db.numbersInLotto);
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  CheckKnownFile(data, size);
   pelmora::DrawFileReading reading;
   // The first byte, when it is 5, 6 or 7, is the pick size the player gives.
   pelmora::DrawFileHints hints;

@@ -112,6 +112,18 @@ int main(int argc, char** argv) {
        "DrawNumber;DrawDate;Ball 1;Ball 2;Ball 3;Ball 4;Ball 5;Bonus Ball;Ball Set\n"
        "12;2015-10-10 20:00:00;5;12;19;33;47;2;3\n11;2015-10-07;49;3;18;40;22;50;7\n");
   Seed(out / "draw_file", "pick7_hint.csv", "\x07" "Date,A,B,C,D,E,F,G\n12-Jun-82,1,2,3,4,5,6,9\n");
+  Seed(out / "draw_file", "latin1_cr.csv",
+       "Date;Num\xE9ro 1;Num\xE9ro 2;Num\xE9ro 3;Num\xE9ro 4;Num\xE9ro 5;Compl\xE9mentaire\r"
+       "29/01/2025;1;2;3;4;5;6\r\"30/01/2025\";7;8;9;10;\"1\n1\";12\r");
+  Seed(out / "draw_file", "utf16.csv", std::string("\xFF\xFE" "D\0,\0" "1\0\n\0", 10));
+  Seed(out / "draw_file", "asked.csv", "Date,A,B,C,D,E,F\n01/02/2020,30,2,14,7,41,9\n01/05/2020,5,44,21,3,19,40\n"
+                                       "Date,A,B,C,D,E,F\n");
+  std::string grew = "Date,N1,N2,N3,N4,N5,N6\n";
+  for (int i = 0; i < 14; ++i) {
+    grew += "2015-0" + std::to_string(1 + i / 4) + "-1" + std::to_string(i % 4) + ",1,2,3,4,5," +
+            std::to_string(i < 11 ? 29 + i % 3 : 57 + i % 3) + "\n";
+  }
+  Seed(out / "draw_file", "eras.csv", grew);
 
   ProgramState state = MakeProgramState("/home/player/Pelmora");
   state.databaseOpen = 1;

@@ -379,7 +379,11 @@ void Import(const ImportArguments& args) {
 void AddDatabaseImportCommands(CommandGroups& groups) {
   auto import = std::make_shared<ImportArguments>();
   CLI::App* command = groups.db.add_subcommand(
-      "import", "Add the drawings of an operator's CSV history file to a database, or make a new one of them");
+      "import",
+      "Add the drawings of an operator's CSV history file to a database, or make a new one of them. A file that "
+      "can be read in more than one way is refused with each reading and the options that take it. Exits 0 when "
+      "every drawing was imported, 1 when the file is refused, 2 for a wrong call, 3 when lines were not read or "
+      "drawings refused (unless --allow-partial)");
   command->add_option("file", import->csv, "The history file (CSV: a date column and the number columns)")
       ->required();
   command->add_option("--into", import->into, "The database to add to (*.db5, *.db6, *.db7)");

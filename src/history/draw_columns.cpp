@@ -184,14 +184,18 @@ double Factorial(size_t n) {
 // number, not a bonus drawn apart.
 bool RefutedByOrder(const ColumnChoice& choice, const std::vector<ColumnChoice>& all,
                     const std::vector<std::vector<std::string>>& rows) {
+  // Only different drawings are evidence: a row repeated is no second
+  // chance for the order to break.
   auto ascendingRows = [&](const std::vector<int>& columns, int& seen) {
+    std::set<std::vector<int>> distinct;
     seen = 0;
     for (const auto& row : rows) {
       const auto values = RowValues(row, columns);
       if (!values) continue;
-      ++seen;
       if (!Ascending(*values)) return false;
+      distinct.insert(*values);
     }
+    seen = static_cast<int>(distinct.size());
     return seen > 0;
   };
   int seen = 0;
@@ -330,6 +334,13 @@ Status FindNumberColumns(const std::vector<std::string>& names, const std::vecto
         continue;
       case ColumnRole::Unnamed: break;
     }
+    if (s.filled <= half && s.numbers == s.filled) {
+      // Numbers in a few rows only: perhaps a number the game drew only
+      // from a date on, perhaps something else; taken or left, it is asked.
+      unnamed.push_back(column);
+      counters.push_back(column);
+      continue;
+    }
     if (s.filled <= half || s.numbers * 2 <= s.filled) {
       leave(s.dates * 2 > s.filled ? "it holds dates" : "it holds no numbers of a drawing");
       continue;
@@ -341,6 +352,9 @@ Status FindNumberColumns(const std::vector<std::string>& names, const std::vecto
     unnamed.push_back(column);
     if (s.evenSteps) counters.push_back(column);
   }
+  // Where the names say which columns are the numbers, a column without a
+  // telling name may as well be something else: left out, or asked.
+  if (named.size() >= 5) counters = unnamed;
 
   // The readings: every unnamed column of numbers is a number or the bonus,
   // except that one stepping evenly may be a count of the lines.
@@ -438,7 +452,8 @@ Status FindNumberColumns(const std::vector<std::string>& names, const std::vecto
       const ColumnChoice& only = choices.front();
       if (c != only.bonusColumn &&
           std::find(only.numberColumns.begin(), only.numberColumns.end(), c) == only.numberColumns.end()) {
-        found.leftOut.push_back({c, "it counts the lines"});
+        found.leftOut.push_back({c, stats[static_cast<size_t>(c)].evenSteps ? "it counts the lines"
+                                                                            : "its name does not say it is a drawn number"});
       }
     }
     for (const int b : bonuses) {

@@ -11,7 +11,10 @@
 
 namespace pelmora {
 
-// One era: drawings [first, first + count) of the oldest-first order.
+// One era: drawings [first, first + count) of the oldest-first order. Eras
+// need not touch: drawings between two eras could belong to either game
+// (the older game had not yet shown its highest number, the newer not yet
+// gone above it), and belong to neither.
 struct EraSpan {
   size_t first = 0;
   size_t count = 0;
@@ -20,8 +23,18 @@ struct EraSpan {
 
 // The eras of drawings in date order, oldest first, each given by the
 // highest number it holds (its numbers and bonus); `drawn` numbers a
-// drawing, the bonus counted. One era when the game never changed.
+// drawing, the bonus counted. One era when the game never changed. The
+// change is placed where the drawings are most likely; every place whose
+// likelihood is within a factor of a million of the best is possible too,
+// and the drawings between the possible places are left between the eras.
 std::vector<EraSpan> FindEraSpans(const std::vector<int>& highest, int drawn);
+
+struct DrawFileReading;
+
+// The eras of the drawings read (the highest number growing, or a bonus
+// brought in), with the drawings between them that either game could have
+// drawn; `eras` and `betweenEras` of the reading are set.
+void FindDrawEras(DrawFileReading& reading);
 
 // The chance that a drawing of `drawn` numbers from 1..highest stays at or
 // below `below`.

@@ -51,16 +51,6 @@ std::string OptionList(const std::vector<std::string>& names, const std::vector<
   return text;
 }
 
-std::array<int16_t, 7> SortedNumbers(const DrawRecord& record, int kind) {
-  std::array<int16_t, 7> sorted = record.numbers;
-  std::sort(sorted.begin(), sorted.begin() + kind);
-  return sorted;
-}
-
-int64_t FullKey(const ImportedDraw& d) {
-  return static_cast<int64_t>(d.fullYear) * 10000 + d.record.date.month * 100 + d.record.date.day;
-}
-
 // One number of a row, or the reason it cannot be read.
 std::optional<int> ReadNumber(const std::vector<std::string>& row, int column, const std::string& what,
                               const std::string& columnName, size_t line, std::string& reason) {
@@ -128,7 +118,12 @@ void ReadRows(const Table& table, DrawFileReading& out) {
     draw.record.date = ToDrawDate(*date);
     std::string reason;
     bool ok = true;
-    for (size_t i = 0; i < out.numberColumns.size() && ok; ++i) {
+    // The last number left empty: perhaps a drawing of the game before it
+    // drew one more; the eras decide.
+    const size_t lastColumn = static_cast<size_t>(out.numberColumns.back());
+    draw.oneFewer = out.numberColumns.size() > 5 && row[lastColumn].empty();
+    const size_t numbers = out.numberColumns.size() - (draw.oneFewer ? 1 : 0);
+    for (size_t i = 0; i < numbers && ok; ++i) {
       const int c = out.numberColumns[i];
       const auto value = ReadNumber(row, c, "the number", out.columnNames[static_cast<size_t>(c)], line, reason);
       if (value) draw.record.numbers[i] = static_cast<int16_t>(*value);
@@ -153,49 +148,6 @@ void ReadRows(const Table& table, DrawFileReading& out) {
       continue;
     }
     out.draws.push_back(draw);
-  }
-}
-
-void Summarise(DrawFileReading& out) {
-  out.highestNumber = 0;
-  out.oldest = DrawDate{};
-  out.newest = DrawDate{};
-  for (size_t k = 0; k < out.draws.size(); ++k) {
-    const ImportedDraw& draw = out.draws[k];
-    for (size_t i = 0; i < out.numberColumns.size(); ++i)
-      out.highestNumber = std::max<int>(out.highestNumber, draw.record.numbers[i]);
-    out.highestNumber = std::max<int>(out.highestNumber, draw.record.bonus);
-    if (k == 0 || IsEarlier(draw.record.date, out.oldest)) out.oldest = draw.record.date;
-    if (k == 0 || IsLater(draw.record.date, out.newest)) out.newest = draw.record.date;
-  }
-}
-
-// The drawings' indexes in date order, oldest first.
-std::vector<size_t> OldestFirst(const std::vector<ImportedDraw>& draws) {
-  std::vector<size_t> order(draws.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return FullKey(draws[a]) < FullKey(draws[b]); });
-  return order;
-}
-
-void FindEras(DrawFileReading& out) {
-  out.eras.clear();
-  const std::vector<size_t> order = OldestFirst(out.draws);
-  std::vector<int> highest;
-  for (const size_t i : order) {
-    const DrawRecord& r = out.draws[i].record;
-    int top = r.bonus;
-    for (size_t k = 0; k < out.numberColumns.size(); ++k) top = std::max<int>(top, r.numbers[k]);
-    highest.push_back(top);
-  }
-  for (const EraSpan& span : FindEraSpans(highest, out.pickSize() + (out.hasBonus() ? 1 : 0))) {
-    DrawEra era;
-    era.from = out.draws[order[span.first]].record.date;
-    era.to = out.draws[order[span.first + span.count - 1]].record.date;
-    era.count = span.count;
-    era.highestNumber = span.highestNumber;
-    out.eras.push_back(era);
   }
 }
 
@@ -305,7 +257,7 @@ Status ReadWith(const Table& table, const DrawFileHints& hints, DrawFileReading&
       ++filled;
       dates += SplitDate(row[c]).has_value();
     }
-    if (dates * 2 > filled) dated.push_back(static_cast<int>(c));
+    if (dates > 0 && dates * 2 >= filled) dated.push_back(static_cast<int>(c));
   }
   if (dateColumn < 0) {
     for (const int c : dated) {
@@ -364,13 +316,28 @@ Status ReadWith(const Table& table, const DrawFileHints& hints, DrawFileReading&
   }
 
   ReadRows(table, out);
-  Summarise(out);
+  SummariseReading(out);
   if (out.draws.empty()) return Status::Fail("No line of the file holds a drawing that can be read.");
-  FindEras(out);
+  FindDrawEras(out);
+  if (out.draws.empty()) return Status::Fail("No line of the file holds a drawing that can be read.");
   return Status::Ok();
 }
 
 }  // namespace
+
+void SummariseReading(DrawFileReading& out) {
+  out.highestNumber = 0;
+  out.oldest = DrawDate{};
+  out.newest = DrawDate{};
+  for (size_t k = 0; k < out.draws.size(); ++k) {
+    const ImportedDraw& draw = out.draws[k];
+    for (size_t i = 0; i < out.numberColumns.size(); ++i)
+      out.highestNumber = std::max<int>(out.highestNumber, draw.record.numbers[i]);
+    out.highestNumber = std::max<int>(out.highestNumber, draw.record.bonus);
+    if (k == 0 || IsEarlier(draw.record.date, out.oldest)) out.oldest = draw.record.date;
+    if (k == 0 || IsLater(draw.record.date, out.newest)) out.newest = draw.record.date;
+  }
+}
 
 Status ReadDrawFile(std::string_view bytes, const DrawFileHints& given, DrawFileReading& out) {
   const DrawFileHints hints = given;  // the hints may be a candidate of `out`
@@ -381,9 +348,16 @@ Status ReadDrawFile(std::string_view bytes, const DrawFileHints& given, DrawFile
   if (Status split = SplitRecords(text, FindSeparator(text), records); !split) return split;
   if (records.empty()) return Status::Fail("The file holds no lines.");
 
-  // The first record names the columns unless it already holds a date.
+  // The first record names the columns unless it already holds a date or
+  // a drawing's worth of numbers (a first line whose date is mistyped is a
+  // line of drawings that cannot be read, not the names of the columns).
   const std::vector<std::string>& first = records.front().fields;
-  const bool header = std::none_of(first.begin(), first.end(), [](const std::string& f) { return SplitDate(f).has_value(); });
+  const auto numbers = std::count_if(first.begin(), first.end(), [](const std::string& f) {
+    const auto n = WholeNumber(f);
+    return n && *n <= kHighestNumber;
+  });
+  const bool header =
+      numbers < 5 && std::none_of(first.begin(), first.end(), [](const std::string& f) { return SplitDate(f).has_value(); });
   Table table;
   size_t columns = first.size();
   for (size_t i = header ? 1 : 0; i < records.size(); ++i) {
@@ -478,16 +452,6 @@ std::vector<std::string> DescribeColumns(const DrawFileReading& reading) {
   return lines;
 }
 
-std::vector<std::string> DescribeEras(const DrawFileReading& reading) {
-  std::vector<std::string> lines;
-  for (size_t i = 1; i < reading.eras.size(); ++i) {
-    lines.push_back(Format("From %s the drawings use numbers up to %d; before, up to %d.",
-                           FormatDrawDate(reading.eras[i].from).c_str(), reading.eras[i].highestNumber,
-                           reading.eras[i - 1].highestNumber));
-  }
-  return lines;
-}
-
 std::vector<std::string> DescribeReading(const DrawFileReading& reading) {
   std::vector<std::string> lines;
   if (reading.encoding != TextEncoding::Utf8) {
@@ -524,248 +488,6 @@ std::vector<std::string> DescribeReading(const DrawFileReading& reading) {
   lines.push_back(Format("Lines not read: %zu.", reading.unread.size()));
   for (const ImportProblem& p : reading.unread) lines.push_back(p.reason);
   return lines;
-}
-
-Status ParseEraChoice(const std::string& text, EraChoice& choice) {
-  choice = EraChoice{};
-  if (text == "newest") return Status::Ok();
-  if (text == "oldest") {
-    choice.kind = EraChoice::Kind::Oldest;
-    return Status::Ok();
-  }
-  if (text == "all") {
-    choice.kind = EraChoice::Kind::All;
-    return Status::Ok();
-  }
-  const size_t dash = text.find('-');
-  const auto from = dash == std::string::npos ? std::nullopt : ParseDrawDate(text.substr(0, dash));
-  const auto to = dash == std::string::npos ? std::nullopt : ParseDrawDate(text.substr(dash + 1));
-  if (!from || !to) {
-    return Status::Fail("An era is \"newest\", \"oldest\", \"all\" or two dates MM/DD/YY joined by \"-\".");
-  }
-  choice.kind = EraChoice::Kind::Dates;
-  choice.from = *from;
-  choice.to = *to;
-  return Status::Ok();
-}
-
-Status SelectEra(DrawFileReading& reading, const EraChoice& choice, int numbersInLotto) {
-  if (reading.eras.size() <= 1 && choice.kind != EraChoice::Kind::Dates) return Status::Ok();
-  DrawDate from;
-  DrawDate to;
-  auto takeEra = [&](const DrawEra& era) {
-    from = era.from;
-    to = era.to;
-  };
-  switch (choice.kind) {
-    case EraChoice::Kind::Newest: takeEra(reading.eras.back()); break;
-    case EraChoice::Kind::Oldest: takeEra(reading.eras.front()); break;
-    case EraChoice::Kind::Fitting: {
-      const DrawEra* fitting = &reading.eras.back();
-      for (const DrawEra& era : reading.eras)
-        if (era.highestNumber <= numbersInLotto) fitting = &era;
-      takeEra(*fitting);
-      break;
-    }
-    case EraChoice::Kind::All:
-    case EraChoice::Kind::Dates: {
-      from = choice.kind == EraChoice::Kind::All ? reading.eras.front().from : choice.from;
-      to = choice.kind == EraChoice::Kind::All ? reading.eras.back().to : choice.to;
-      std::set<int> ranges;
-      for (const DrawEra& era : reading.eras) {
-        if (!IsLater(era.from, to) && !IsEarlier(era.to, from)) ranges.insert(era.highestNumber);
-      }
-      if (ranges.size() > 1) {
-        return Status::Fail(Format("The drawings from %s to %s belong to games of different ranges (%s); take one "
-                                   "era, or make one database of each.",
-                                   FormatDrawDate(from).c_str(), FormatDrawDate(to).c_str(),
-                                   [&] {
-                                     std::string list;
-                                     for (const DrawEra& era : reading.eras) {
-                                       if (!list.empty()) list += ", ";
-                                       list += Format("up to %d from %s", era.highestNumber,
-                                                      FormatDrawDate(era.from).c_str());
-                                     }
-                                     return list;
-                                   }()
-                                       .c_str()));
-      }
-      if (choice.kind == EraChoice::Kind::All) return Status::Ok();
-      break;
-    }
-  }
-  std::vector<ImportedDraw> kept;
-  size_t left = 0;
-  DrawDate leftFrom;
-  DrawDate leftTo;
-  for (const ImportedDraw& d : reading.draws) {
-    if (!IsEarlier(d.record.date, from) && !IsLater(d.record.date, to)) {
-      kept.push_back(d);
-      continue;
-    }
-    if (left == 0 || IsEarlier(d.record.date, leftFrom)) leftFrom = d.record.date;
-    if (left == 0 || IsLater(d.record.date, leftTo)) leftTo = d.record.date;
-    ++left;
-  }
-  if (kept.empty()) {
-    return Status::Fail(Format("No drawing of the file lies from %s to %s.", FormatDrawDate(from).c_str(),
-                               FormatDrawDate(to).c_str()));
-  }
-  reading.draws = std::move(kept);
-  reading.otherEras = left;
-  reading.otherErasText =
-      left == 0 ? std::string()
-                : Format("Left out as drawings of another era: %zu, from %s to %s.", left,
-                         FormatDrawDate(leftFrom).c_str(), FormatDrawDate(leftTo).c_str());
-  Summarise(reading);
-  return Status::Ok();
-}
-
-std::vector<DrawFileReading> SplitEras(const DrawFileReading& reading) {
-  std::vector<DrawFileReading> parts;
-  for (const DrawEra& era : reading.eras) {
-    DrawFileReading part = reading;
-    EraChoice choice;
-    choice.kind = EraChoice::Kind::Dates;
-    choice.from = era.from;
-    choice.to = era.to;
-    part.eras = {era};
-    if (SelectEra(part, choice)) {
-      part.eras = reading.eras;
-      parts.push_back(std::move(part));
-    }
-  }
-  return parts;
-}
-
-bool ImportIsPartial(const DrawFileReading& reading, const ImportPlan& plan) {
-  return !reading.unread.empty() || !plan.refused.empty();
-}
-
-std::vector<std::string> DescribePlan(const ImportPlan& plan) {
-  std::vector<std::string> lines;
-  lines.push_back(Format("Drawings to add: %zu.", plan.added.size()));
-  lines.push_back(Format("Already in the database, skipped: %d.", plan.skipped));
-  lines.push_back(Format("Refused: %zu.", plan.refused.size()));
-  for (const ImportProblem& p : plan.refused) lines.push_back(p.reason);
-  return lines;
-}
-
-Status CheckImportFits(const DrawDatabase& db, const DrawFileReading& reading) {
-  if (db.kind != reading.pickSize()) {
-    return Status::Fail(Format("The file holds drawings of %d numbers; the database keeps drawings of %d.",
-                               reading.pickSize(), db.kind));
-  }
-  if (db.hasBonus != 0 && !reading.hasBonus()) {
-    return Status::Fail("The database keeps a bonus number with each drawing, but the file has no bonus column.");
-  }
-  return Status::Ok();
-}
-
-ImportPlan PlanImport(const DrawDatabase& db, const DrawFileReading& reading) {
-  ImportPlan plan;
-  const Status fits = CheckImportFits(db, reading);
-  const int kind = std::clamp<int>(db.kind, 0, 7);
-  // The drawings held, by date: their numbers in ascending order.
-  std::map<int64_t, std::vector<std::array<int16_t, 7>>> held;
-  for (const DrawRecord& record : db.draws) held[DateOrderKey(record.date)].push_back(SortedNumbers(record, kind));
-  std::set<int64_t> fromFile;  // dates first met in the file
-
-  for (const ImportedDraw& draw : reading.draws) {
-    auto refuse = [&](const std::string& what) { plan.refused.push_back({draw.line, LineText(draw.line, what)}); };
-    if (!fits) {
-      std::string reason = fits.reason();
-      reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-      refuse(reason);
-      continue;
-    }
-    const DrawRecord& r = draw.record;
-    std::string problem;
-    for (int i = 0; i < kind && problem.empty(); ++i) {
-      if (r.numbers[static_cast<size_t>(i)] > db.numbersInLotto) {
-        problem = Format("the number %d is above %d, the highest number of the database.",
-                         r.numbers[static_cast<size_t>(i)], db.numbersInLotto);
-      }
-      for (int j = 0; j < i && problem.empty(); ++j) {
-        if (r.numbers[static_cast<size_t>(j)] == r.numbers[static_cast<size_t>(i)]) {
-          problem = Format("the number %d is drawn twice.", r.numbers[static_cast<size_t>(i)]);
-        }
-      }
-    }
-    if (problem.empty() && db.hasBonus != 0 && r.bonus != 0) {
-      if (r.bonus > db.numbersInLotto) {
-        problem = Format("the bonus %d is above %d, the highest number of the database.", r.bonus, db.numbersInLotto);
-      }
-    }
-    if (!problem.empty()) {
-      refuse(problem);
-      continue;
-    }
-    const int64_t key = DateOrderKey(r.date);
-    const std::array<int16_t, 7> numbers = SortedNumbers(r, kind);
-    auto& sameDay = held[key];
-    if (std::find(sameDay.begin(), sameDay.end(), numbers) != sameDay.end()) {
-      ++plan.skipped;
-      continue;
-    }
-    if (!sameDay.empty()) {
-      refuse(Format(fromFile.count(key) != 0 ? "an earlier line of the file holds a different drawing dated %s."
-                                             : "the database already holds a different drawing dated %s.",
-                    FormatDrawDate(r.date).c_str()));
-      continue;
-    }
-    if (db.draws.size() + plan.added.size() >= static_cast<size_t>(kMaxDraws)) {
-      refuse(Format("the database is full; it holds at most %d drawings.", kMaxDraws));
-      continue;
-    }
-    ImportedDraw taken = draw;
-    if (db.hasBonus == 0) taken.record.bonus = 0;
-    for (size_t i = static_cast<size_t>(kind); i < taken.record.numbers.size(); ++i) taken.record.numbers[i] = 0;
-    plan.added.push_back(taken);
-    sameDay.push_back(numbers);
-    fromFile.insert(key);
-  }
-  std::stable_sort(plan.added.begin(), plan.added.end(), [](const ImportedDraw& a, const ImportedDraw& b) {
-    return DateOrderKey(a.record.date) > DateOrderKey(b.record.date);
-  });
-  return plan;
-}
-
-void ApplyImport(DrawDatabase& db, const ImportPlan& plan) {
-  for (const ImportedDraw& draw : plan.added) {
-    if (!AppendDraw(db, draw.record)) break;  // the plan leaves room; a full table stops here
-  }
-  SortNewestFirst(db);
-}
-
-NewDatabaseSettings SuggestNewDatabase(const DrawFileReading& reading) {
-  NewDatabaseSettings settings;
-  settings.kind = reading.pickSize();
-  settings.numbersInLotto = std::clamp(std::max(reading.highestNumber, reading.pickSize()), 1, kHighestNumber);
-  settings.hasBonus = reading.hasBonus();
-  return settings;
-}
-
-Status CheckNewDatabase(const NewDatabaseSettings& settings) {
-  if (settings.kind != 5 && settings.kind != 6) {
-    return Status::Fail(Format("A new database keeps drawings of 5 or 6 numbers, not %d.", settings.kind));
-  }
-  if (settings.numbersInLotto < settings.kind || settings.numbersInLotto > kHighestNumber) {
-    return Status::Fail(Format("The highest number must be from %d to %d.", settings.kind, kHighestNumber));
-  }
-  if (settings.name.find_first_of("\r\n") != std::string::npos) {
-    return Status::Fail("The name of the database must be one line.");
-  }
-  return Status::Ok();
-}
-
-DrawDatabase MakeNewDatabase(const NewDatabaseSettings& settings) {
-  DrawDatabase db;
-  db.name = CutToLength(settings.name, kDatabaseNameLength);
-  db.kind = static_cast<int16_t>(settings.kind);
-  db.numbersInLotto = static_cast<int16_t>(settings.numbersInLotto);
-  db.hasBonus = settings.hasBonus ? 1 : 0;
-  return db;
 }
 
 }  // namespace pelmora

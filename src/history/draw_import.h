@@ -6,10 +6,11 @@
 //
 // Reading goes by concern: draw_text turns the bytes into records,
 // draw_dates reads the dates, draw_columns finds which column is what,
-// draw_eras finds where the game changed; this file puts them together,
-// asks where the file leaves a choice open, and sets the drawings read
-// against a database: the ones it already holds are skipped, the ones it
-// cannot hold are refused with their line. Nothing is written here; the
+// draw_eras finds where the game changed and takes an era; draw_import.cpp
+// puts them together and asks where the file leaves a choice open;
+// draw_import_plan.cpp sets the drawings read against a database: the ones
+// it already holds are skipped, the ones it cannot hold are refused with
+// their line. Nothing is written here; the
 // caller saves with WriteDatabase once the player has confirmed.
 #include <cstddef>
 #include <optional>
@@ -30,6 +31,9 @@ struct ImportedDraw {
   size_t line = 0;    // line of the file, counted from 1
   int fullYear = 0;   // the year with its century
   DrawRecord record;  // numbers in column order; bonus 0 without a bonus column
+  // The last number column was empty: a drawing of one number fewer, kept
+  // only where those are the game's older era.
+  bool oneFewer = false;
 };
 
 // A line that was not read or not taken, and why, as the player reads it:
@@ -74,6 +78,8 @@ struct DrawEra {
   DrawDate to;
   size_t count = 0;
   int highestNumber = 0;
+  bool hasBonus = true;  // false for drawings of a game that had no bonus yet
+  int pickSize = 0;      // numbers a drawing
 };
 
 struct DrawFileReading {
@@ -97,6 +103,11 @@ struct DrawFileReading {
   // Where the game changed: more than one era. After SelectEra, the eras
   // found stay here and `draws` holds the chosen one's.
   std::vector<DrawEra> eras;
+  // The eras differ in their highest number (else in pick size or bonus).
+  bool rangeEras = false;
+  // Drawings between two eras, which either game could have drawn: never
+  // imported, and said so.
+  std::vector<size_t> betweenEras;  // their lines
   size_t otherEras = 0;  // drawings left out as another era's
   std::string otherErasText;  // "Left out as drawings of another game: 973, from 10/10/15 to 02/01/25."
   // Set when reading stopped to ask the player.
@@ -121,6 +132,9 @@ inline constexpr int kLastImportYear = 2049;
 Status ReadDrawFile(std::string_view bytes, const DrawFileHints& hints, DrawFileReading& out);
 // The same for a file; the refusals name the file.
 Status ReadDrawFileAt(const std::string& path, const DrawFileHints& hints, DrawFileReading& out);
+
+// Sets the reading's highest number, oldest and newest date from its drawings.
+void SummariseReading(DrawFileReading& reading);
 
 // The columns a text names, by their names or their numbers from 1,
 // separated by ",": "N1,N2,N3" or "3,4,5". The reason is a sentence.
@@ -186,8 +200,8 @@ ImportPlan PlanImport(const DrawDatabase& db, const DrawFileReading& reading);
 // "Refused: 1." followed by each refused line's reason.
 std::vector<std::string> DescribePlan(const ImportPlan& plan);
 
-// Whether an import leaves drawings of the file out: lines not read, or
-// drawings refused.
+// Whether an import leaves drawings of the file out: lines not read,
+// drawings refused, or drawings between two eras.
 bool ImportIsPartial(const DrawFileReading& reading, const ImportPlan& plan);
 
 // Adds the plan's drawings and sorts the table newest first; `changed` is

@@ -75,6 +75,7 @@ void ImportDrawingsDialog::LoadHistoryFile(const std::string& path) {
   readingChosen_ = false;
   chosenHints_ = DrawFileHints{};
   era_ = -1;
+  split_ = false;
   if (!nameByPlayer_) settings_.name = CutToLength(Stem(path), kDatabaseNameLength);
   if (!fileNameByPlayer_) newFileName_ = Stem(path);
   Update();
@@ -99,8 +100,9 @@ void ImportDrawingsDialog::ChooseReading(int index) {
 
 void ImportDrawingsDialog::SetEra(int index) {
   Click();
-  if (index < 0 || static_cast<size_t>(index) >= eras_.size()) return;
-  era_ = index;
+  if (index < 0 || static_cast<size_t>(index) > eras_.size()) return;
+  split_ = static_cast<size_t>(index) == eras_.size();
+  if (!split_) era_ = index;
   readDone_ = false;
   Update();
 }
@@ -144,6 +146,9 @@ void ImportDrawingsDialog::ChooseDatabase() {
 void ImportDrawingsDialog::SetTarget(ImportTarget target) {
   Click();
   target_ = target;
+  readDone_ = false;  // the era taken by default differs
+  era_ = -1;
+  split_ = false;
   Update();
 }
 
@@ -189,6 +194,7 @@ std::string ImportDrawingsDialog::NewDatabasePath() const {
 void ImportDrawingsDialog::Update() {
   summary_.clear();
   plan_ = ImportPlan{};
+  parts_.clear();
   okEnabled_ = false;
   if (csvPath_.empty()) {
     summary_.push_back("Choose the history file of the game, as its lottery publishes it (a CSV file).");
@@ -219,7 +225,8 @@ void ImportDrawingsDialog::Update() {
       }
     }
     eras_ = reading_.eras;
-    if (read_ && eras_.size() > 1) {
+    if (split_ && (existing || eras_.size() < 2)) split_ = false;
+    if (read_ && eras_.size() > 1 && !split_) {
       EraChoice choice;
       choice.kind = existing ? EraChoice::Kind::Fitting : EraChoice::Kind::Newest;
       if (era_ >= 0 && static_cast<size_t>(era_) < eras_.size()) {
@@ -276,6 +283,29 @@ void ImportDrawingsDialog::Update() {
     }
     if (newFileName_.empty() || newFileName_.find('/') != std::string::npos) {
       summary_.push_back("Give the new database a file name (without \"/\"); it is saved in the folder \"data\".");
+      return;
+    }
+    if (split_) {
+      // One database of each era, its sizes its own.
+      parts_.clear();
+      size_t n = 0;
+      bool any = false;
+      for (DrawFileReading& part : SplitEras(reading_)) {
+        EraPart p;
+        p.settings = SuggestNewDatabase(part);
+        p.settings.name = CutToLength(settings_.name + Format(" %zu", ++n), kDatabaseNameLength);
+        p.path = JoinPath(JoinPath(state_.programFolder, "data"),
+                          WithExtension(newFileName_ + Format("-%zu", n), p.settings.kind));
+        p.plan = PlanImport(MakeNewDatabase(p.settings), part);
+        any = any || !p.plan.added.empty();
+        summary_.push_back(Format("\"data/%s\": %zu drawings from %s to %s, numbers up to %d.",
+                                  BaseName(p.path).c_str(), p.plan.added.size(),
+                                  FormatDrawDate(part.oldest).c_str(), FormatDrawDate(part.newest).c_str(),
+                                  p.settings.numbersInLotto));
+        p.reading = std::move(part);
+        parts_.push_back(std::move(p));
+      }
+      okEnabled_ = any;
       return;
     }
     plan_ = PlanImport(MakeNewDatabase(settings_), reading_);
@@ -348,9 +378,37 @@ bool ImportDrawingsDialog::CreateNew() {
   return true;
 }
 
+bool ImportDrawingsDialog::CreateEach() {
+  for (const EraPart& p : parts_) {
+    if (CanOpenForReading(p.path) &&
+        services_.messages.Show(services_.owner, kImportOverwriteText, kImportOverwriteCaption,
+                                kStyleYesNoExclamation) != kAnswerYes) {
+      return false;
+    }
+  }
+  std::string text;
+  for (const EraPart& p : parts_) {
+    DrawDatabase db = MakeNewDatabase(p.settings);
+    db.fileName = p.path;
+    db.folder.clear();
+    ApplyImport(db, p.plan);
+    if (Status written = WriteDatabase(db, ""); !written) {
+      ShowNotSaved(p.path, written);
+      return false;
+    }
+    if (!text.empty()) text += "\n";
+    text += Format("%zu %s written to \"%s\".", p.plan.added.size(),
+                   p.plan.added.size() == 1 ? "drawing was" : "drawings were", p.path.c_str());
+    madeDatabase_ = p.path;  // the newest era's is opened
+  }
+  services_.messages.Show(services_.owner, text, kImportDrawingsCaption, kStyleInformation);
+  return true;
+}
+
 bool ImportDrawingsDialog::Ok() {
   Click();
   if (!okEnabled_) return false;
+  if (split_ && target_ == ImportTarget::NewDatabase) return CreateEach();
   return target_ == ImportTarget::ExistingDatabase ? AddToExisting() : CreateNew();
 }
 

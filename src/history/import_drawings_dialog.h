@@ -73,7 +73,11 @@ class ImportDrawingsDialog {
   // database when adding.
   const std::vector<DrawEra>& eras() const { return eras_; }
   int era() const { return era_; }
+  // 0..eras - 1 takes one era; the index eras().size() (a new database
+  // only) makes one database of each era, "NAME-1", "NAME-2", ... oldest
+  // first.
   void SetEra(int index);
+  bool splitting() const { return split_; }
   // What was understood and what OK would do, one sentence a line; the
   // refusal of a file that cannot be imported.
   const std::vector<std::string>& summary() const { return summary_; }
@@ -111,6 +115,7 @@ class ImportDrawingsDialog {
   void Update();
   bool AddToExisting();
   bool CreateNew();
+  bool CreateEach();
   std::string NewDatabasePath() const;
   void ShowNotSaved(const std::string& path, const Status& why);
   void ShowWritten(const std::string& path, const ImportPlan& plan);
@@ -133,6 +138,14 @@ class ImportDrawingsDialog {
   bool readingChosen_ = false;
   std::vector<DrawEra> eras_;
   int era_ = -1;  // -1: the default
+  bool split_ = false;
+  struct EraPart {
+    DrawFileReading reading;
+    NewDatabaseSettings settings;
+    std::string path;
+    ImportPlan plan;
+  };
+  std::vector<EraPart> parts_;  // while splitting
   std::string madeDatabase_;
   Status read_;
   bool readDone_ = false;

@@ -229,7 +229,14 @@ void ImportDrawingsWidget::ShowModel() {
                                                   FormatDrawDate(e.from).c_str(), FormatDrawDate(e.to).c_str(),
                                                   e.highestNumber, e.count)));
     }
-    if (model_.era() >= 0) era_->setCurrentIndex(model_.era());
+    if (eras.size() > 1 && model_.target() == ImportTarget::NewDatabase) {
+      era_->addItem(QStringLiteral("Each era into a database of its own"));
+    }
+    if (model_.splitting()) {
+      era_->setCurrentIndex(static_cast<int>(eras.size()));
+    } else if (model_.era() >= 0) {
+      era_->setCurrentIndex(model_.era());
+    }
     era_->setVisible(eras.size() > 1);
     eraLabel_->setVisible(eras.size() > 1);
   }

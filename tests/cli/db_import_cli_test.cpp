@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,113 @@ TEST(DbCreateCli, RefusesAnExistingFileUnlessForcedAndAGameSmallerThanItsDrawing
   run = RunCli({"db", "create", db, "--name", "New", "--kind", "5", "--lotto", "5", "--force"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(folder.Read("held.db5"), std::string("New") + std::string(22, ' ') + " 5 5 0 0");
+}
+
+
+// Where the file can be read in more than one way the import refuses with
+// each reading and the options that take it; the options settle it.
+TEST(DbImportCli, AsksWhereTheFileLeavesAReadingOpenAndTheOptionsSettleIt) {
+  testing::TempFolder folder;
+  const std::string csv = folder.Write("draw-order.csv", "Date,A,B,C,D,E,F\n2020-01-02,30,2,14,7,41,9\n"
+                                                         "2020-01-09,5,44,21,3,19,40\n");
+  const std::string db = folder.File("five.db5");
+  auto run = RunCli({"db", "import", csv, "--create", db, "--name", "Five"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("The columns of numbers can be read in 2 ways, and the file does not tell which is right.\n"
+                         "Reading 1: numbers \"A\", \"B\", \"C\", \"D\", \"E\", \"F\", no bonus (--numbers-columns "
+                         "A,B,C,D,E,F --no-bonus).\n  Line 2: 01/02/20     30-02-14-07-41-09\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("Reading 2: numbers \"A\", \"B\", \"C\", \"D\", \"E\" and bonus \"F\" (--numbers-columns "
+                         "A,B,C,D,E --bonus-column F).\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists(db));
+  run = RunCli({"db", "import", csv, "--create", db, "--name", "Five", "--numbers-columns", "A,B,C,D,E",
+                "--bonus-column", "F"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(folder.Read("five.db5"), "Five                      5 44 2 1\r\n01/09/20     05-44-21-03-19 40\r\n"
+                                     "01/02/20     30-02-14-07-41 09");
+
+  // Day and month that no date tells apart.
+  const std::string dates = folder.Write("dates.csv", "Date,N1,N2,N3,N4,N5\n01/02/2020,1,2,3,4,5\n"
+                                                      "01/05/2020,6,7,8,9,10\n");
+  run = RunCli({"db", "import", dates, "--create", folder.File("d.db5"), "--name", "D"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("Reading 1: dates read day/month/year (--date-form dmy)."), std::string::npos) << run.err;
+  run = RunCli({"db", "import", dates, "--create", folder.File("d.db5"), "--name", "D", "--date-form", "mdy"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(folder.Read("d.db5").find("01/05/20     06-07-08-09-10"), std::string::npos);
+  run = RunCli({"db", "import", dates, "--create", folder.File("e.db5"), "--name", "D", "--numbers-columns", "N1,X"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("The file has no column \"X\""), std::string::npos) << run.err;
+}
+
+// The UK game grew from 49 to 59 numbers on 10/10/15: each era goes into a
+// database of its own range, never one into the other's.
+TEST(DbImportCli, KeepsTheErasOfAGameApart) {
+  testing::TempFolder folder;
+  const std::string csv = testing::SharedDataFile("uk-lotto.csv");
+  const std::string old = folder.Write("old.db6", std::string("Old") + std::string(22, ' ') + " 6 49 0 1");
+  auto run = RunCli({"db", "import", csv, "--into", old, "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  auto json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["added"], 2065);
+  EXPECT_EQ(json["otherEras"], 973);
+  EXPECT_EQ(json["eras"][1]["from"], "10/10/15");
+  EXPECT_EQ(ReadBack(old).draws.front().date, (DrawDate{15, 7, 10}));
+
+  // The newer era asked for a 49-number database: every drawing refused,
+  // also those whose numbers happen to fit.
+  const std::string other = folder.Write("other.db6", std::string("Old") + std::string(22, ' ') + " 6 49 0 1");
+  run = RunCli({"db", "import", csv, "--into", other, "--era", "newest"});
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_NE(run.out.find("refused: 973\n  Line 2: the drawing belongs to the game of 10/10/15 to 02/01/25, with "
+                         "numbers up to 59; the database keeps numbers up to 49.\n"),
+            std::string::npos);
+  EXPECT_EQ(ReadBack(other).count(), 0);
+
+  run = RunCli({"db", "import", csv, "--create", folder.File("all.db6"), "--name", "UK", "--era", "all"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("belong to different games (6 numbers up to 49 from 11/19/94, 6 numbers up to 59 from 10/10/15)"),
+            std::string::npos)
+      << run.err;
+  run = RunCli({"db", "import", csv, "--create", folder.File("dates.db6"), "--name", "UK", "--era",
+                "01/01/20-12/31/20"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBack(folder.File("dates.db6")).count(), 105);  // the drawings of 2020
+  run = RunCli({"db", "import", csv, "--create", folder.File("across.db6"), "--name", "UK", "--era",
+                "01/01/15-12/31/16"});
+  EXPECT_EQ(run.exitCode, 1);
+  run = RunCli({"db", "import", csv, "--create", folder.File("bad.db6"), "--name", "UK", "--era", "latest"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("An era is \"newest\", \"oldest\", \"all\" or two dates MM/DD/YY joined by \"-\"."),
+            std::string::npos)
+      << run.err;
+  run = RunCli({"db", "import", csv, "--create", folder.File("uk.db6"), "--name", "UK", "--split"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const DrawDatabase first = ReadBack(folder.File("uk-1.db6"));
+  const DrawDatabase second = ReadBack(folder.File("uk-2.db6"));
+  EXPECT_EQ(first.count(), 2065);
+  EXPECT_EQ(first.numbersInLotto, 49);
+  EXPECT_EQ(first.name.substr(0, 5), "UK 1 ");
+  EXPECT_EQ(second.count(), 973);
+  EXPECT_EQ(second.numbersInLotto, 59);
+}
+
+// Bytes that are not UTF-8 in the file's header: read as Windows-1252,
+// shown in JSON as UTF-8, the database written once.
+TEST(DbImportCli, AHeaderInLatin1IsReadAndShownInJson) {
+  testing::TempFolder folder;
+  const std::string csv = folder.Write("fr.csv", "Date;Num\xE9ro 1;Num\xE9ro 2;Num\xE9ro 3;Num\xE9ro 4;Num\xE9ro 5;"
+                                                 "Compl\xE9mentaire\r\n29/01/2025;1;2;3;4;5;6\r\n");
+  const auto run = RunCli({"db", "import", csv, "--create", folder.File("fr.db5"), "--name", "FR", "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["encoding"], "Windows-1252 (Latin-1)");
+  EXPECT_EQ(json["numberColumns"][0], "Num\xC3\xA9ro 1");
+  EXPECT_EQ(json["bonusColumn"], "Compl\xC3\xA9mentaire");
+  EXPECT_EQ(ReadBack(folder.File("fr.db5")).count(), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // difference.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -48,8 +49,8 @@ std::string Difference(const CorpusFile& file, const DrawFileReading& reading, c
     if (d.fullYear != t.year || d.record.date.month != t.month || d.record.date.day != t.day) {
       return "the date of line " + std::to_string(d.line);
     }
-    for (int k = 0; k < file.pickSize; ++k) {
-      if (d.record.numbers[static_cast<size_t>(k)] != t.numbers[static_cast<size_t>(k)]) {
+    for (size_t k = 0; k < d.record.numbers.size(); ++k) {
+      if (d.record.numbers[k] != (k < t.numbers.size() ? t.numbers[k] : 0)) {
         return "the numbers of line " + std::to_string(d.line);
       }
     }
@@ -108,17 +109,31 @@ void Check(const CorpusFile& file, Outcome& outcome, std::map<std::string, int>&
   }
   if (questions > 0) ++outcome.asked;
   ASSERT_TRUE(SelectEra(reading, EraChoice{}));
-  const std::string difference = Difference(file, reading, Expected(file, true));
-  const bool partial = !reading.unread.empty();
-  if (!difference.empty() && !partial) {
+  const std::vector<TrueDraw> expected = Expected(file, true);
+  // Lines not read, or drawings that either game could have drawn, are
+  // told; what is read must still be exactly the truth.
+  const bool told = !reading.unread.empty() || !reading.betweenEras.empty();
+  std::string difference = told ? "" : Difference(file, reading, expected);
+  if (told) {
+    for (const ImportedDraw& d : reading.draws) {
+      const auto same = std::find_if(expected.begin(), expected.end(), [&](const TrueDraw& t) {
+        if (t.year != d.fullYear || t.month != d.record.date.month || t.day != d.record.date.day) return false;
+        for (size_t k = 0; k < t.numbers.size(); ++k)
+          if (t.numbers[k] != d.record.numbers[k]) return false;
+        return t.bonus == d.record.bonus;
+      });
+      if (same == expected.end()) difference = "line " + std::to_string(d.line) + " is not a drawing of the file";
+    }
+  }
+  if (!difference.empty()) {
     ++outcome.silent;
     std::string shown;
     for (const char c : file.bytes.substr(0, 400)) if (c != 0) shown.push_back(c);
     ADD_FAILURE() << "silent difference (" << difference << "): " << file.form << "\n" << shown;
     return;
   }
-  if (partial) {
-    ++outcome.refused;  // told, line by line
+  if (told) {
+    if (questions == 0) ++outcome.refused;  // told, line by line
     return;
   }
   EXPECT_EQ(reading.eras.size(), file.changeAt < 0 ? 1u : 2u) << file.form;
@@ -140,7 +155,7 @@ TEST(DrawImportCorpus, EveryFileReadsAsItsDrawingsOrIsAskedOrRefused) {
   // Most files need no question; those that do are the short ones without
   // telling names or days above 12.
   EXPECT_GT(outcome.exact, kFiles / 2);
-  std::printf("corpus: %d exact, %d asked, %d refused with a sentence, %d silent\n", outcome.exact, outcome.asked,
+  std::printf("corpus: %d exact, %d asked, %d with lines told apart, %d silent\n", outcome.exact, outcome.asked,
               outcome.refused, outcome.silent);
 }
 

@@ -224,133 +224,6 @@ TEST(DrawFileReader, ThePlayersPickSizeDecidesTheBonusColumn) {
   EXPECT_EQ(five.reason(), "The file has 7 columns of numbers; a drawing of 5 numbers needs 5, or 6 with a bonus.");
 }
 
-DrawDatabase SixOf49(bool bonus) {
-  DrawDatabase db;
-  db.name = "Six";
-  db.kind = 6;
-  db.numbersInLotto = 49;
-  db.hasBonus = bonus ? 1 : 0;
-  db.draws = {Draw(Date(1, 10, 0), {1, 2, 3, 4, 5, 6}, bonus ? 7 : 0),
-              Draw(Date(12, 30, 99), {11, 12, 13, 14, 15, 16}, bonus ? 17 : 0)};
-  return db;
-}
-
-TEST(DrawImport, SkipsWhatTheDatabaseHoldsAndRefusesWhatItCannotHold) {
-  DrawFileReading reading;
-  ASSERT_TRUE(ReadDrawFile("Date,N1,N2,N3,N4,N5,N6,Bonus\n"
-                           "2000-01-10,6,5,4,3,2,1,8\n"        // held, numbers in another order
-                           "1999-12-30,11,12,13,14,15,17,9\n"  // another drawing on a date held
-                           "2000-01-17,1,2,3,4,5,50,9\n"       // above 49
-                           "2000-01-24,1,2,3,4,5,5,9\n"        // 5 twice
-                           "2000-01-31,1,2,3,4,5,6,6\n"        // a bonus equal to a number: a second drum
-                           "2000-02-07,1,2,3,4,5,6,50\n"       // bonus above 49
-                           "2000-02-14,21,22,23,24,25,26,0\n"  // bonus not known: kept
-                           "1999-12-23,31,32,33,34,35,36,37\n"
-                           "2000-02-14,26,25,24,23,22,21,0\n"  // the same drawing again
-                           "2000-02-14,41,42,43,44,45,46,1\n",  // another on the same date
-                           {}, reading));
-  DrawDatabase db = SixOf49(true);
-  const ImportPlan plan = PlanImport(db, reading);
-  EXPECT_EQ(plan.skipped, 2);
-  EXPECT_EQ(Reasons(plan.refused),
-            (std::vector<std::string>{
-                "Line 3: the database already holds a different drawing dated 12/30/99.",
-                "Line 4: the number 50 is above 49, the highest number of the database.",
-                "Line 5: the number 5 is drawn twice.",
-                "Line 7: the bonus 50 is above 49, the highest number of the database.",
-                "Line 11: an earlier line of the file holds a different drawing dated 02/14/00.",
-            }));
-  ASSERT_EQ(plan.added.size(), 3u);
-  EXPECT_EQ(plan.added[0].line, 8u);  // newest first
-  EXPECT_EQ(DescribePlan(plan)[0], "Drawings to add: 3.");
-
-  ApplyImport(db, plan);
-  EXPECT_EQ(db.changed, 1);
-  EXPECT_EQ(db.draws, (std::vector<DrawRecord>{Draw(Date(2, 14, 0), {21, 22, 23, 24, 25, 26}, 0),
-                                               Draw(Date(1, 31, 0), {1, 2, 3, 4, 5, 6}, 6),
-                                               Draw(Date(1, 10, 0), {1, 2, 3, 4, 5, 6}, 7),
-                                               Draw(Date(12, 30, 99), {11, 12, 13, 14, 15, 16}, 17),
-                                               Draw(Date(12, 23, 99), {31, 32, 33, 34, 35, 36}, 37)}));
-
-  // The same file again adds nothing.
-  const ImportPlan again = PlanImport(db, reading);
-  EXPECT_TRUE(again.added.empty());
-  EXPECT_EQ(again.skipped, 5);
-}
-
-TEST(DrawImport, TheFileMustSuitTheDatabase) {
-  DrawFileReading fiveNumbers;
-  ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E\n2024-01-05,1,2,3,4,5\n", {}, fiveNumbers));
-  DrawFileReading noBonus;
-  DrawFileHints sayNoBonus;
-  sayNoBonus.noBonus = true;
-  sayNoBonus.pickSize = 6;
-  ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E,F\n2024-01-05,1,2,3,4,5,6\n", sayNoBonus, noBonus));
-  EXPECT_EQ(CheckImportFits(SixOf49(true), fiveNumbers).reason(),
-            "The file holds drawings of 5 numbers; the database keeps drawings of 6.");
-  EXPECT_EQ(CheckImportFits(SixOf49(true), noBonus).reason(),
-            "The database keeps a bonus number with each drawing, but the file has no bonus column.");
-  const ImportPlan plan = PlanImport(SixOf49(true), noBonus);
-  EXPECT_TRUE(plan.added.empty());
-  EXPECT_EQ(Reasons(plan.refused), std::vector<std::string>{"Line 2: the database keeps a bonus number with each "
-                                                            "drawing, but the file has no bonus column."});
-
-  // A database without bonus numbers takes the drawings and drops the bonus.
-  DrawFileReading withBonus;
-  ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E,F,Bonus\n2024-01-05,1,2,3,4,5,6,6\n", PickSize(6), withBonus));
-  const ImportPlan dropped = PlanImport(SixOf49(false), withBonus);
-  ASSERT_EQ(dropped.added.size(), 1u);
-  EXPECT_EQ(dropped.added[0].record.bonus, 0);
-}
-
-TEST(DrawImport, AFullDatabaseRefusesTheRest) {
-  DrawDatabase db;
-  db.kind = 5;
-  db.numbersInLotto = 39;
-  db.draws.assign(kMaxDraws - 1, Draw(Date(1, 1, 96), {1, 2, 3, 4, 5}));
-  DrawFileReading reading;
-  ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E\n2024-01-05,1,2,3,4,5\n2024-01-12,1,2,3,4,5\n", {}, reading));
-  const ImportPlan plan = PlanImport(db, reading);
-  EXPECT_EQ(plan.added.size(), 1u);
-  EXPECT_EQ(Reasons(plan.refused),
-            std::vector<std::string>{"Line 3: the database is full; it holds at most 32767 drawings."});
-}
-
-TEST(DrawImport, ANewDatabaseTakesItsSizesFromTheFile) {
-  DrawFileReading reading;
-  ASSERT_TRUE(ReadDrawFile("Date,V2,V3,V4,V5,V6,V7,V8\n29/01/2025,1,13,25,30,32,35,2\n3/12/1994,11,17,21,27,28,59,31\n",
-                           PickSize(6), reading));
-  NewDatabaseSettings settings = SuggestNewDatabase(reading);
-  EXPECT_EQ(settings.kind, 6);
-  EXPECT_EQ(settings.numbersInLotto, 59);
-  EXPECT_TRUE(settings.hasBonus);
-  settings.name = "UK";
-  EXPECT_TRUE(CheckNewDatabase(settings));
-
-  const struct {
-    int kind;
-    int lotto;
-    std::string name;
-    std::string reason;
-  } refused[] = {
-      {7, 49, "UK", "A new database keeps drawings of 5 or 6 numbers, not 7."},
-      {6, 5, "UK", "The highest number must be from 6 to 60."},
-      {5, 61, "UK", "The highest number must be from 5 to 60."},
-      {6, 49, "U\nK", "The name of the database must be one line."},
-  };
-  for (const auto& c : refused) {
-    NewDatabaseSettings s{c.name, c.kind, c.lotto, true};
-    EXPECT_EQ(CheckNewDatabase(s).reason(), c.reason);
-  }
-  const DrawDatabase db = MakeNewDatabase({"A name longer than twenty-four", 5, 39, false});
-  EXPECT_EQ(db.name, "A name longer than twent");
-  EXPECT_EQ(db.kind, 5);
-  EXPECT_EQ(db.numbersInLotto, 39);
-  EXPECT_EQ(db.hasBonus, 0);
-  EXPECT_TRUE(db.draws.empty());
-}
-
-
 // The faults of earlier readers, each by hand: a counter is never a number,
 // a number column is never dropped as a counter, a bonus in draw order is
 // asked, and every text the operators publish reads the same.
@@ -387,6 +260,10 @@ TEST(DrawFileReader, NamesDecideAndWhatTheFileLeavesOpenIsAsked) {
   ASSERT_TRUE(ReadDrawFile("Date,A,B,C,D,E,F\n2020-01-02,30,2,14,7,41,9\n", reading.question.candidates[1].hints,
                            reading));
   EXPECT_EQ(BonusName(reading), "F");
+  // A first line whose date is mistyped is a drawing not read, not names.
+  ASSERT_TRUE(ReadDrawFile("Jnue 12 1982,3,11,12,14,41,43\nJune 19 1982,8,33,36,37,39,41\n", PickSize(6), reading));
+  EXPECT_EQ(reading.draws.size(), 1u);
+  EXPECT_EQ(Reasons(reading.unread), std::vector<std::string>{"Line 1: the date \"Jnue 12 1982\" cannot be read."});
   // Day and month that no date tells apart: asked.
   ASSERT_FALSE(ReadDrawFile("Date,N1,N2,N3,N4,N5\n01/02/2020,1,2,3,4,5\n01/05/2020,6,7,8,9,10\n", {}, reading));
   EXPECT_EQ(reading.question.kind, QuestionKind::DateForm);
@@ -434,28 +311,6 @@ TEST(DrawFileReader, ReadsEveryTextTheOperatorsPublish) {
   EXPECT_EQ(reading.repeatedHeaders, std::vector<size_t>{4});
   EXPECT_EQ(ReadDrawFile("Date,N1\n\"2025-01-29,1\n", {}, reading).reason(),
             "Line 2: a quoted field opened there is never closed.");
-}
-
-// The UK game grew from 49 to 59 numbers: two eras, kept apart.
-TEST(DrawImport, TheErasOfAGameThatChangedAreKeptApart) {
-  testing::TempFolder folder;
-  DrawFileReading reading;
-  ASSERT_TRUE(ReadDrawFileAt(testing::SharedDataFile("uk-lotto.csv"), {}, reading));
-  ASSERT_EQ(reading.eras.size(), 2u);
-  EXPECT_EQ(DescribeEras(reading), std::vector<std::string>{"From 10/10/15 the drawings use numbers up to 59; "
-                                                            "before, up to 49."});
-  DrawFileReading older = reading;
-  ASSERT_TRUE(SelectEra(older, {EraChoice::Kind::Fitting, {}, {}}, 49));
-  EXPECT_EQ(older.draws.size(), 2065u);
-  EXPECT_EQ(older.otherEras, 973u);
-  EXPECT_EQ(SelectEra(reading, {EraChoice::Kind::All, {}, {}}).ok(), false);
-  const std::vector<DrawFileReading> parts = SplitEras(reading);
-  ASSERT_EQ(parts.size(), 2u);
-  EXPECT_EQ(SuggestNewDatabase(parts[0]).numbersInLotto, 49);
-  EXPECT_EQ(SuggestNewDatabase(parts[1]).numbersInLotto, 59);
-  // One game never cut: the Canadian file is one era.
-  ASSERT_TRUE(ReadDrawFileAt(testing::SharedDataFile("canada-lotto-649.csv"), {}, reading));
-  EXPECT_EQ(reading.eras.size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "history/import_drawings_widget.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -251,6 +252,72 @@ TEST_F(ImportIntoOpenDatabaseTest, WithoutAnOpenDatabaseADatabaseFileIsChosenAnd
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_FALSE(model.openDatabaseChanged());
   EXPECT_NE(folder.Read("data/six.db6").find(" 6 49 3 1\r\n02/05/83"), std::string::npos);
+}
+
+
+// A file that can be read two ways: the readings are offered, the player
+// picks one, and only then can the drawings be written.
+TEST_F(ImportIntoOpenDatabaseTest, AReadingTheFileLeavesOpenIsChosenByThePlayer) {
+  state.databaseOpen = 0;
+  ImportDrawingsDialog model(state, {files, messages, clips, nullptr});
+  ImportDrawingsWidget dialog(model);
+  dialog.show();
+  EXPECT_FALSE(dialog.readingBox()->isVisible());
+  files.ScriptAnswers({folder.Write("draw-order.csv", "Date,A,B,C,D,E,F\n2020-01-02,30,2,14,7,41,9\n"
+                                                      "2020-01-09,5,44,21,3,19,40\n")});
+  Click(dialog.chooseHistoryFileButton());
+  EXPECT_FALSE(dialog.okButton()->isEnabled());
+  ASSERT_TRUE(dialog.readingBox()->isVisible());
+  ASSERT_EQ(dialog.readingBox()->count(), 3);
+  EXPECT_EQ(dialog.readingBox()->itemText(2).toStdString(), "numbers \"A\", \"B\", \"C\", \"D\", \"E\" and bonus \"F\"");
+  EXPECT_NE(Summary(dialog).find("Reading 2: numbers \"A\", \"B\", \"C\", \"D\", \"E\" and bonus \"F\".\n"
+                                 "  Line 2: 01/02/20     30-02-14-07-41 09\n"),
+            std::string::npos)
+      << Summary(dialog);
+  // The player picks the second reading.
+  dialog.readingBox()->setFocus();
+  QTest::keyClick(dialog.readingBox(), Qt::Key_End);
+  EXPECT_NE(Summary(dialog).find("Bonus: column \"F\".\n"), std::string::npos) << Summary(dialog);
+  EXPECT_TRUE(dialog.pick5Radio()->isChecked());
+  ASSERT_TRUE(dialog.okButton()->isEnabled());
+  Click(dialog.okButton());
+  EXPECT_NE(folder.Read("data/draw-order.db5").find(" 5 44 2 1\r\n01/09/20     05-44-21-03-19 40"),
+            std::string::npos);
+  EXPECT_EQ(model.madeDatabase(), folder.File("data/draw-order.db5"));
+}
+
+// A game that changed: the newest era by default, another at the player's
+// word, or each era into a database of its own.
+TEST_F(ImportIntoOpenDatabaseTest, TheErasOfAGameAreOfferedAndKeptApart) {
+  state.databaseOpen = 0;
+  std::string text = "Date,N1,N2,N3,N4,N5,N6\n";
+  for (int i = 0; i < 12; ++i) text += "2015-0" + std::to_string(1 + i / 4) + "-1" + std::to_string(i % 4) + ",1,2,3,4,5," + std::to_string(29 + i % 3) + "\n";
+  for (int i = 0; i < 3; ++i) text += "2016-01-1" + std::to_string(i) + ",1,2,3,4,5," + std::to_string(57 + i) + "\n";
+  files.ScriptAnswers({folder.Write("grew.csv", text)});
+  ImportDrawingsDialog model(state, {files, messages, clips, nullptr});
+  ImportDrawingsWidget dialog(model);
+  dialog.show();
+  Click(dialog.chooseHistoryFileButton());
+  ASSERT_TRUE(dialog.eraBox()->isVisible());
+  ASSERT_EQ(dialog.eraBox()->count(), 3);
+  EXPECT_EQ(dialog.eraBox()->currentIndex(), 1);
+  EXPECT_EQ(dialog.eraBox()->itemText(0).toStdString(), "01/10/15 to 03/13/15: numbers up to 31 (12 drawings)");
+  EXPECT_NE(Summary(dialog).find("From 01/10/16 the drawings use numbers up to 59; before, up to 31.\n"
+                                 "Left out as drawings of another era: 12, from 01/10/15 to 03/13/15.\n"),
+            std::string::npos)
+      << Summary(dialog);
+  EXPECT_EQ(dialog.numbersInLottoField()->text(), "59");
+  dialog.eraBox()->setFocus();
+  QTest::keyClick(dialog.eraBox(), Qt::Key_Home);
+  EXPECT_EQ(dialog.numbersInLottoField()->text(), "31");
+  EXPECT_NE(Summary(dialog).find("Drawings to add: 12.\n"), std::string::npos) << Summary(dialog);
+  QTest::keyClick(dialog.eraBox(), Qt::Key_End);
+  EXPECT_TRUE(model.splitting());
+  Click(dialog.okButton());
+  EXPECT_NE(folder.Read("data/grew-1.db6").find(" 6 31 12 0"), std::string::npos);
+  EXPECT_NE(folder.Read("data/grew-2.db6").find(" 6 59 3 0"), std::string::npos);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(model.madeDatabase(), folder.File("data/grew-2.db6"));
 }
 
 }  // namespace

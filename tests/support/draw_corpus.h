@@ -153,14 +153,17 @@ inline const char* const kEncodingNames[] = {"UTF-8", "UTF-8 with mark", "UTF-16
 inline CorpusFile MakeCorpusFile(const Chooser& pick) {
   using namespace detail;
   CorpusFile file;
-  const bool changes = pick(8) == 0;  // a game that grew from 49 to 59 numbers
-  file.pickSize = changes ? 6 : static_cast<int>(5 + pick(2));
+  // A game that grew from 49 to 59 numbers, or came to draw 6 numbers instead of 5.
+  const uint32_t change = pick(8) == 0 ? 1 + pick(3) : 0;
+  const bool changes = change == 1 || change == 2;
+  const bool pickChange = change == 3;
+  file.pickSize = changes || pickChange ? 6 : static_cast<int>(5 + pick(2));
   file.hasBonus = changes || pick(3) != 0;
   const bool secondDrum = file.hasBonus && pick(4) == 0;
-  const int highest = changes ? 59 : static_cast<int>(36 + pick(24));
+  const int highest = changes ? 59 : pickChange ? 49 : static_cast<int>(36 + pick(24));
   const int oldHighest = 49;
-  const int rows = changes ? static_cast<int>(30 + pick(20)) : static_cast<int>(1 + pick(40));
-  const int oldRows = changes ? static_cast<int>(16 + pick(8)) : 0;
+  const int rows = changes || pickChange ? static_cast<int>(30 + pick(20)) : static_cast<int>(1 + pick(40));
+  const int oldRows = changes || pickChange ? static_cast<int>(16 + pick(8)) : 0;
   const bool sorted = pick(3) != 0;
   const bool newestFirst = pick(2) != 0;
   const int dateForm = static_cast<int>(pick(7));
@@ -170,6 +173,7 @@ inline CorpusFile MakeCorpusFile(const Chooser& pick) {
   const bool quoteAll = pick(4) == 0;
   const int counter = static_cast<int>(pick(4));  // 0 none, 1 "No" by one, 2 "#" by two, 3 "Draw Number"
   const bool jackpot = pick(4) == 0;
+  const bool ballSet = pick(5) == 0;  // "Ball Set" / "Machine": small numbers that are no drawn numbers
   const int encoding = static_cast<int>(pick(5));
   const char* const ends[] = {"\r\n", "\n", "\r"};
   const char* end = ends[pick(3)];
@@ -185,10 +189,11 @@ inline CorpusFile MakeCorpusFile(const Chooser& pick) {
     t.year = y;
     t.month = m;
     t.day = d;
-    const int range = r < oldRows ? oldHighest : highest;
+    const int range = r < oldRows && changes ? oldHighest : highest;
+    const int picked = pickChange && r < oldRows ? file.pickSize - 1 : file.pickSize;
     std::vector<int> pool(static_cast<size_t>(range));
     for (int i = 0; i < range; ++i) pool[static_cast<size_t>(i)] = i + 1;
-    const int drawn = file.pickSize + (file.hasBonus && !secondDrum ? 1 : 0);
+    const int drawn = picked + (file.hasBonus && !secondDrum ? 1 : 0);
     for (int i = 0; i < drawn; ++i) {
       const uint32_t j = static_cast<uint32_t>(i) + pick(static_cast<uint32_t>(range - i));
       std::swap(pool[static_cast<size_t>(i)], pool[j]);
@@ -199,13 +204,13 @@ inline CorpusFile MakeCorpusFile(const Chooser& pick) {
     if (changes && r == oldRows && *std::max_element(pool.begin(), pool.begin() + drawn) <= oldHighest) {
       std::swap(pool[0], pool[static_cast<size_t>(range - 1)]);
     }
-    t.numbers.assign(pool.begin(), pool.begin() + file.pickSize);
+    t.numbers.assign(pool.begin(), pool.begin() + picked);
     if (sorted) std::sort(t.numbers.begin(), t.numbers.end());
-    if (file.hasBonus) t.bonus = secondDrum ? static_cast<int>(1 + pick(static_cast<uint32_t>(range))) : pool[static_cast<size_t>(file.pickSize)];
+    if (file.hasBonus) t.bonus = secondDrum ? static_cast<int>(1 + pick(static_cast<uint32_t>(range))) : pool[static_cast<size_t>(picked)];
     draws.push_back(t);
     NextWeek(y, m, d);
   }
-  if (changes) file.changeAt = oldRows;
+  if (changes || pickChange) file.changeAt = oldRows;
   if (newestFirst) std::reverse(draws.begin(), draws.end());
   file.draws = draws;
 
@@ -230,6 +235,8 @@ inline CorpusFile MakeCorpusFile(const Chooser& pick) {
     }
   }
   if (jackpot) header.push_back(names == 3 ? "Jackpot \xE2\x82\xAC" : "Jackpot");
+  const bool setColumn = ballSet && names != 4 && names != 5;  // only where it has a name
+  if (setColumn) header.push_back(names == 1 ? "Ball Set" : "Machine");
 
   auto cell = [&](const std::string& text) {
     const bool needs = text.find(separator) != std::string::npos || text.find('"') != std::string::npos;
@@ -258,8 +265,10 @@ inline CorpusFile MakeCorpusFile(const Chooser& pick) {
     if (counter == 3) cells.push_back(std::to_string(1000 + running));
     cells.push_back(DateText(dateForm, t));
     for (const int n : t.numbers) cells.push_back(std::to_string(n));
+    if (static_cast<int>(t.numbers.size()) < file.pickSize) cells.push_back("");  // not drawn yet
     if (file.hasBonus) cells.push_back(std::to_string(t.bonus));
     if (jackpot) cells.push_back(std::to_string(1000000 + 250000 * static_cast<int>(r % 7)) + (names == 3 ? " \xE2\x82\xAC" : ""));
+    if (setColumn) cells.push_back(std::to_string(1 + pick(8)));
     text += lineOf(cells);
     if (r + 1 < draws.size() || pick(2) == 0) text += end;
   }
@@ -269,7 +278,8 @@ inline CorpusFile MakeCorpusFile(const Chooser& pick) {
   std::snprintf(form, sizeof form, "names %d, date form %d, %s, %s, pick %d%s%s, %s%s%s", names, dateForm,
                 separator == '\t' ? "tab" : separator == ';' ? "semicolon" : "comma", kEncodingNames[encoding],
                 file.pickSize, file.hasBonus ? (secondDrum ? " + bonus (second drum)" : " + bonus") : "",
-                sorted ? " sorted" : " as drawn", counter ? "counter, " : "", changes ? "game changes, " : "",
+                sorted ? " sorted" : " as drawn", counter ? "counter, " : (setColumn ? "ball set, " : ""),
+                changes ? "game changes, " : pickChange ? "5 then 6 numbers, " : "",
                 quoteAll ? "quoted" : "plain");
   file.form = form;
   return file;
