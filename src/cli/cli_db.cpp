@@ -222,7 +222,7 @@ void List(const ListArguments& args) {
     PrintJson({{"lines", list}});
     return;
   }
-  for (const HistoryLine& line : lines) std::cout << EscapeTabs(line.text) << "\n";
+  for (const HistoryLine& line : lines) std::cout << ListLine(line.text) << "\n";
 }
 
 struct DeleteArguments {
@@ -289,7 +289,7 @@ void AddDatabaseCommands(CommandGroups& groups) {
 
   auto list = std::make_shared<ListArguments>();
   CLI::App* listCommand =
-      db.add_subcommand("list", "The history window's listing, line by line (tabs written as \\t)");
+      db.add_subcommand("list", "The history window's listing, line by line (fields parted by tabs)");
   listCommand->add_option("file", list->file, fileHelp)->required();
   listCommand->add_flag("--json", list->json, "Print JSON");
   listCommand->callback(Run([list] { List(*list); }));

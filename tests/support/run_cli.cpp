@@ -19,8 +19,11 @@ std::string Slurp(const std::string& path) {
 }
 }  // namespace
 
-CliResult RunCli(const std::vector<std::string>& arguments) {
+CliResult RunCli(const std::vector<std::string>& arguments) { return RunCli(arguments, ""); }
+
+CliResult RunCli(const std::vector<std::string>& arguments, const std::string& input) {
   TempFolder capture;
+  const std::string inPath = capture.Write("in", input);
   const std::string outPath = capture.File("out");
   const std::string errPath = capture.File("err");
   std::vector<char*> argv;
@@ -35,6 +38,8 @@ CliResult RunCli(const std::vector<std::string>& arguments) {
   if (pid == 0) {
     const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int in = ::open(inPath.c_str(), O_RDONLY);
+    ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
     ::execv(program.c_str(), argv.data());

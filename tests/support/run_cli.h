@@ -11,7 +11,9 @@ struct CliResult {
   std::string err;
 };
 
-// Arguments are passed as they are, without a shell.
+// Arguments are passed as they are, without a shell; standard input is empty.
 CliResult RunCli(const std::vector<std::string>& arguments);
+// The same with `input` on standard input.
+CliResult RunCli(const std::vector<std::string>& arguments, const std::string& input);
 
 }  // namespace pelmora::testing
