@@ -10,6 +10,7 @@
 #include "cli/cli_common.h"
 #include "cli/cli_file_text.h"
 #include "common/file_io.h"
+#include "common/text_format.h"
 #include "history/draw_database.h"
 #include "history/history_window.h"
 #include "history/winning_draw.h"
@@ -235,8 +236,8 @@ void Delete(const DeleteArguments& args) {
   DrawDatabase db = OpenDatabase(args.file);
   if (db.draws.empty()) Refuse("The database \"" + db.fileName + "\" holds no drawings to delete.");
   if (args.index < 0 || args.index >= db.count()) {
-    UsageError("The database \"" + db.fileName + "\" holds " + std::to_string(db.count()) +
-               " drawings: --index must be 0 to " + std::to_string(db.count() - 1) + ".");
+    UsageError("The database \"" + db.fileName + "\" holds " + Counted(db.count(), "drawing", "drawings") +
+               ": --index must be 0 to " + std::to_string(db.count() - 1) + ".");
   }
   RemoveDraw(db, args.index);
   Save(db);

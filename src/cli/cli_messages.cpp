@@ -71,6 +71,13 @@ std::string DescribeName(const std::string& name) {
 std::string Sentence(std::string message) {
   while (!message.empty() && std::isspace(static_cast<unsigned char>(message.back()))) message.pop_back();
   if (message.empty()) return message;
+  // A message that opens with option names opens with a word before them.
+  static const std::regex options("^--[a-z][a-z-]*(, --[a-z][a-z-]*)* and --[a-z][a-z-]* ");
+  if (std::regex_search(message, options)) {
+    message = "The options " + message;
+  } else if (message.rfind("--", 0) == 0) {
+    message = "The option " + message;
+  }
   if (std::islower(static_cast<unsigned char>(message[0]))) {
     message[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(message[0])));
   }

@@ -626,7 +626,8 @@ Status ReadDrawFile(std::string_view text, const DrawFileHints& hints, DrawFileR
     const size_t line = rowLines[r];
     auto refuse = [&](std::string reason) { out.unread.push_back({line, std::move(reason)}); };
     if (row.size() < needed) {
-      refuse(LineText(line, Format("the line has %zu fields where %zu are needed.", row.size(), needed)));
+      refuse(LineText(line, "the line has " + Counted(static_cast<long long>(row.size()), "field", "fields") +
+                                Format(" where %zu are needed.", needed)));
       continue;
     }
     const std::string& cell = row[static_cast<size_t>(dateColumn)];

@@ -101,6 +101,21 @@ TEST(CliManners, ReadsAndWritesStandardStreamsForADash) {
   EXPECT_EQ(picture.err.find("Qt"), std::string::npos) << picture.err;
   EXPECT_EQ(picture.err.find("QStandardPaths"), std::string::npos) << picture.err;
 
+  // Messages the verbs give are said as sentences too, counts agreeing.
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } said[] = {
+      {{"stats", "numbers", folder.File("g.db6"), "--end", "01/05/96"},
+       "pelmora-cli: The options --end and --start go together.\n"},
+      {{"db", "delete", folder.File("g.db6"), "--index", "3"},
+       "pelmora-cli: The database \"" + folder.File("g.db6") +
+           "\" holds 1 drawing: --index must be 0 to 0.\n"},
+      {{"db", "create", folder.File("n.db6"), "--name", "N", "--kind", "7", "--lotto", "49"},
+       "pelmora-cli: The option --kind must be 5 or 6.\n"},
+  };
+  for (const auto& c : said) EXPECT_EQ(RunCli(c.arguments).err, c.err);
+
   const testing::CliResult twice = RunCli({"stats", "numbers", "-", "--csv", "-", "--png", "-"}, "");
   EXPECT_EQ(twice.exitCode, 2);
   EXPECT_EQ(twice.err, "pelmora-cli: Only one output can be standard output (\"-\").\n");
