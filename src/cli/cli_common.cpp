@@ -33,7 +33,7 @@ std::vector<int16_t> ParseNumberList(const std::string& text) {
     const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
     if (item.empty() || ec != std::errc() || end != item.data() + item.size() || value < 0 ||
         value > 32767) {
-      UsageError("not a list of numbers: \"" + text + "\"");
+      UsageError("The text \"" + text + "\" is not a list of whole numbers parted by commas.");
     }
     numbers.push_back(static_cast<int16_t>(value));
     if (comma == std::string::npos) break;
@@ -44,7 +44,7 @@ std::vector<int16_t> ParseNumberList(const std::string& text) {
 
 DrawDate ParseDateArgument(const std::string& text) {
   const auto date = ParseDrawDate(text);
-  if (!date) UsageError("not a date (MM/DD/YY): \"" + text + "\"");
+  if (!date) UsageError("The text \"" + text + "\" is not a date in the form MM/DD/YY.");
   return *date;
 }
 
@@ -121,15 +121,8 @@ void AddForceFlag(CLI::App* command, bool& force) {
 }
 
 std::function<void()> Run(std::function<void()> body) {
-  return [body = std::move(body)]() {
-    try {
-      body();
-    } catch (const CommandError& error) {
-      std::cout.flush();
-      std::cerr << "pelmora-cli: " << error.message << "\n";
-      std::exit(error.exitCode);
-    }
-  };
+  // main prints the message, as a sentence after the program's name.
+  return [body = std::move(body)]() { body(); };
 }
 
 TicketSet ExpandWheelArguments(const std::string& wheelFile, const std::string& numbersText) {
@@ -138,7 +131,8 @@ TicketSet ExpandWheelArguments(const std::string& wheelFile, const std::string& 
   const std::vector<int16_t> numbers = ParseNumberList(numbersText);
   const int need = wheel.header.numbersToWheel;
   if (static_cast<int>(numbers.size()) != need) {
-    UsageError(Format("%zu numbers were given; the wheel spreads %d.", numbers.size(), need));
+    UsageError(Counted(static_cast<long long>(numbers.size()), "number was given", "numbers were given") +
+               Format("; the wheel spreads %d.", need));
   }
   for (size_t i = 0; i < numbers.size(); ++i) {
     if (numbers[i] < 1 || numbers[i] > 60) UsageError(Format("The number %d is outside 1..60.", numbers[i]));

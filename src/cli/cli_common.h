@@ -23,8 +23,8 @@ inline constexpr int kExitRefused = 1;  // a file cannot be read or is refused
 inline constexpr int kExitUsage = 2;    // the call's words are off
 inline constexpr int kExitCheckFailed = 3;  // a check ran to its end and failed
 
-// Thrown by a command body; main prints the message to standard error and
-// exits with the code.
+// Thrown by a command body; main prints the message to standard error, as a
+// sentence after "pelmora-cli: ", and exits with the code.
 struct CommandError {
   int exitCode;
   std::string message;
@@ -83,7 +83,8 @@ struct CommandGroups {
   CLI::App& pick;
 };
 
-// Wraps a command body so that CommandError becomes the exit code.
+// Wraps a command body; its CommandError reaches main, which makes it the
+// exit code.
 std::function<void()> Run(std::function<void()> body);
 
 // Registration of each group; every one lives in its own file.

@@ -10,6 +10,7 @@
 #include "cli/cli_common.h"
 #include "cli/cli_file_text.h"
 #include "common/file_io.h"
+#include "common/text_format.h"
 #include "history/draw_database.h"
 #include "history/history_window.h"
 #include "history/winning_draw.h"
@@ -217,7 +218,7 @@ void List(const ListArguments& args) {
     PrintJson({{"lines", list}});
     return;
   }
-  for (const HistoryLine& line : lines) std::cout << EscapeTabs(line.text) << "\n";
+  for (const HistoryLine& line : lines) std::cout << ListLine(line.text) << "\n";
 }
 
 struct DeleteArguments {
@@ -232,8 +233,8 @@ void Delete(const DeleteArguments& args) {
   DrawDatabase db = OpenDatabase(args.file);
   if (db.draws.empty()) Refuse("The database \"" + db.fileName + "\" holds no drawings to delete.");
   if (args.index < 0 || args.index >= db.count()) {
-    UsageError("The database \"" + db.fileName + "\" holds " + std::to_string(db.count()) +
-               " drawings: --index must be 0 to " + std::to_string(db.count() - 1) + ".");
+    UsageError("The database \"" + db.fileName + "\" holds " + Counted(db.count(), "drawing", "drawings") +
+               ": --index must be 0 to " + std::to_string(db.count() - 1) + ".");
   }
   RemoveDraw(db, args.index);
   Save(db);
@@ -286,7 +287,7 @@ void AddDatabaseCommands(CommandGroups& groups) {
 
   auto list = std::make_shared<ListArguments>();
   CLI::App* listCommand =
-      db.add_subcommand("list", "The history window's listing, line by line (tabs written as \\t)");
+      db.add_subcommand("list", "The history window's listing, line by line (fields parted by tabs)");
   listCommand->add_option("file", list->file, fileHelp)->required();
   listCommand->add_flag("--json", list->json, "Print JSON");
   listCommand->callback(Run([list] { List(*list); }));

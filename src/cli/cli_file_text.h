@@ -17,19 +17,9 @@ inline nlohmann::json JsonText(const std::string& text) {
       nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-// A window's line as the listings print it: tabs written as the two
-// characters backslash and t.
-inline std::string EscapeTabs(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\t') {
-      out += "\\t";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+// A window's line as every list of pelmora-cli prints it: its fields parted
+// by real tabs, as the window's tab stops part them.
+inline const std::string& ListLine(const std::string& text) { return text; }
 
 // A header field as the file holds it: 16 bits without sign.
 inline unsigned HeaderField(int16_t field) { return static_cast<uint16_t>(field); }

@@ -71,7 +71,8 @@ nlohmann::json RangeJson(DrawRange range) {
 }
 
 void PrintRange(DrawRange range) {
-  std::cout << Format("range: %d to %d (%d drawings)\n", range.first, range.limit, range.size());
+  std::cout << Format("range: %d to %d (%s)\n", range.first, range.limit,
+                      Counted(range.size(), "drawing", "drawings").c_str());
 }
 
 void PrintFrequencies(const DrawDatabase& db, DrawRange range, bool bonusCounted, bool bonusChart,

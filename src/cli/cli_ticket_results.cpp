@@ -118,7 +118,7 @@ void List(const ResultArguments& args) {
     PrintJson({{"lines", list}});
     return;
   }
-  for (const ListingLine& line : lines) std::cout << EscapeTabs(line.text) << "\n";
+  for (const ListingLine& line : lines) std::cout << ListLine(line.text) << "\n";
 }
 
 void AddCommonOptions(CLI::App* command, ResultArguments& args, bool numbersRequired) {
@@ -141,7 +141,7 @@ void AddTicketResultCommands(CommandGroups& groups) {
 
   auto list = std::make_shared<ResultArguments>();
   CLI::App* listCommand = groups.ticket.add_subcommand(
-      "list", "The ticket window's listing, line by line (tabs written as \\t)");
+      "list", "The ticket window's listing, line by line (fields parted by tabs)");
   AddCommonOptions(listCommand, *list, false);
   listCommand->callback(Run([list] { List(*list); }));
 }

@@ -1,10 +1,15 @@
 // pelmora-cli: the scriptable face of the core.
 #include "cli/cli_common.h"
+#include "cli/cli_messages.h"
+#include "cli/cli_streams.h"
 #include "pelmora_version.h"
 
 int main(int argc, char** argv) {
+#ifdef PELMORA_CLI_PRINT
+  pelmora::cli::QuietQt();
+#endif
   CLI::App app{"Pelmora on the command line: tickets, wheels, history databases and their analyses.",
-               "pelmora-cli"};
+               pelmora::cli::kProgramName};
   std::string version = std::string("pelmora-cli ") + PELMORA_VERSION + "\n" + PELMORA_VERSION_NOTICE;
   version.pop_back();  // CLI11 ends the text itself
   app.set_version_flag("--version", version, "Print the version and exit");
@@ -44,13 +49,35 @@ int main(int argc, char** argv) {
   print->require_subcommand(1);
   pelmora::cli::AddPrintCommands(*print);
 #endif
+  app.footer("Every verb takes --help. A file name \"-\" is standard input for a file that is read "
+             "and standard output for -o, --csv, --png and --pdf.");
 
+  // A misspelt command or verb is named before CLI11 would only miss it.
+  if (const std::string unknown = pelmora::cli::UnknownWords(app, argc, argv); !unknown.empty()) {
+    pelmora::cli::PrintError(unknown);
+    return pelmora::cli::kExitUsage;
+  }
+
+  pelmora::cli::StandardStreams streams;
+  streams.Attach(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    // CLI11 uses exit code 0 for --help; every other parse error is a usage error.
-    const int code = app.exit(error);
-    return code == 0 ? 0 : pelmora::cli::kExitUsage;
+    streams.Abandon();
+    // --help and --version print and end well; every other parse error is a
+    // usage error.
+    if (error.get_exit_code() == 0) return app.exit(error);
+    pelmora::cli::PrintError(streams.Unmasked(pelmora::cli::ParseErrorSentence(error, app)));
+    pelmora::cli::PrintError(pelmora::cli::HelpHint(app));
+    return pelmora::cli::kExitUsage;
+  } catch (const pelmora::cli::CommandError& error) {
+    streams.Abandon();
+    pelmora::cli::PrintError(streams.Unmasked(error.message));
+    return error.exitCode;
   }
-  return 0;
+  if (!streams.Finish()) {
+    pelmora::cli::PrintError("Cannot write the output to standard output.");
+    return pelmora::cli::kExitRefused;
+  }
+  return pelmora::cli::kExitOk;
 }

@@ -35,6 +35,10 @@ std::string TwoDigits(int value) {
   return value < 10 ? Format("0%d", value) : Format("%d", value);
 }
 
+std::string Counted(long long count, const char* one, const char* many) {
+  return Format("%lld %s", count, count == 1 ? one : many);
+}
+
 bool NaturalLess(const std::string& a, const std::string& b) {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   size_t i = 0;

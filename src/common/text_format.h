@@ -21,6 +21,10 @@ bool HasControlCharacter(std::string_view text);
 // Number written as two digits with a leading zero below 10 ("0%d" / "%d").
 std::string TwoDigits(int value);
 
+// The count and the noun that agrees with it: "1 drawing", "2 drawings";
+// "1 number was given", "3 numbers were given".
+std::string Counted(long long count, const char* one, const char* many);
+
 // Natural order of names, the one order of every list of files: runs of
 // digits compare by their value, so "7n7t.wl6" comes before "10n10t.wl6";
 // letters compare without regard to case, and names equal that way fall

@@ -88,7 +88,8 @@ void ReadRows(const Table& table, DrawFileReading& out) {
     const size_t line = table.lines[r];
     auto refuse = [&](std::string reason) { out.unread.push_back({line, std::move(reason)}); };
     if (row.size() < needed) {
-      refuse(LineText(line, Format("the line has %zu fields where %zu are needed.", row.size(), needed)));
+      refuse(LineText(line, "the line has " + Counted(static_cast<long long>(row.size()), "field", "fields") +
+                                Format(" where %zu are needed.", needed)));
       continue;
     }
     const std::string& cell = row[static_cast<size_t>(dateColumn)];

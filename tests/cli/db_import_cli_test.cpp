@@ -131,7 +131,7 @@ TEST(DbImportCli, RefusesWhatCannotBeImported) {
        "The highest number must be from 5 to 60."},
       {{"db", "import", five, "--create", folder.File("n.db5")}, 2, "--create needs --name"},
       {{"db", "import", five, "--into", db, "--lotto", "40"}, 2, "go with --create"},
-      {{"db", "import", five}, 2, "give one of --into and --create"},
+      {{"db", "import", five}, 2, "Give one of --into and --create."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.back());

@@ -30,10 +30,10 @@ TEST(DbListCli, PrintsTheHistoryWindowsLinesNewestFirst) {
   EXPECT_EQ(run.out,
             "  Game                    \n"
             "  3 Entries, 49 Numbers, Pick 6 Type Lottery\n"
-            "  Date\\tWinning Numbers\\tBonus\n"
-            "  01/05/5\\t10-20-30-40-41-49\\t  09\n"
-            "  03/15/0\\t11-12-13-14-15-16\\t  17\n"
-            "  12/31/99\\t01-02-03-04-05-06\\t  07\n");
+            "  Date\tWinning Numbers\tBonus\n"
+            "  01/05/5\t10-20-30-40-41-49\t  09\n"
+            "  03/15/0\t11-12-13-14-15-16\t  17\n"
+            "  12/31/99\t01-02-03-04-05-06\t  07\n");
 
   run = RunCli({"db", "list", file, "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -83,10 +83,10 @@ TEST_F(TicketResultsCli, ListPrintsTheWindowsLinesWithTabsEscaped) {
             "8 Numbers Entered : 1,2,3,4,5,6,7,8\n"
             "Prize Guarantee : 3/6 if 6\n"
             "Number of Tickets : 3,   Winning Numbers :  1, 2, 3,40,41,42\n"
-            "Ticket #\\t        Ticket\\tResults\n"
-            "    1 \\t01-02-03-04-05-06\\t     3/6\n"
-            "    2 \\t03-04-05-06-07-08\\t     1/6\n"
-            "    3 \\t01-02-07-08-05-06\\t     2/6\n");
+            "Ticket #\t        Ticket\tResults\n"
+            "    1 \t01-02-03-04-05-06\t     3/6\n"
+            "    2 \t03-04-05-06-07-08\t     1/6\n"
+            "    3 \t01-02-07-08-05-06\t     2/6\n");
   const auto plain = RunCli({"ticket", "list", path});
   EXPECT_NE(plain.out.find("Number of Tickets : 3, \n"), std::string::npos);
 }

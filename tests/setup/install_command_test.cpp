@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -130,6 +131,37 @@ std::string Slurp(const std::string& path) {
   return bytes.str();
 }
 
+struct Ran {
+  int status = -1;
+  std::string output;  // standard output and error
+};
+
+// Runs a program of the build with no display of any kind and the menu
+// folders in `work`.
+Ran RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const pelmora::testing::TempFolder& work) {
+  const std::string outPath = work.File("out");
+  std::vector<std::string> words{program};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) ::unsetenv(name);
+    ::setenv("XDG_DATA_HOME", work.File("xdg/data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", work.File("xdg/config").c_str(), 1);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(outPath)};
+}
+
 // The distribution the build lays out, installed by the real setup program
 // without a window: every shipped table and database, the program itself
 // and the menu entries in a private XDG tree.
@@ -177,6 +209,43 @@ TEST(RealDistribution, InstallsIntoANewFolderWithItsMenuEntries) {
   EXPECT_TRUE(fs::exists(work.File("xdg/data/applications/ombrelle-pelmora-help.desktop")));
   EXPECT_TRUE(fs::exists(work.File("xdg/data/desktop-directories/ombrelle.directory")));
   EXPECT_TRUE(fs::exists(work.File("xdg/config/menus/applications-merged/ombrelle.menu")));
+
+  // Removing it leaves the work folder as it was, the databases aside.
+  const Ran removed = RunProgram(PELMORA_SETUP, {"--uninstall", "--dest", destination}, work);
+  EXPECT_EQ(removed.status, 0) << removed.output;
+  std::vector<std::string> left;
+  for (const auto& entry : fs::recursive_directory_iterator(work.path())) {
+    left.push_back(fs::relative(entry.path(), work.path()).string());
+  }
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected{"My Lotto", "My Lotto/data", "out"};
+  for (const InstallRow& row : list.rows) {
+    if (row.kind == RowKind::Database) expected.push_back("My Lotto/" + row.installedName);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
+}
+
+// --version and --help print and end without a display, and every program
+// gives the one version.
+TEST(RealPrograms, AnswerVersionAndHelpWithoutADisplay) {
+  pelmora::testing::TempFolder work;
+  std::string version;
+  for (const char* program : {PELMORA_PROGRAM, PELMORA_CLI, PELMORA_SETUP}) {
+    SCOPED_TRACE(program);
+    const Ran shown = RunProgram(program, {"--version"}, work);
+    EXPECT_EQ(shown.status, 0) << shown.output;
+    const std::string first = shown.output.substr(0, shown.output.find('\n'));
+    const std::string number = first.substr(first.find(' ') + 1);
+    EXPECT_EQ(first, fs::path(program).filename().string() + " " + number);
+    if (version.empty()) version = number;
+    EXPECT_EQ(number, version);
+    EXPECT_NE(shown.output.find("GPL-3.0-or-later"), std::string::npos) << shown.output;
+    const Ran help = RunProgram(program, {"--help"}, work);
+    EXPECT_EQ(help.status, 0) << help.output;
+    EXPECT_NE(help.output.find("Usage: " + fs::path(program).filename().string()), std::string::npos)
+        << help.output;
+  }
 }
 #endif
 

@@ -12,8 +12,10 @@
 #include <QScreen>
 #include <QTest>
 #include <filesystem>
+#include <sstream>
 
 #include "platform/fake_message_box.h"
+#include "setup/install_command.h"
 #include "setup/small_distribution.h"
 
 namespace pelmora::setup {
@@ -91,6 +93,25 @@ TEST_F(SetupDialogWidgetTest, APastedLineBreakInTheDestinationIsRefused) {
   EXPECT_TRUE(widget.isVisible());
   EXPECT_FALSE(fs::exists(d.work.File("Pasted")));
   EXPECT_FALSE(fs::exists(d.work.File("Pasted\n")));
+}
+
+// Remove takes the folder as typed; the dialog stays open.
+TEST_F(SetupDialogWidgetTest, RemoveTakesAwayWhatSetupInstalledInTheTypedFolder) {
+  const std::string typed = d.work.File("Other Folder");
+  std::ostringstream out, err;
+  ASSERT_EQ(RunInstallCommand({d.dist, typed, true}, d.work.path(), disk,
+                              {d.work.File("xdg/data"), d.work.File("xdg/config")}, out, err),
+            0)
+      << err.str();
+  widget.destinationField()->setText(QString::fromStdString(typed));
+  messages.ScriptAnswers({kAnswerYes, kAnswerYes});
+  EXPECT_EQ(widget.uninstallButton()->text().toStdString(), "&Remove");
+  QTest::mouseClick(widget.uninstallButton(), Qt::LeftButton);
+  ASSERT_EQ(messages.shown().size(), 3u);
+  EXPECT_EQ(messages.shown()[0].text, "Remove Pelmora from \"" + typed + "\" and its Ombrelle menu entries ?");
+  EXPECT_EQ(messages.shown()[2].caption, "Remove Pelmora");
+  EXPECT_FALSE(fs::exists(typed));
+  EXPECT_TRUE(widget.isVisible());
 }
 
 TEST_F(SetupDialogWidgetTest, EscapeIsCancelAndAskingToCloseDoesNothing) {

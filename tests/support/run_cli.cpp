@@ -18,10 +18,10 @@ std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
-}  // namespace
 
-CliResult RunCli(const std::vector<std::string>& arguments, double interruptAfter) {
+CliResult RunCliWith(const std::vector<std::string>& arguments, const std::string& input, double interruptAfter) {
   TempFolder capture;
+  const std::string inPath = capture.Write("in", input);
   const std::string outPath = capture.File("out");
   const std::string errPath = capture.File("err");
   std::vector<char*> argv;
@@ -36,6 +36,8 @@ CliResult RunCli(const std::vector<std::string>& arguments, double interruptAfte
   if (pid == 0) {
     const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int in = ::open(inPath.c_str(), O_RDONLY);
+    ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
     ::execv(program.c_str(), argv.data());
@@ -51,6 +53,16 @@ CliResult RunCli(const std::vector<std::string>& arguments, double interruptAfte
   result.out = Slurp(outPath);
   result.err = Slurp(errPath);
   return result;
+}
+
+}  // namespace
+
+CliResult RunCli(const std::vector<std::string>& arguments, double interruptAfter) {
+  return RunCliWith(arguments, "", interruptAfter);
+}
+
+CliResult RunCli(const std::vector<std::string>& arguments, const std::string& input) {
+  return RunCliWith(arguments, input, 0);
 }
 
 }  // namespace pelmora::testing

@@ -11,8 +11,11 @@ struct CliResult {
   std::string err;
 };
 
-// Arguments are passed as they are, without a shell. With `interruptAfter`
-// above 0, the program gets SIGINT (Ctrl-C) once that many seconds have gone.
+// Arguments are passed as they are, without a shell; standard input is
+// empty. With `interruptAfter` above 0, the program gets SIGINT (Ctrl-C) once
+// that many seconds have gone.
 CliResult RunCli(const std::vector<std::string>& arguments, double interruptAfter = 0);
+// The same with `input` on standard input.
+CliResult RunCli(const std::vector<std::string>& arguments, const std::string& input);
 
 }  // namespace pelmora::testing
