@@ -84,7 +84,7 @@ void Patterns(const PatternArguments& args) {
   std::cout << rangeText << "\n";
   for (const PatternTable& t : tables) {
     std::cout << "\n";
-    for (const std::string& line : PatternLines(t)) std::cout << EscapeTabs(line) << "\n";
+    for (const std::string& line : PatternLines(t)) std::cout << line << "\n";
   }
 }
 

@@ -45,7 +45,7 @@ void Odds(const OddsArguments& args) {
     PrintJson(document);
     return;
   }
-  for (const std::string& line : TicketOddsLines(odds, BaseName(args.file))) std::cout << EscapeTabs(line) << "\n";
+  for (const std::string& line : TicketOddsLines(odds, BaseName(args.file))) std::cout << line << "\n";
 }
 
 }  // namespace

@@ -14,10 +14,14 @@ int main(int argc, char** argv) {
   version.pop_back();  // CLI11 ends the text itself
   app.set_version_flag("--version", version, "Print the version and exit");
   app.require_subcommand(1);
+  // Every level of help ends with the exit codes and the --force rule.
   app.footer(
+      "Every verb takes --help. A file name \"-\" is standard input for a file that is read and standard\n"
+      "output for -o, --csv, --png and --pdf.\n"
       "Exit codes: 0 the command did all it was asked; 1 refused or failed (a file that cannot be read or\n"
       "is refused, an output that exists without --force or that is one of the command's own inputs);\n"
-      "2 a wrong call; 3 a check that ran and failed (wheel verify, wheel import --verify).\n"
+      "2 a wrong call; 3 a check that ran and failed (wheel verify, wheel import --verify, a db import\n"
+      "that left lines or drawings out without --allow-partial).\n"
       "An output option (-o, --csv, --png, --pdf) never replaces a file unless --force is given.");
   auto* ticket = app.add_subcommand("ticket", "Ticket files (*.tkt)");
   auto* wheel = app.add_subcommand("wheel", "Wheel files (*.wl5, *.wl6, *.wl7)");
@@ -49,8 +53,6 @@ int main(int argc, char** argv) {
   print->require_subcommand(1);
   pelmora::cli::AddPrintCommands(*print);
 #endif
-  app.footer("Every verb takes --help. A file name \"-\" is standard input for a file that is read "
-             "and standard output for -o, --csv, --png and --pdf.");
 
   // A misspelt command or verb is named before CLI11 would only miss it.
   if (const std::string unknown = pelmora::cli::UnknownWords(app, argc, argv); !unknown.empty()) {

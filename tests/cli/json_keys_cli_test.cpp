@@ -117,8 +117,8 @@ TEST_F(CliJsonKeys, EveryVerbGivesTheKeysItsPageLists) {
       {"wheel show", {w}},
       {"wheel expand", {w, "--numbers", "1,2,3,4,5,6,7,8,9,10", "-o", File("e.tkt")}},
       {"wheel import",
-       {File("rows.txt"), "--pick", "6", "--numbers", "7", "--match", "3", "--if", "3", "--verify", "-o",
-        File("i.wl6")}},
+       {File("rows.txt"), "--pick", "6", "--numbers", "7", "--match", "3", "--if", "3", "--verify", "--keep-invalid",
+        "-o", File("i.wl6")}},
       {"wheel verify", {w}},
       {"wheel make", {"--numbers", "8", "--pick", "6", "--match", "3", "--if", "3", "--seconds", "1", "-o", File("m.wl6")}},
       {"wheel backtest", {w, g, "--numbers", "1,2,3,4,5,6,7,8,9,10"}},
@@ -138,6 +138,16 @@ TEST_F(CliJsonKeys, EveryVerbGivesTheKeysItsPageLists) {
       {"pick cold", {g, "--need", "6", "--lotto", "49"}},
       {"print tickets", {t, "--pdf", File("p.pdf")}},
       {"print chart", {g, "--pdf", File("c.pdf")}},
+      {"ticket odds", {t, "--lotto", "49"}},
+      {"filter count", {"--lotto", "49", "--pick", "6", "--odd", "2-4", "--numbers", "1,2,3,4,5,6,7,8,9,10"}},
+      {"filter apply", {t, "--odd", "2-4"}},
+      {"stats patterns", {g}},
+      {"print performance", {t, g, "--pdf", File("pp.pdf")}},
+      {"print pairs", {g, "--pdf", File("pa.pdf")}},
+      {"print skips", {g, "--pdf", File("sk.pdf")}},
+      {"print bonus", {g, "--pdf", File("bo.pdf")}},
+      {"print numbers", {g, "--pdf", File("nu.pdf")}},
+      {"print cluster", {g, "--drawings", "0-2", "--numbers", "1-20", "--pdf", File("cl.pdf")}},
   };
   const auto documented = DocumentedKeys();
   std::set<std::string> run;

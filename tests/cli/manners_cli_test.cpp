@@ -28,7 +28,7 @@ TEST(CliManners, SaysWhatIsWrongWithACallInSentences) {
        "delete and import.\n"},
       {{"--nope"}, "pelmora-cli: The option \"--nope\" is not known before a verb; see \"pelmora-cli --help\".\n"},
       {{"ticket"},
-       "pelmora-cli: Give a verb after \"pelmora-cli ticket\": show, check, list, bonus or performance.\n"
+       "pelmora-cli: Give a verb after \"pelmora-cli ticket\": show, check, list, bonus, odds or performance.\n"
        "pelmora-cli: See \"pelmora-cli ticket --help\".\n"},
       {{"ticket", "show"},
        "pelmora-cli: The file argument is required.\npelmora-cli: See \"pelmora-cli ticket show --help\".\n"},

@@ -40,7 +40,7 @@ TEST(TicketOddsCli, OneTicketOver649HasTheTextbookOdds) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("Every drawing of 6 numbers from 1 to 49: 13,983,816 drawings\n"), std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("6 of 6\\t1\\t0.0000 %\\t1 in 13,983,816\\t0.000000\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("6 of 6\t1\t0.0000 %\t1 in 13,983,816\t0.000000\n"), std::string::npos) << run.out;
 }
 
 // Two tickets spreading 1..6, 4 if 5, in a game of 5 numbers from 1..7:
