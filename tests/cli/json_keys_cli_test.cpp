@@ -117,7 +117,7 @@ TEST_F(CliJsonKeys, EveryVerbGivesTheKeysItsPageLists) {
       {"wheel show", {w}},
       {"wheel expand", {w, "--numbers", "1,2,3,4,5,6,7,8,9,10", "-o", File("e.tkt")}},
       {"wheel import",
-       {File("rows.txt"), "--pick", "6", "--numbers", "7", "--match", "3", "--if", "3", "--verify", "--keep-invalid",
+       {File("rows.txt"), "--pick", "6", "--numbers", "7", "--match", "2", "--if", "3", "--verify",
         "-o", File("i.wl6")}},
       {"wheel verify", {w}},
       {"wheel make", {"--numbers", "8", "--pick", "6", "--match", "3", "--if", "3", "--seconds", "1", "-o", File("m.wl6")}},
