@@ -22,15 +22,19 @@ QMessageBox::Icon IconOf(int style) {
 }
 
 constexpr int kButtonsYesNo = 4;
+constexpr int kButtonsYesNoToAll = 5;
 
 }  // namespace
 
 int QtMessageBox::Show(WindowHandle owner, const std::string& text, const std::string& caption,
                        int style) {
   QWidget* parent = owner ? static_cast<QWidget*>(owner) : QApplication::activeWindow();
-  const bool yesNo = (style & 0x0F) == kButtonsYesNo;
-  QMessageBox box(IconOf(style), QString::fromStdString(caption), QString::fromStdString(text),
-                  yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent);
+  const bool toAll = (style & 0x0F) == kButtonsYesNoToAll;
+  const bool yesNo = (style & 0x0F) == kButtonsYesNo || toAll;
+  QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+  if (yesNo) buttons = QMessageBox::Yes | QMessageBox::No;
+  if (toAll) buttons |= QMessageBox::YesToAll | QMessageBox::NoToAll;
+  QMessageBox box(IconOf(style), QString::fromStdString(caption), QString::fromStdString(text), buttons, parent);
   // The texts are plain: spaces and line ends are kept as they are.
   box.setTextFormat(Qt::PlainText);
   // No minimize or maximize buttons, and wide enough for its caption.
@@ -46,6 +50,8 @@ int QtMessageBox::Show(WindowHandle owner, const std::string& text, const std::s
   }
   const int clicked = box.exec();
   if (!yesNo) return kAnswerOk;
+  if (clicked == QMessageBox::YesToAll) return kAnswerYesToAll;
+  if (clicked == QMessageBox::NoToAll) return kAnswerNoToAll;
   return clicked == QMessageBox::Yes ? kAnswerYes : kAnswerNo;
 }
 

@@ -55,6 +55,12 @@ TEST(QtMessageBoxTest, StylesGiveTheirIconButtonsAndAnswers) {
       {kStyleYesNoExclamation, QMessageBox::Warning, B::Yes | B::No, B::No, kAnswerNo},
       {kStyleYesNoQuestion, QMessageBox::Question, B::Yes | B::No, B::Yes, kAnswerYes},
       {kStyleYesNoQuestion, QMessageBox::Question, B::Yes | B::No, B::No, kAnswerNo},
+      {kStyleYesNoToAllExclamation, QMessageBox::Warning, B::Yes | B::YesToAll | B::No | B::NoToAll, B::YesToAll,
+       kAnswerYesToAll},
+      {kStyleYesNoToAllExclamation, QMessageBox::Warning, B::Yes | B::YesToAll | B::No | B::NoToAll, B::NoToAll,
+       kAnswerNoToAll},
+      {kStyleYesNoToAllExclamation, QMessageBox::Warning, B::Yes | B::YesToAll | B::No | B::NoToAll, B::Yes,
+       kAnswerYes},
   };
   QWidget owner;
   QtMessageBox box;
