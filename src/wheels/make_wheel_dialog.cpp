@@ -5,6 +5,7 @@
 
 #include "common/file_io.h"
 #include "common/text_format.h"
+#include "wheels/wheel_catalog.h"
 #include "wheels/wheel_table.h"
 
 namespace pelmora {
@@ -25,6 +26,11 @@ std::string MakeWheelDialog::Problem() const {
 
 std::string MakeWheelDialog::ProgressLine(const MakeProgress& progress) {
   return Format("Best so far: %d tickets, %.0f s", progress.tickets, progress.seconds);
+}
+
+std::string SmallerWheelNote(const std::string& fileName, int catalogueTickets, int madeTickets) {
+  return Format("The catalogue already holds \"%s\", %d tickets for this guarantee; the new wheel has %d.",
+                fileName.c_str(), catalogueTickets, madeTickets);
 }
 
 MakeWheelOutcome MakeWheelDialog::Make(ProcessingDialog& notice) {
@@ -69,6 +75,11 @@ MakeWheelOutcome MakeWheelDialog::Make(ProcessingDialog& notice) {
   }
   outcome.saved = true;
   outcome.fileName = name;
+  if (const auto known = SmallestCatalogWheel(folder, request_.numbers, request_.pick, request_.match,
+                                              request_.ifCount, name);
+      known && known->tickets <= wheel.header.ticketCount) {
+    outcome.note = SmallerWheelNote(known->fileName, known->tickets, wheel.header.ticketCount);
+  }
   return outcome;
 }
 

@@ -24,7 +24,14 @@ struct MakeWheelOutcome {
   bool cancelled = false;
   std::string fileName;  // bare name in the tables folder, when saved
   std::string message;   // the refusal to show, when neither saved nor cancelled
+  // When saved: a sentence naming a wheel of the catalogue with the same
+  // guarantee (or a stronger one) in as few tickets or fewer; else empty.
+  std::string note;
 };
+
+// "The catalogue already holds "%s", %d tickets for this guarantee; the new
+// wheel has %d."
+std::string SmallerWheelNote(const std::string& fileName, int catalogueTickets, int madeTickets);
 
 class MakeWheelDialog {
  public:

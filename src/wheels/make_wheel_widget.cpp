@@ -63,6 +63,7 @@ void MakeWheelWidget::Make() {
   const MakeWheelOutcome outcome = model_.Make(notice_);
   if (outcome.saved) {
     madeFile_ = outcome.fileName;
+    if (!outcome.note.empty()) messages_.Show(this, outcome.note, kMakeWheelTitle, kStyleInformation);
     accept();
     return;
   }

@@ -322,6 +322,7 @@ VerifyResult VerifyGuarantee(WheelTable& wheel, MessageBox& messages, ClipPlayer
       if (!addAll) sound.PlayClip(ClipAttention);
       if (result.valid) result.firstFailure.assign(combination.begin(), combination.begin() + p);
       result.valid = false;
+      result.gapLeft = true;
       if (n < p) {
         messages.Show(nullptr, WarningText(combination, p, wheel.header.numbersToWheel),
                       "Invalid Guarantee.", kStyleExclamation);
@@ -335,6 +336,7 @@ VerifyResult VerifyGuarantee(WheelTable& wheel, MessageBox& messages, ClipPlayer
         if (answer != kAnswerYes && !addAll) break;
       }
       if (wheel.rowCount() >= kMaxVerifiedRows) break;
+      result.gapLeft = false;
       wheel.rows.insert(wheel.rows.end(), combination.begin(), combination.begin() + p);
       wheel.header.ticketCount = static_cast<int16_t>(wheel.header.ticketCount + 1);
       result.addedRows.emplace_back(combination.begin(), combination.begin() + p);
