@@ -17,7 +17,7 @@ inline constexpr const char* kMakeWheelMatchText = "Guaranteed Match:";
 inline constexpr const char* kMakeWheelIfText = "If Drawn:";
 inline constexpr const char* kMakeWheelSecondsText = "Seconds to Search:";
 inline constexpr const char* kMakeWheelNotice = "Making Wheel.";
-inline constexpr const char* kMakeWheelButtonText = "Make...";
+inline constexpr const char* kMakeWheelButtonText = "&Make...";
 
 struct MakeWheelOutcome {
   bool saved = false;

@@ -448,8 +448,8 @@ TEST(PickOptionsWidget, TemplatesShowTheRecordAndOkFollowsTheModel) {
 
   PickOptionsWidget cold(PickOptionsDialog::ForColdPick(state, clips));
   EXPECT_EQ(cold.windowTitle(), "Select Cold Pick Options");
-  EXPECT_EQ(cold.radio(kNumbersRadioId)->text(), "Use Least Occuring Numbers");
-  EXPECT_EQ(cold.radio(kPairsRadioId)->text(), "Use Least Occuring Pairs");
+  EXPECT_EQ(cold.radio(kNumbersRadioId)->text(), "&Use Least Occuring Numbers");
+  EXPECT_EQ(cold.radio(kPairsRadioId)->text(), "Use &Least Occuring Pairs");
   EXPECT_TRUE(cold.radio(kPairsRadioId)->isChecked());
   EXPECT_EQ(cold.radio(kBonusYesRadioId), nullptr);
   EXPECT_EQ(cold.edit(kEndDateEditId)->text(), "12/28/20");

@@ -68,7 +68,7 @@ TEST_F(WinningNumbersWidgetTest, OpensWithTodayAndTheGameAndOkEndsWithTheTypedDa
   EXPECT_EQ(dialog->dateField()->text(), "03/05/26");
   EXPECT_EQ(dialog->dateField()->objectName(), "12");
   EXPECT_EQ(dialog->dateField()->maxLength(), 8);
-  EXPECT_EQ(dialog->updateDatabaseBox()->text(), "Update Database");
+  EXPECT_EQ(dialog->updateDatabaseBox()->text(), "&Update Database");
   EXPECT_EQ(dialog->simulateButton()->objectName(), "897");
   QStringList labels;
   for (QLabel* label : dialog->findChildren<QLabel*>()) labels << label->text();
