@@ -9,6 +9,7 @@
 #include "analysis/chart_window_widget.h"
 #include "common/text_format.h"
 #include "platform/canvas_qt.h"
+#include "platform/scroll_area_qt.h"
 
 namespace pelmora {
 
@@ -21,7 +22,7 @@ PastPerformanceWidget::PastPerformanceWidget(const ProgramState& state, Services
       cell_(MeasureCell(viewport()->font())) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setFocusPolicy(Qt::StrongFocus);
+  UseScrollKeys(*this);
   setWindowTitle(QString::fromStdString(PastPerformanceCaption(state.database.name)));
   savePicture_ = new QAction(QString::fromUtf8(kSavePictureText), this);
   saveNumbers_ = new QAction(QString::fromUtf8(kSaveNumbersText), this);

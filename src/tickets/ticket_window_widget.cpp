@@ -32,7 +32,7 @@ TicketWindowWidget::TicketWindowWidget(ProgramState& state, ClipPlayer& clips, Q
     : QAbstractScrollArea(parent), state_(state), clips_(clips) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setFocusPolicy(Qt::StrongFocus);
+  UseScrollKeys(*this);
   UpdateScrollBars();
 }
 
