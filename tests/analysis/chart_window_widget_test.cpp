@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -459,9 +460,13 @@ TEST(PickOptionsWidget, TemplatesShowTheRecordAndOkFollowsTheModel) {
   // The same date twice: refused, silently, and the dialog stays.
   cold.edit(kEndDateEditId)->setText("12/26/20");
   cold.edit(kStartDateEditId)->setText("12/26/20");
+  EXPECT_FALSE(cold.refusalLabel()->isVisibleTo(&cold));
+  EXPECT_EQ(cold.edit(kEndDateEditId)->placeholderText(), "MM/DD/YY");
   cold.okButton()->click();
   EXPECT_EQ(cold.result(), 0);
   EXPECT_EQ(state.coldPick.mode, 1);
+  EXPECT_TRUE(cold.refusalLabel()->isVisibleTo(&cold)) << "a refused OK says why";
+  EXPECT_EQ(cold.refusalLabel()->text(), "The end date must come after the start date.");
   cold.edit(kEndDateEditId)->setText("12/27/20");
   cold.okButton()->click();
   EXPECT_EQ(cold.result(), QDialog::Accepted);

@@ -165,7 +165,7 @@ TEST_F(WinningNumbersWidgetTest, ARefusedDateShowsTodayAgainAndCancelKeepsNothin
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->dateField()->text(), "03/05/26");
   ASSERT_EQ(messages.shown().size(), 1u);
-  EXPECT_EQ(messages.shown()[0].text, "Please Reenter Date.");
+  EXPECT_EQ(messages.shown()[0].text, "Please Reenter Date.\nWrite it MM/DD/YY, as 05/15/96.");
 
   Click(dialog->cancelButton());
   EXPECT_FALSE(dialog->isVisible());
