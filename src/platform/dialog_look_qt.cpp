@@ -103,6 +103,12 @@ QChar MnemonicOf(const QString& text) {
 
 }  // namespace
 
+void RestoreFocus(QWidget* widget) {
+  if (!widget || !widget->isVisible()) return;
+  widget->window()->activateWindow();
+  widget->setFocus(Qt::OtherFocusReason);
+}
+
 void AddMnemonics(QWidget& window) {
   const QList<QAbstractButton*> buttons = window.findChildren<QAbstractButton*>();
   QSet<QChar> taken;

@@ -27,6 +27,10 @@ int TitleRoom(const QString& title);
 // free. Captions that have one keep it.
 void AddMnemonics(QWidget& window);
 
+// Gives the keyboard back to `widget` (the one that had it before a box or a
+// notice came up) and its window, when it still exists and is shown.
+void RestoreFocus(QWidget* widget);
+
 // A dialog of fixed size: a title bar with the close button only, the size
 // of its contents (refitted when they or the caption change) and never
 // narrower than TitleRoom of its caption. Its buttons get mnemonics

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -48,7 +49,11 @@ int QtMessageBox::Show(WindowHandle owner, const std::string& text, const std::s
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
   }
+  // The keyboard goes back where it was, even when the owner was the window
+  // active a moment ago.
+  const QPointer<QWidget> focus = QApplication::focusWidget();
   const int clicked = box.exec();
+  RestoreFocus(focus);
   if (!yesNo) return kAnswerOk;
   if (clicked == QMessageBox::YesToAll) return kAnswerYesToAll;
   if (clicked == QMessageBox::NoToAll) return kAnswerNoToAll;
