@@ -36,12 +36,16 @@ PastPerformanceWidget::PastPerformanceWidget(const ProgramState& state, Services
 }
 
 int PastPerformanceWidget::TableWidth() const {
-  return DrawPastPerformanceImage(result_, cell_, viewport()->font(), true).width();
+  // Measured once: the results never change.
+  if (!tableWidth_) tableWidth_ = DrawPastPerformanceImage(result_, cell_, viewport()->font(), true).width();
+  return *tableWidth_;
 }
 
 void PastPerformanceWidget::UpdateScrollBars() {
   const PastPerformanceScroll range = PastPerformanceScrollRange(result_);
-  horizontalScrollBar()->setRange(0, range.columns);
+  // Scrolled across to the end, the table's right edge reaches the window's.
+  const int columns = (TableWidth() + cell_.width - 1) / cell_.width;
+  horizontalScrollBar()->setRange(0, std::max(0, std::min(range.columns, columns - viewport()->width() / cell_.width)));
   horizontalScrollBar()->setSingleStep(1);
   horizontalScrollBar()->setPageStep(std::max(1, viewport()->width() / cell_.width));
   // Scrolled to the end, the legend is the last line in view.
