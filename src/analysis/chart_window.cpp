@@ -212,7 +212,8 @@ int ChartView::Baseline(int windowHeight) const {
 
 std::string ChartView::RangeText() const {
   std::string text = EntriesRangeText(endDate_, startDate_);
-  if (bonusCounted()) text += kBonusCountedText;
+  // The bonus chart counts nothing but the bonus.
+  if (bonusCounted() && kind_ != ChartKind::Bonus) text += kBonusCountedText;
   return text;
 }
 

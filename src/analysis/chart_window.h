@@ -156,7 +156,8 @@ class ChartView {
   ChartScroll ScrollRanges(Extent window, Extent view = {}) const;
   // The box of the kind's drawing at the last paint (empty before).
   const DrawnBox& drawn() const { return drawn_; }
-  // The range the window counts over, and ", bonus counted" when it does.
+  // The range the window counts over, and ", bonus counted" when it counts
+  // the bonus with the drawn numbers.
   std::string RangeText() const;
   // The frequency chart's bar pitch in the chart's font.
   int BarPitch(Canvas& canvas) const;

@@ -11,6 +11,7 @@
 #include "common/file_io.h"
 #include "common/text_format.h"
 #include "platform/canvas_qt.h"
+#include "platform/scroll_area_qt.h"
 
 namespace pelmora {
 
@@ -47,7 +48,7 @@ ChartWindowWidget::ChartWindowWidget(const ProgramState& state, ChartKind kind, 
     : QAbstractScrollArea(parent), state_(state), services_(services) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setFocusPolicy(Qt::StrongFocus);
+  UseScrollKeys(*this);
   viewport()->setMouseTracking(true);
   view_ = std::make_unique<ChartView>(state_, kind, MeasureCell(viewport()->font()), services_.processing);
   setWindowTitle(QString::fromStdString(view_->title()));

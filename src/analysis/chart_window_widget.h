@@ -21,12 +21,12 @@ class QImage;
 
 namespace pelmora {
 
-inline constexpr const char* kSavePictureText = "Save Picture As PNG...";
-inline constexpr const char* kSaveNumbersText = "Save Numbers As CSV...";
+inline constexpr const char* kSavePictureText = "Save Picture As P&NG...";
+inline constexpr const char* kSaveNumbersText = "Save Numbers As &CSV...";
 inline constexpr const char* kSavePictureCaption = "Save Picture As";
 inline constexpr const char* kSaveNumbersCaption = "Save Numbers As";
 inline constexpr const char* kNotSavedPictureCaption = "File Not Saved";
-inline constexpr const char* kPrintPictureText = "Print...";
+inline constexpr const char* kPrintPictureText = "&Print...";
 
 // Adds a separator and Print... to `widget`'s context menu, grayed without a
 // printer.

@@ -104,7 +104,8 @@ void InsertBonusDialog::ChangeAll() {
 
 void InsertBonusDialog::Quick() {
   PlayClip(ClipQuick);
-  services_.random.Seed(static_cast<uint32_t>(services_.clock.NowSeconds()));
+  // The generator was seeded once when the program started: seeding it again
+  // from the clock would give the same number twice within a second.
   // A game without numbers has no bonus to suggest.
   if (highest_ < 1) return;
   bonusText_ = Format("%d", services_.random.Next() % highest_ + 1);

@@ -10,6 +10,7 @@
 #include "analysis/chart_window_widget.h"
 #include "common/text_format.h"
 #include "platform/canvas_qt.h"
+#include "platform/scroll_area_qt.h"
 
 namespace pelmora {
 
@@ -28,7 +29,7 @@ PastPerformanceWidget::PastPerformanceWidget(const ProgramState& state, PastPerf
       cell_(MeasureCell(viewport()->font())) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setFocusPolicy(Qt::StrongFocus);
+  UseScrollKeys(*this);
   setWindowTitle(QString::fromStdString(PastPerformanceCaption(state.database.name)));
   savePicture_ = new QAction(QString::fromUtf8(kSavePictureText), this);
   saveNumbers_ = new QAction(QString::fromUtf8(kSaveNumbersText), this);
@@ -42,12 +43,16 @@ PastPerformanceWidget::PastPerformanceWidget(const ProgramState& state, PastPerf
 }
 
 int PastPerformanceWidget::TableWidth() const {
-  return DrawPastPerformanceImage(result_, cell_, viewport()->font(), true).width();
+  // Measured once: the results never change.
+  if (!tableWidth_) tableWidth_ = DrawPastPerformanceImage(result_, cell_, viewport()->font(), true).width();
+  return *tableWidth_;
 }
 
 void PastPerformanceWidget::UpdateScrollBars() {
   const PastPerformanceScroll range = PastPerformanceScrollRange(result_);
-  horizontalScrollBar()->setRange(0, range.columns);
+  // Scrolled across to the end, the table's right edge reaches the window's.
+  const int columns = (TableWidth() + cell_.width - 1) / cell_.width;
+  horizontalScrollBar()->setRange(0, std::max(0, std::min(range.columns, columns - viewport()->width() / cell_.width)));
   horizontalScrollBar()->setSingleStep(1);
   horizontalScrollBar()->setPageStep(std::max(1, viewport()->width() / cell_.width));
   // Scrolled to the end, the legend is the last line in view.

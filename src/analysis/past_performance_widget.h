@@ -63,6 +63,7 @@ class PastPerformanceWidget final : public QAbstractScrollArea {
   Extent cell_;
   // Measured once: the results never change.
   std::optional<PastPerformanceLayout> layout_;
+  mutable std::optional<int> tableWidth_;
   QAction* savePicture_ = nullptr;
   QAction* saveNumbers_ = nullptr;
   QAction* print_ = nullptr;

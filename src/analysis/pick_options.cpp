@@ -70,16 +70,31 @@ void PickOptionsDialog::ClickBonusNo() {
 }
 
 bool PickOptionsDialog::Ok() {
+  auto refuse = [this](std::string why) {
+    refusal_ = std::move(why);
+    return false;
+  };
   const std::optional<DrawDate> end = ParseDrawDate(endText_);
   const std::optional<DrawDate> start = ParseDrawDate(startText_);
-  if (!end || !start || !IsLater(*end, *start)) return false;
+  if (!start) return refuse(Format("The start date \"%s\" is not a date: write it %s, as 05/15/96.",
+                                   startText_.c_str(), kDateFormText));
+  if (!end) return refuse(Format("The end date \"%s\" is not a date: write it %s, as 05/15/96.", endText_.c_str(),
+                                 kDateFormText));
+  if (!IsLater(*end, *start)) return refuse("The end date must come after the start date.");
   // Without drawings there is no newest or oldest to keep the range within.
   const auto& draws = state_.database.draws;
-  if (state_.databaseOpen == 0 || draws.empty()) return false;
+  if (state_.databaseOpen == 0 || draws.empty()) return refuse("The database holds no drawings to count.");
   // The table is kept newest first.
-  if (IsLater(*end, draws.front().date) || IsEarlier(*start, draws.back().date)) return false;
+  if (IsLater(*end, draws.front().date)) {
+    return refuse(Format("The end date is after the newest drawing, %s.", FormatDrawDate(draws.front().date).c_str()));
+  }
+  if (IsEarlier(*start, draws.back().date)) {
+    return refuse(
+        Format("The start date is before the oldest drawing, %s.", FormatDrawDate(draws.back().date).c_str()));
+  }
   // A range between two drawings would give charts and picks of nothing.
-  if (FindDrawRange(state_.database, *end, *start).empty()) return false;
+  if (FindDrawRange(state_.database, *end, *start).empty()) return refuse("No drawing lies between these dates.");
+  refusal_.clear();
 
   PickOptions& record = Record();
   if (statistics_) {

@@ -64,13 +64,15 @@ class PickOptionsDialog {
   void SetEndDateText(std::string text) { endText_ = std::move(text); }
   void SetStartDateText(std::string text) { startText_ = std::move(text); }
   // OK: true when accepted (the record is overwritten and the dialog ends
-  // with OK); false leaves the dialog open, silently. Refused unless both
+  // with OK); false leaves the dialog open and refusal() says why. Refused unless both
   // dates parse, the end is strictly later than the start, the end is not
   // after the newest drawing and the start not before the oldest; refused
   // as well while the open database holds no drawings.
   bool Ok();
   // Cancel changes nothing.
   void Cancel() {}
+  // Why the last OK was refused, as a sentence; empty after an accepted one.
+  const std::string& refusal() const { return refusal_; }
 
  private:
   PickOptions& Record();
@@ -85,6 +87,7 @@ class PickOptionsDialog {
   bool numbersChecked_ = false;
   bool pairsChecked_ = false;
   int16_t useBonus_ = 0;
+  std::string refusal_;
   std::string endText_;
   std::string startText_;
 };

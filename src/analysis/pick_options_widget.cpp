@@ -27,6 +27,8 @@ QLineEdit* DateEdit(int id, const std::string& text, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::number(id));
   edit->setMaxLength(kDateEditLength);
+  edit->setPlaceholderText(QString::fromUtf8(kDateFormText));
+  edit->setToolTip(QStringLiteral("Written %1").arg(QString::fromUtf8(kDateFormText)));
   edit->setText(Text(text));
   return edit;
 }
@@ -61,7 +63,16 @@ PickOptionsWidget::PickOptionsWidget(PickOptionsDialog model, QWidget* parent)
   dates->addWidget(start_);
   dates->addWidget(new QLabel(QStringLiteral("Ending With :"), entries));
   dates->addWidget(end_);
+  auto* form = new QLabel(QStringLiteral("(%1)").arg(QString::fromUtf8(kDateFormText)), entries);
+  form->setEnabled(false);
+  dates->addWidget(form);
   layout->addWidget(entries);
+  refusal_ = new QLabel(this);
+  refusal_->setWordWrap(true);
+  refusal_->setTextFormat(Qt::PlainText);
+  refusal_->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0)"));
+  refusal_->hide();
+  layout->addWidget(refusal_);
   connect(start_, &QLineEdit::textChanged, this, [this](const QString& t) { model_.SetStartDateText(t.toStdString()); });
   connect(end_, &QLineEdit::textChanged, this, [this](const QString& t) { model_.SetEndDateText(t.toStdString()); });
 
@@ -116,8 +127,13 @@ QLineEdit* PickOptionsWidget::edit(int id) const {
 }
 
 void PickOptionsWidget::Ok() {
-  // A refused OK leaves the dialog open without a word.
-  if (model_.Ok()) accept();
+  // A refused OK leaves the dialog open and says why under the dates.
+  if (model_.Ok()) {
+    accept();
+    return;
+  }
+  refusal_->setText(QString::fromStdString(model_.refusal()));
+  refusal_->show();
 }
 
 }  // namespace pelmora

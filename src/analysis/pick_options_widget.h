@@ -4,6 +4,8 @@
 // named by their ids ("101", "102", "20", "21", "12", "15", "1", "2").
 #include <QDialog>
 
+class QLabel;
+
 #include "analysis/pick_options.h"
 
 class QLineEdit;
@@ -22,6 +24,8 @@ class PickOptionsWidget final : public QDialog {
   QRadioButton* radio(int id) const;
   QLineEdit* edit(int id) const;
   QPushButton* okButton() const { return ok_; }
+  // Why OK was refused, under the dates; hidden until then.
+  QLabel* refusalLabel() const { return refusal_; }
   QPushButton* cancelButton() const { return cancel_; }
 
  private:
@@ -35,6 +39,7 @@ class PickOptionsWidget final : public QDialog {
   QLineEdit* end_ = nullptr;
   QLineEdit* start_ = nullptr;
   QPushButton* ok_ = nullptr;
+  QLabel* refusal_ = nullptr;
   QPushButton* cancel_ = nullptr;
 };
 

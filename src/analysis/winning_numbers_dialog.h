@@ -31,7 +31,8 @@ inline constexpr int kEndOk = 1;
 inline constexpr int kEndCancel = 2;
 inline constexpr int kEndUpdateDatabase = 14;
 
-inline constexpr const char* kBadDateText = "Please Reenter Date.";
+// The date field's refusal names the form a date is typed in.
+inline constexpr const char* kBadDateText = "Please Reenter Date.\nWrite it MM/DD/YY, as 05/15/96.";
 inline constexpr const char* kBadDateCaption = "Date Entered Incorrectly!";
 // A paste of several lines (or a tab) in the date field.
 inline constexpr const char* kDateOnOneLineText =

@@ -85,11 +85,16 @@ WinningNumbersWidget::WinningNumbersWidget(ProgramState& state, ClipPlayer& clip
   date_->setObjectName(QString::number(kDateFieldId));
   // No length limit on the field itself: it would cut a paste silently; a
   // date longer than kDateFieldLength is refused at OK.
+  date_->setPlaceholderText(QString::fromUtf8(kDateFormText));
+  date_->setToolTip(QStringLiteral("Written %1").arg(QString::fromUtf8(kDateFormText)));
   connect(date_, &QLineEdit::textEdited, this,
           [this](const QString& text) { model_.SetDateText(text.toStdString()); });
   auto* dateRow = new QHBoxLayout;
   dateRow->addWidget(new QLabel(QStringLiteral("Lotto Date:"), this));
   dateRow->addWidget(date_);
+  auto* form = new QLabel(QStringLiteral("(%1)").arg(QString::fromUtf8(kDateFormText)), this);
+  form->setEnabled(false);
+  dateRow->addWidget(form);
   dateRow->addWidget(new QLabel(QStringLiteral("mm/dd/yy"), this));
   dateRow->addStretch(1);
 

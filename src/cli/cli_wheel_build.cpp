@@ -88,8 +88,7 @@ class FixedAnswers final : public MessageBox {
  public:
   explicit FixedAnswers(bool yes) : yes_(yes) {}
   int Show(WindowHandle, const std::string&, const std::string&, int style) override {
-    const bool question = style == kStyleYesNoExclamation || style == kStyleYesNoQuestion;
-    if (!question) return kAnswerOk;
+    if (!IsQuestionStyle(style)) return kAnswerOk;
     return yes_ ? kAnswerYes : kAnswerNo;
   }
 

@@ -28,7 +28,7 @@ class FixedAnswers final : public MessageBox {
  public:
   explicit FixedAnswers(int answer) : answer_(answer) {}
   int Show(WindowHandle, const std::string&, const std::string&, int style) override {
-    return style == kStyleYesNoExclamation ? answer_ : kAnswerOk;
+    return IsQuestionStyle(style) ? answer_ : kAnswerOk;
   }
 
  private:

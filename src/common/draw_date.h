@@ -35,5 +35,7 @@ std::optional<DrawDate> ParseDrawDate(std::string_view text);
 
 // MM/DD/YY, each part two digits with a leading zero.
 std::string FormatDrawDate(const DrawDate& date);
+// How a date is typed, as the date fields show it.
+inline constexpr const char* kDateFormText = "MM/DD/YY";
 
 }  // namespace pelmora

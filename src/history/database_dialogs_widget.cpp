@@ -195,6 +195,15 @@ DeleteDrawingWidget::DeleteDrawingWidget(DeleteDrawingDialog& model, HelpViewer&
   auto* fields = new QFormLayout;
   fields->addRow(QStringLiteral("Date :"), date_);
   fields->addRow(QStringLiteral("Numbers :"), numbers_);
+  // The bonus too, for a game that draws one.
+  bonus_ = new QLabel(this);
+  bonus_->setAlignment(Qt::AlignCenter);
+  bonus_->setTextFormat(Qt::PlainText);
+  if (!model_.bonusText().empty()) {
+    fields->addRow(QStringLiteral("Bonus :"), bonus_);
+  } else {
+    bonus_->hide();
+  }
 
   previous_ = Button(QStringLiteral("&Previous"), kDeletePreviousId, this);
   next_ = Button(QStringLiteral("&Next"), kDeleteNextId, this);
@@ -231,6 +240,7 @@ DeleteDrawingWidget::DeleteDrawingWidget(DeleteDrawingDialog& model, HelpViewer&
 void DeleteDrawingWidget::ShowModel() {
   date_->setText(Text(model_.dateText()));
   numbers_->setText(Text(model_.numbersText()));
+  bonus_->setText(Text(model_.bonusText()));
 }
 
 }  // namespace pelmora

@@ -70,6 +70,7 @@ class DeleteDrawingWidget final : public QDialog {
 
   QLineEdit* dateField() const { return date_; }
   QLabel* numbers() const { return numbers_; }
+  QLabel* bonus() const { return bonus_; }
   QPushButton* previousButton() const { return previous_; }
   QPushButton* nextButton() const { return next_; }
   QPushButton* deleteButton() const { return delete_; }
@@ -83,6 +84,7 @@ class DeleteDrawingWidget final : public QDialog {
   HelpViewer& helpViewer_;
   QLineEdit* date_ = nullptr;
   QLabel* numbers_ = nullptr;
+  QLabel* bonus_ = nullptr;
   QPushButton* previous_ = nullptr;
   QPushButton* next_ = nullptr;
   QPushButton* delete_ = nullptr;

@@ -28,6 +28,11 @@ std::string DeleteDrawingDialog::numbersText() const {
   return text;
 }
 
+std::string DeleteDrawingDialog::bonusText() const {
+  if (db_.draws.empty() || db_.hasBonus == 0) return std::string();
+  return TwoDigits(db_.draws[static_cast<size_t>(index_)].bonus);
+}
+
 void DeleteDrawingDialog::Previous() {
   const int count = db_.count();
   if (count > 0) index_ = index_ + 1 < count ? index_ + 1 : 0;

@@ -32,6 +32,8 @@ class DeleteDrawingDialog {
   std::string dateText() const;
   // Static 65531: the numbers as two digits, separated by ",".
   std::string numbersText() const;
+  // The drawing's bonus, "0%d" or "%d"; empty for a game without one.
+  std::string bonusText() const;
 
   // 211: the next older drawing, after the oldest the newest; ClipClick.
   void Previous();

@@ -14,7 +14,7 @@ HistoryWindowWidget::HistoryWindowWidget(const DrawDatabase& database, QWidget* 
     : QAbstractScrollArea(parent), database_(database) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setFocusPolicy(Qt::StrongFocus);
+  UseScrollKeys(*this);
   MeasureText();
   UpdateScrollBars();
 }

@@ -1,5 +1,6 @@
 #include "platform/dialog_look_qt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -8,8 +9,10 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QSet>
 #include <QSpacerItem>
 #include <QTreeView>
 
@@ -83,7 +86,59 @@ int TitleRoom(const QString& title) {
   return metrics.horizontalAdvance(title) + kDecorationEms * metrics.horizontalAdvance(QLatin1Char('M'));
 }
 
+namespace {
+
+// The letter after a single "&" of the caption, lower case; 0 when none.
+QChar MnemonicOf(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != u'&') continue;
+    if (text[i + 1] == u'&') {
+      ++i;
+      continue;
+    }
+    return text[i + 1].toLower();
+  }
+  return QChar();
+}
+
+}  // namespace
+
+void RestoreFocus(QWidget* widget) {
+  if (!widget || !widget->isVisible()) return;
+  widget->window()->activateWindow();
+  widget->setFocus(Qt::OtherFocusReason);
+}
+
+void AddMnemonics(QWidget& window) {
+  const QList<QAbstractButton*> buttons = window.findChildren<QAbstractButton*>();
+  QSet<QChar> taken;
+  for (QAbstractButton* button : buttons) {
+    if (const QChar letter = MnemonicOf(button->text()); !letter.isNull()) taken.insert(letter);
+  }
+  for (QLabel* label : window.findChildren<QLabel*>()) {
+    if (const QChar letter = MnemonicOf(label->text()); !letter.isNull() && label->buddy()) taken.insert(letter);
+  }
+  for (QAbstractButton* button : buttons) {
+    const QString text = button->text();
+    if (!MnemonicOf(text).isNull() || text.contains(u'&')) continue;
+    qsizetype chosen = -1;
+    // The first letter of a word first, then any letter.
+    for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
+      for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool wordStart = i == 0 || !text[i - 1].isLetterOrNumber();
+        if (!text[i].isLetter() || (pass == 0 && !wordStart) || taken.contains(text[i].toLower())) continue;
+        chosen = i;
+        break;
+      }
+    }
+    if (chosen < 0) continue;
+    taken.insert(text[chosen].toLower());
+    button->setText(text.left(chosen) + u'&' + text.mid(chosen));
+  }
+}
+
 void MakeFixedSizeDialog(QDialog& dialog) {
+  AddMnemonics(dialog);
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowCloseButtonHint);
   if (dialog.windowIcon().isNull()) dialog.setWindowIcon(ProgramIcon());

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QDialog;
+class QWidget;
 class QFileDialog;
 class QMessageBox;
 
@@ -20,9 +21,20 @@ void UseProgramIcon();
 // desktop takes for the window's icon and buttons beside it.
 int TitleRoom(const QString& title);
 
+// Gives every button, option button and check box of `window` whose caption
+// has a letter but no mnemonic one of its own: the first letter of a word
+// that no other control of the window uses, else any letter of it still
+// free. Captions that have one keep it.
+void AddMnemonics(QWidget& window);
+
+// Gives the keyboard back to `widget` (the one that had it before a box or a
+// notice came up) and its window, when it still exists and is shown.
+void RestoreFocus(QWidget* widget);
+
 // A dialog of fixed size: a title bar with the close button only, the size
 // of its contents (refitted when they or the caption change) and never
-// narrower than TitleRoom of its caption.
+// narrower than TitleRoom of its caption. Its buttons get mnemonics
+// (AddMnemonics).
 void MakeFixedSizeDialog(QDialog& dialog);
 
 // A message box made wide enough for its caption.

@@ -10,8 +10,7 @@ int FakeMessageBox::Show(WindowHandle owner, const std::string& text, const std:
     answers_.pop_front();
     return answer;
   }
-  const bool yesNo = style == kStyleYesNoExclamation || style == kStyleYesNoQuestion;
-  return yesNo ? defaultYesNo : kAnswerOk;
+  return IsQuestionStyle(style) ? defaultYesNo : kAnswerOk;
 }
 
 void FakeMessageBox::ScriptAnswers(std::vector<int> answers) {

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeySequence>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -32,6 +34,10 @@ void QtHelpViewer::Ensure() {
   delete window_.data();
   window_ = new QWidget(parent_, Qt::Window);
   window_->setWindowTitle(QStringLiteral("Pelmora Help"));
+  // Escape closes the help, as it closes a dialog.
+  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), window_);
+  close->setContext(Qt::WindowShortcut);
+  QObject::connect(close, &QShortcut::activated, window_, &QWidget::close);
   window_->resize(640, 480);
   auto* layout = new QVBoxLayout(window_);
   layout->setContentsMargins(0, 0, 0, 0);

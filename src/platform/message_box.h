@@ -13,18 +13,29 @@ enum MessageStyle : int {
   kStyleYesNoExclamation = 52,    // question with Yes and No, exclamation icon
   kStyleYesNoQuestion = 36,       // question with Yes and No, question mark
   kStyleInformation = 64,         // information with OK
+  // A question asked once for many cases: Yes, Yes to All, No and No to All,
+  // exclamation icon.
+  kStyleYesNoToAllExclamation = 53,
 };
+
+// The styles that ask Yes or No.
+inline bool IsQuestionStyle(int style) {
+  return style == kStyleYesNoExclamation || style == kStyleYesNoQuestion || style == kStyleYesNoToAllExclamation;
+}
 
 enum MessageAnswer : int {
   kAnswerOk = 1,
   kAnswerYes = 6,
   kAnswerNo = 7,
+  kAnswerYesToAll = 10,
+  kAnswerNoToAll = 11,
 };
 
 class MessageBox {
  public:
   virtual ~MessageBox() = default;
-  // Shows the box modally and returns 1 (OK), 6 (Yes) or 7 (No).
+  // Shows the box modally and returns 1 (OK), 6 (Yes), 7 (No), 10 (Yes to
+  // All) or 11 (No to All).
   virtual int Show(WindowHandle owner, const std::string& text, const std::string& caption,
                    int style) = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -22,15 +23,19 @@ QMessageBox::Icon IconOf(int style) {
 }
 
 constexpr int kButtonsYesNo = 4;
+constexpr int kButtonsYesNoToAll = 5;
 
 }  // namespace
 
 int QtMessageBox::Show(WindowHandle owner, const std::string& text, const std::string& caption,
                        int style) {
   QWidget* parent = owner ? static_cast<QWidget*>(owner) : QApplication::activeWindow();
-  const bool yesNo = (style & 0x0F) == kButtonsYesNo;
-  QMessageBox box(IconOf(style), QString::fromStdString(caption), QString::fromStdString(text),
-                  yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent);
+  const bool toAll = (style & 0x0F) == kButtonsYesNoToAll;
+  const bool yesNo = (style & 0x0F) == kButtonsYesNo || toAll;
+  QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+  if (yesNo) buttons = QMessageBox::Yes | QMessageBox::No;
+  if (toAll) buttons |= QMessageBox::YesToAll | QMessageBox::NoToAll;
+  QMessageBox box(IconOf(style), QString::fromStdString(caption), QString::fromStdString(text), buttons, parent);
   // The texts are plain: spaces and line ends are kept as they are.
   box.setTextFormat(Qt::PlainText);
   // No minimize or maximize buttons, and wide enough for its caption.
@@ -44,8 +49,14 @@ int QtMessageBox::Show(WindowHandle owner, const std::string& text, const std::s
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
   }
+  // The keyboard goes back where it was, even when the owner was the window
+  // active a moment ago.
+  const QPointer<QWidget> focus = QApplication::focusWidget();
   const int clicked = box.exec();
+  RestoreFocus(focus);
   if (!yesNo) return kAnswerOk;
+  if (clicked == QMessageBox::YesToAll) return kAnswerYesToAll;
+  if (clicked == QMessageBox::NoToAll) return kAnswerNoToAll;
   return clicked == QMessageBox::Yes ? kAnswerYes : kAnswerNo;
 }
 

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include "platform/dialog_look_qt.h"
+
 namespace pelmora {
 
 namespace {
@@ -34,6 +36,7 @@ QDialog* QtProcessingDialog::dialog() const { return static_cast<QDialog*>(dialo
 void QtProcessingDialog::Open(const std::string& message) {
   Close();
   cancelled_ = false;
+  focus_ = QApplication::focusWidget();
   QWidget* parent = parent_ ? parent_ : QApplication::activeWindow();
   auto* notice = new Notice(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   notice->setModal(false);
@@ -99,6 +102,8 @@ void QtProcessingDialog::Close() {
     delete dialog_.data();
   }
   dialog_ = nullptr;
+  RestoreFocus(focus_);
+  focus_ = nullptr;
 }
 
 }  // namespace pelmora

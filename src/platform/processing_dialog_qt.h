@@ -33,6 +33,8 @@ class QtProcessingDialog final : public ProcessingDialog {
  private:
   QWidget* parent_;
   QPointer<QWidget> dialog_;
+  // Where the keyboard was before the notice: it goes back there.
+  QPointer<QWidget> focus_;
   bool cancelled_ = false;
 };
 

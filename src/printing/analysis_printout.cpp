@@ -55,11 +55,7 @@ std::vector<Point> Box(int left, int top, int right, int bottom) {
 
 }  // namespace
 
-std::string WindowRangeText(const ChartView& view) {
-  std::string text = EntriesRangeText(view.endDate(), view.startDate());
-  if (view.bonusCounted()) text += kBonusCountedText;
-  return text;
-}
+std::string WindowRangeText(const ChartView& view) { return view.RangeText(); }
 
 PrintTable PastPerformancePrintTable(const PastPerformance& result, const std::string& databaseName) {
   PrintTable table;

@@ -57,7 +57,7 @@ std::vector<MenuEntry> BuildMenuBar() {
   }));
   bar.push_back(Popup("&Winning Numbers", {
       Command(kCmdEnterWinningNumbers, "&Enter Winning Numbers..."),
-      Popup("Statistics", {
+      Popup("&Statistics", {
           Command(kCmdFrequencyOfNumbers, "Frequency of Winning &Numbers", kGrayed),
           Command(kCmdFrequencyOfPairs, "Frequency of Winning &Pairs", kGrayed),
           Command(kCmdSkippingHabitTable, "&Skipping Habit Table", kGrayed),

@@ -62,12 +62,18 @@ TicketResult ResultOfTicket(const TicketSet& set, int index, const DrawRecord& w
   result.shown = true;
   const std::vector<int16_t> numbers = TicketNumbers(set, index);
   for (int16_t number : numbers) {
+    bool drawn = false;
     for (int slot = 0; slot < p && slot < static_cast<int>(winning.numbers.size()); ++slot) {
-      if (number == winning.numbers[static_cast<size_t>(slot)]) ++result.matches;
+      if (number == winning.numbers[static_cast<size_t>(slot)]) {
+        ++result.matches;
+        drawn = true;
+      }
     }
+    result.matched.push_back(drawn);
   }
   if (const auto bonus = TicketBonus(set, index)) {
     result.bonusHit = *bonus == winning.bonus;
+    result.ownBonusMatched = result.bonusHit && winning.bonus != 0;
   } else if (set.hasBonus == 0 && winning.bonus != 0) {
     for (int16_t number : numbers) result.bonusHit = result.bonusHit || number == winning.bonus;
   }
@@ -88,16 +94,23 @@ std::vector<ListingLine> TicketListingLines(const TicketSet& set, const DrawReco
   }
   lines.push_back(Heading(entered));
 
-  lines.push_back(Heading(Format("Prize Guarantee : %d/%d if %d", header.guaranteeMatch,
-                                 header.numbersPerTicket, header.guaranteeIf)));
+  // Tickets entered by hand promise nothing.
+  if (header.guaranteeIf == 0) {
+    lines.push_back(Heading(kManualTicketsText));
+  } else {
+    lines.push_back(Heading(Format("Prize Guarantee : %d/%d if %d", header.guaranteeMatch,
+                                   header.numbersPerTicket, header.guaranteeIf)));
+  }
 
   std::string count = Format("Number of Tickets : %d, ", header.ticketCount);
   if (winningNumbersEntered) {
     count += "  Winning Numbers : ";
     const int n = CountWinningNumbers(winning);
+    std::vector<int16_t> ascending(winning.numbers.begin(), winning.numbers.begin() + n);
+    std::sort(ascending.begin(), ascending.end());
     for (int i = 0; i < n; ++i) {
       if (i > 0) count += ",";
-      count += Format("%2d", winning.numbers[static_cast<size_t>(i)]);
+      count += Format("%2d", ascending[static_cast<size_t>(i)]);
     }
     if (winning.bonus != 0) count += Format(" %2d", winning.bonus);
   }
@@ -164,6 +177,43 @@ ScrollRange ListingTextRange(const std::vector<ListingLine>& lines, int charWidt
   return {(right + unit - 1) / unit, static_cast<int>(lines.size())};
 }
 
+namespace {
+
+// A highlighter's stroke behind each drawn number of a ticket line: the
+// numbers are the line's second piece ("01-02-..."), its own bonus the third.
+void MarkDrawnNumbers(Canvas& canvas, const ListingLine& line, int y, int h) {
+  const bool any = std::find(line.result.matched.begin(), line.result.matched.end(), true) !=
+                   line.result.matched.end();
+  if (!any && !line.result.ownBonusMatched) return;
+  auto width = [&canvas](const std::string& text) { return text.empty() ? 0 : canvas.TextExtent(text).width; };
+  const std::vector<TextPiece> pieces =
+      LayOutTabbedText(kListingLeft, line.text, kListingTabStops, kListingLeft, width);
+  canvas.SetPen(Pen{kMatchMark, 1, DashStyle::None});
+  canvas.SetBrush(Brush{kMatchMark, false});
+  auto mark = [&](int x, const std::string& number) {
+    canvas.DrawRectangle(x - 1, y + 1, x + width(number) + 1, y + h - 1);
+  };
+  if (pieces.size() > 1) {
+    const std::string& numbers = pieces[1].text;
+    size_t start = 0;
+    for (size_t k = 0; k < line.result.matched.size() && start <= numbers.size(); ++k) {
+      const size_t end = std::min(numbers.find('-', start), numbers.size());
+      if (line.result.matched[k]) mark(pieces[1].x + width(numbers.substr(0, start)), numbers.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+  if (line.result.ownBonusMatched && pieces.size() > 2) {
+    const std::string& bonus = pieces[2].text;
+    const size_t digits = bonus.find_first_not_of(' ');
+    if (digits != std::string::npos) {
+      const size_t end = bonus.find(' ', digits);
+      mark(pieces[2].x + width(bonus.substr(0, digits)), bonus.substr(digits, end - digits));
+    }
+  }
+}
+
+}  // namespace
+
 ListingMetrics MeasureListing(Canvas& canvas) {
   return {canvas.TextExtent(kLineHeightSample).height, canvas.TextExtent(kCharWidthSample).width};
 }
@@ -186,6 +236,7 @@ void PaintTicketListing(Canvas& canvas, ProgramState& state, ClipPlayer& clips, 
   const bool announce = state.resultsAnnounced == 0;
   int y = 0;
   for (const ListingLine& line : TicketListingLines(state)) {
+    if (line.result.shown) MarkDrawnNumbers(canvas, line, y, h);
     canvas.SetTextColor(line.color);
     if (line.tabbed) {
       canvas.DrawTabbedText(kListingLeft, y, line.text, kListingTabStops, kListingLeft);

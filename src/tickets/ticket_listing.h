@@ -32,6 +32,9 @@ std::string TicketWindowTitle(const std::string& caption);
 
 // Columns the listing scrolls across.
 inline constexpr int kListingColumns = 80;
+inline constexpr const char* kManualTicketsText = "Manual tickets";
+// Behind the drawn numbers of a ticket.
+inline constexpr Rgb kMatchMark{255, 226, 77};
 
 // How many of the winning numbers count: the slots before the first empty
 // one, slot 0 always counting, at most 7.
@@ -45,6 +48,10 @@ struct TicketResult {
   int matches = 0;        // m; 0 when no result is shown
   bool bonusHit = false;  // the "+Bonus" mark
   bool red = false;       // m >= 3
+  // Which of the ticket's numbers, in their order, were drawn; and whether
+  // the ticket's own bonus number is the drawing's bonus.
+  std::vector<bool> matched;
+  bool ownBonusMatched = false;
   // ClipJackpot (every number), ClipNearWin (one or two short), ClipSmallWin
   // (three short of six); none otherwise and whenever no result is shown.
   std::optional<SoundClip> clip;
@@ -65,7 +72,10 @@ struct ListingLine {
 };
 
 // Every line of the listing, top to bottom: the four heading lines in blue,
-// then one line per ticket, red when three or more numbers match.
+// then one line per ticket, red when three or more numbers match. The
+// winning numbers are listed in ascending order (the drawing keeps the order
+// they were entered in); a set that came from no wheel says "Manual tickets"
+// where a wheel's guarantee would stand.
 std::vector<ListingLine> TicketListingLines(const TicketSet& set, const DrawRecord& winning,
                                             bool winningNumbersEntered);
 std::vector<ListingLine> TicketListingLines(const ProgramState& state);
@@ -90,7 +100,8 @@ ListingMetrics MeasureListing(Canvas& canvas);
 // Paints the listing in listing coordinates (the caller moves them with the
 // scroll position): the play-slip picture tiled from (0, 0) over 80 columns
 // plus the window's width and ticketCount + 3 lines plus its height, then
-// the lines with a transparent background. While resultsAnnounced is 0 each
+// the lines with a transparent background, each drawn number of a ticket
+// marked behind it as a highlighter would. While resultsAnnounced is 0 each
 // ticket's clip plays after its line is drawn; resultsAnnounced is 1 at the end.
 void PaintTicketListing(Canvas& canvas, ProgramState& state, ClipPlayer& clips, Extent window);
 

@@ -1,5 +1,6 @@
 #include "tickets/ticket_numbers_widget.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -95,7 +96,13 @@ TicketNumbersWidget::TicketNumbersWidget(ProgramState& state, ClipPlayer& clips,
 
 void TicketNumbersWidget::ShowModel() {
   grid_->ShowModel();
+  const bool addHadFocus = add_->hasFocus();
   add_->setEnabled(model_.addEnabled());
+  // Enter adds the ticket once its numbers are checked; before, it is Quick.
+  add_->setDefault(model_.addEnabled());
+  quick_->setDefault(!model_.addEnabled());
+  // After an Add the focus goes back to the numbers, never on to Done.
+  if (addHadFocus && !add_->isEnabled()) grid_->box(1)->setFocus();
   for (QWidget* fixed : {static_cast<QWidget*>(pick5_), static_cast<QWidget*>(pick6_),
                          static_cast<QWidget*>(grid_->spinnerUp()), static_cast<QWidget*>(grid_->spinnerDown())}) {
     fixed->setEnabled(!model_.pickSizeFixed());

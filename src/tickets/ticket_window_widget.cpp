@@ -33,7 +33,6 @@ TicketWindowWidget::TicketWindowWidget(ProgramState& state, ClipPlayer& clips, Q
     : QAbstractScrollArea(parent), state_(state), clips_(clips) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setFocusPolicy(Qt::StrongFocus);
   odds_ = new QAction(QStringLiteral("Ticket &Odds..."), this);
   connect(odds_, &QAction::triggered, this, &TicketWindowWidget::oddsRequested);
   addAction(odds_);
@@ -41,6 +40,7 @@ TicketWindowWidget::TicketWindowWidget(ProgramState& state, ClipPlayer& clips, Q
   connect(filter_, &QAction::triggered, this, &TicketWindowWidget::filterRequested);
   addAction(filter_);
   setContextMenuPolicy(Qt::ActionsContextMenu);
+  UseScrollKeys(*this);
   UpdateScrollBars();
 }
 

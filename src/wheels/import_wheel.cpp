@@ -54,6 +54,11 @@ ImportOutcome ImportWheel(ProgramState& state, const ImportServices& services) {
     const VerifyResult checked = VerifyGuarantee(wheel, services.messages, services.clips,
                                                  services.processing);
     if (!checked.status) return Refused(services, GuaranteeCannotBeChecked(checked.status.reason()), kErrorCaption);
+    // A wheel that misses its guarantee is saved only when the player says so.
+    if (checked.gapLeft && services.messages.Show(nullptr, kSaveInvalidWheelText, kSaveInvalidWheelCaption,
+                                                  kStyleYesNoExclamation) != kAnswerYes) {
+      return Cancelled();
+    }
   }
 
   // A save that fails keeps the wheel: the player is told why and chooses

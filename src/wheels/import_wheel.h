@@ -24,6 +24,11 @@ inline constexpr const char* kFileExistsCaption = kOverwriteCaption;
 // Asked when the save dialog is cancelled after a save failed.
 inline constexpr const char* kDiscardWheelText = "The wheel has not been saved.  Throw Away Its Tickets ?";
 inline constexpr const char* kDiscardWheelCaption = "Wheel NOT Saved";
+// Asked before saving a wheel the check has just found to miss its guarantee.
+inline constexpr const char* kSaveInvalidWheelText =
+    "The check found a drawing this wheel does not cover: it does not keep its prize guarantee.\n\n"
+    "Save it anyway?";
+inline constexpr const char* kSaveInvalidWheelCaption = "Invalid Guarantee.";
 
 // Runs the two dialogs of the import modally; the widgets implement it.
 class ImportDialogRunner {

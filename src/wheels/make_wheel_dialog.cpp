@@ -6,6 +6,7 @@
 
 #include "common/file_io.h"
 #include "common/text_format.h"
+#include "wheels/wheel_catalog.h"
 #include "wheels/wheel_table.h"
 
 namespace pelmora {
@@ -28,6 +29,11 @@ std::string MakeWheelDialog::Problem() const {
 std::string MakeWheelDialog::ProgressLine(const MakeProgress& progress) {
   return Format("Best so far: %d tickets, trying %d, %.0f s left", progress.tickets, progress.trying,
                 std::max(progress.secondsLeft, 0.0));
+}
+
+std::string SmallerWheelNote(const std::string& fileName, int catalogueTickets, int madeTickets) {
+  return Format("The catalogue already holds \"%s\", %d tickets for this guarantee; the new wheel has %d.",
+                fileName.c_str(), catalogueTickets, madeTickets);
 }
 
 MakeWheelOutcome MakeWheelDialog::Make(ProcessingDialog& notice) {
@@ -72,6 +78,11 @@ MakeWheelOutcome MakeWheelDialog::Make(ProcessingDialog& notice) {
   if (made.cancelled)
     outcome.message = Format("The search was stopped. The smallest wheel it had found, %d tickets, is saved as \"%s\".",
                              static_cast<int>(wheel.header.ticketCount), name.c_str());
+  if (const auto known = SmallestCatalogWheel(folder, request_.numbers, request_.pick, request_.match,
+                                              request_.ifCount, name);
+      known && known->tickets <= wheel.header.ticketCount) {
+    outcome.note = SmallerWheelNote(known->fileName, known->tickets, wheel.header.ticketCount);
+  }
   return outcome;
 }
 

@@ -18,7 +18,7 @@ inline constexpr const char* kMakeWheelMatchText = "Guaranteed Match:";
 inline constexpr const char* kMakeWheelIfText = "If Drawn:";
 inline constexpr const char* kMakeWheelSecondsText = "Seconds to Search:";
 inline constexpr const char* kMakeWheelNotice = "Making Wheel.";
-inline constexpr const char* kMakeWheelButtonText = "Make...";
+inline constexpr const char* kMakeWheelButtonText = "&Make...";
 
 struct MakeWheelOutcome {
   bool saved = false;
@@ -27,7 +27,14 @@ struct MakeWheelOutcome {
   // The refusal to show when nothing was saved and the search not cancelled;
   // after a Cancel that saved a wheel, the sentence saying so.
   std::string message;
+  // When saved: a sentence naming a wheel of the catalogue with the same
+  // guarantee (or a stronger one) in as few tickets or fewer; else empty.
+  std::string note;
 };
+
+// "The catalogue already holds "%s", %d tickets for this guarantee; the new
+// wheel has %d."
+std::string SmallerWheelNote(const std::string& fileName, int catalogueTickets, int madeTickets);
 
 class MakeWheelDialog {
  public:

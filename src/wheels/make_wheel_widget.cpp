@@ -65,6 +65,7 @@ void MakeWheelWidget::Make() {
     // After Cancel the player is told which wheel was kept.
     if (!outcome.message.empty()) messages_.Show(this, outcome.message, kMakeWheelTitle, kStyleInformation);
     madeFile_ = outcome.fileName;
+    if (!outcome.note.empty()) messages_.Show(this, outcome.note, kMakeWheelTitle, kStyleInformation);
     accept();
     return;
   }

@@ -317,18 +317,26 @@ VerifyResult VerifyGuarantee(WheelTable& wheel, MessageBox& messages, ClipPlayer
     ProcessingScope notice(processing, "Confirming Wheel.");
     UncoveredSearch search(wheel);
     Combination combination{};
+    bool addAll = false;
     while (search.Next(combination)) {
-      sound.PlayClip(ClipAttention);
+      if (!addAll) sound.PlayClip(ClipAttention);
       if (result.valid) result.firstFailure.assign(combination.begin(), combination.begin() + p);
       result.valid = false;
+      result.gapLeft = true;
       if (n < p) {
         messages.Show(nullptr, WarningText(combination, p, wheel.header.numbersToWheel),
                       "Invalid Guarantee.", kStyleExclamation);
         break;
       }
-      const int answer = messages.Show(nullptr, QuestionText(combination, p), "Invalid Guarantee.",
-                                       kStyleYesNoExclamation);
-      if (answer != kAnswerYes || wheel.rowCount() >= kMaxVerifiedRows) break;
+      // After Yes to All every further gap is added without asking.
+      if (!addAll) {
+        const int answer = messages.Show(nullptr, QuestionText(combination, p), "Invalid Guarantee.",
+                                         kStyleYesNoToAllExclamation);
+        addAll = answer == kAnswerYesToAll;
+        if (answer != kAnswerYes && !addAll) break;
+      }
+      if (wheel.rowCount() >= kMaxVerifiedRows) break;
+      result.gapLeft = false;
       wheel.rows.insert(wheel.rows.end(), combination.begin(), combination.begin() + p);
       wheel.header.ticketCount = static_cast<int16_t>(wheel.header.ticketCount + 1);
       result.addedRows.emplace_back(combination.begin(), combination.begin() + p);

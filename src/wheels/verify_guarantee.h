@@ -35,6 +35,9 @@ struct VerifyResult {
   // The rows appended, in order, each ascending.
   std::vector<std::vector<int16_t>> addedRows;
   std::string summary;          // the text of the closing message
+  // The check stopped at a gap it did not fill (No, a warning, the row
+  // limit): the wheel as it stands does not keep its guarantee.
+  bool gapLeft = false;
 };
 
 // Whether VerifyGuarantee can check the wheel: pick 5 or pick 6, k and n in

@@ -46,6 +46,27 @@ bool ReadHeader(const std::string& path, WheelHeader& header) {
 
 }  // namespace
 
+std::optional<CatalogWheel> SmallestCatalogWheel(const std::string& folder, int numbers, int pick, int match,
+                                                 int ifCount, const std::string& except) {
+  const auto names = ListWheelFiles(folder, Format("*.wl%d", pick));
+  if (!names) return std::nullopt;
+  std::optional<CatalogWheel> best;
+  for (const std::string& name : *names) {
+    if (name == except) continue;
+    std::ifstream in(JoinPath(folder, name), std::ios::binary);
+    char bytes[kWheelHeaderSize] = {};
+    if (!in.read(bytes, kWheelHeaderSize)) continue;
+    ByteReader reader(std::string_view(bytes, kWheelHeaderSize));
+    WheelHeader header;
+    if (!DecodeWheelHeader(reader, header) || !CheckWheelHeader(header)) continue;
+    const bool covers = header.numbersToWheel == numbers && header.numbersPerTicket == pick &&
+                        header.guaranteeMatch >= match && header.guaranteeIf <= ifCount &&
+                        header.guaranteeMatch <= header.guaranteeIf && header.guaranteeIf > 0;
+    if (covers && (!best || header.ticketCount < best->tickets)) best = CatalogWheel{name, header.ticketCount};
+  }
+  return best;
+}
+
 std::optional<std::vector<std::string>> ListWheelFiles(const std::string& folder,
                                                        const std::string& pattern) {
   const std::string suffix = PatternSuffix(pattern);

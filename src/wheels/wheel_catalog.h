@@ -42,6 +42,17 @@ inline constexpr const char* kWheelPatterns[] = {"*.wl7", "*.wl6", "*.wl5"};
 std::optional<std::vector<std::string>> ListWheelFiles(const std::string& folder,
                                                        const std::string& pattern);
 
+// The smallest wheel file of `folder` for `numbers` numbers and tickets of
+// `pick` that guarantees at least `match` if `ifCount` (or more: a higher
+// match, or fewer drawn), leaving out the file `except`; nothing when there
+// is none.
+struct CatalogWheel {
+  std::string fileName;
+  int tickets = 0;
+};
+std::optional<CatalogWheel> SmallestCatalogWheel(const std::string& folder, int numbers, int pick, int match,
+                                                 int ifCount, const std::string& except = "");
+
 // "%-20s\n%u out of %u if %u\n%u\n%u": description, k, p, n, N, T, the
 // numbers read as the unsigned 16-bit values of the file.
 std::string WheelDescription(const WheelHeader& header);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -448,8 +449,8 @@ TEST(PickOptionsWidget, TemplatesShowTheRecordAndOkFollowsTheModel) {
 
   PickOptionsWidget cold(PickOptionsDialog::ForColdPick(state, clips));
   EXPECT_EQ(cold.windowTitle(), "Select Cold Pick Options");
-  EXPECT_EQ(cold.radio(kNumbersRadioId)->text(), "Use Least Occuring Numbers");
-  EXPECT_EQ(cold.radio(kPairsRadioId)->text(), "Use Least Occuring Pairs");
+  EXPECT_EQ(cold.radio(kNumbersRadioId)->text(), "&Use Least Occuring Numbers");
+  EXPECT_EQ(cold.radio(kPairsRadioId)->text(), "Use &Least Occuring Pairs");
   EXPECT_TRUE(cold.radio(kPairsRadioId)->isChecked());
   EXPECT_EQ(cold.radio(kBonusYesRadioId), nullptr);
   EXPECT_EQ(cold.edit(kEndDateEditId)->text(), "12/28/20");
@@ -459,9 +460,13 @@ TEST(PickOptionsWidget, TemplatesShowTheRecordAndOkFollowsTheModel) {
   // The same date twice: refused, silently, and the dialog stays.
   cold.edit(kEndDateEditId)->setText("12/26/20");
   cold.edit(kStartDateEditId)->setText("12/26/20");
+  EXPECT_FALSE(cold.refusalLabel()->isVisibleTo(&cold));
+  EXPECT_EQ(cold.edit(kEndDateEditId)->placeholderText(), "MM/DD/YY");
   cold.okButton()->click();
   EXPECT_EQ(cold.result(), 0);
   EXPECT_EQ(state.coldPick.mode, 1);
+  EXPECT_TRUE(cold.refusalLabel()->isVisibleTo(&cold)) << "a refused OK says why";
+  EXPECT_EQ(cold.refusalLabel()->text(), "The end date must come after the start date.");
   cold.edit(kEndDateEditId)->setText("12/27/20");
   cold.okButton()->click();
   EXPECT_EQ(cold.result(), QDialog::Accepted);

@@ -138,7 +138,7 @@ TEST_F(InsertBonusDialogTest, QuickReachesEveryNumberAndAGameWithoutNumbersGives
     shown.push_back(dialog.bonusText());
   }
   EXPECT_THAT(shown, ElementsAre("1", "39", "1"));
-  EXPECT_THAT(random.seeds, Each(4242u));
+  EXPECT_THAT(random.seeds, IsEmpty()) << "seeded once, when the program starts";
   EXPECT_EQ(clips.PlayedNames().front(), "ClipQuick");
   EXPECT_THAT(dialog.working(), ElementsAre(1, 1, 1)) << "Quick only fills the field";
 

@@ -74,18 +74,19 @@ TEST_F(PickOptionsTest, OkAcceptsOnlyARangeInsideTheDatabase) {
     const char* end;
     const char* start;
     bool accepted;
+    const char* why;  // the refusal, when refused
   };
   const Case cases[] = {
-      {"01/03/96", "01/02/96", true},   // one day apart
-      {"03/01/96", "01/02/96", true},   // the whole table
-      {"2/1/96", "1/2/96", true},       // short forms parse too
-      {"01/02/96", "01/02/96", false},  // the same date twice
-      {"01/02/96", "01/03/96", false},  // end before start
-      {"03/02/96", "01/02/96", false},  // end after the newest drawing
-      {"03/01/96", "01/01/96", false},  // start before the oldest
-      {"13/01/96", "01/02/96", false},  // end does not parse
-      {"03/01/96", "1-2-96", false},    // start does not parse
-      {"", "01/02/96", false},
+      {"01/03/96", "01/02/96", true, ""},   // one day apart
+      {"03/01/96", "01/02/96", true, ""},   // the whole table
+      {"2/1/96", "1/2/96", true, ""},       // short forms parse too
+      {"01/02/96", "01/02/96", false, "The end date must come after the start date."},
+      {"01/02/96", "01/03/96", false, "The end date must come after the start date."},
+      {"03/02/96", "01/02/96", false, "The end date is after the newest drawing, 03/01/96."},
+      {"03/01/96", "01/01/96", false, "The start date is before the oldest drawing, 01/02/96."},
+      {"13/01/96", "01/02/96", false, "The end date \"13/01/96\" is not a date: write it MM/DD/YY, as 05/15/96."},
+      {"03/01/96", "1-2-96", false, "The start date \"1-2-96\" is not a date: write it MM/DD/YY, as 05/15/96."},
+      {"", "01/02/96", false, "The end date \"\" is not a date: write it MM/DD/YY, as 05/15/96."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.end) + " .. " + c.start);
@@ -96,6 +97,7 @@ TEST_F(PickOptionsTest, OkAcceptsOnlyARangeInsideTheDatabase) {
     dialog.SetEndDateText(c.end);
     dialog.SetStartDateText(c.start);
     EXPECT_EQ(dialog.Ok(), c.accepted);
+    EXPECT_EQ(dialog.refusal(), c.why);
     if (c.accepted) {
       EXPECT_EQ(s.hotPick.endDate, *ParseDrawDate(c.end));
       EXPECT_EQ(s.hotPick.startDate, *ParseDrawDate(c.start));
@@ -104,7 +106,7 @@ TEST_F(PickOptionsTest, OkAcceptsOnlyARangeInsideTheDatabase) {
     }
     EXPECT_EQ(s.coldPick, state.coldPick);
     EXPECT_EQ(s.statistics, state.statistics);
-    EXPECT_THAT(sound.played, IsEmpty()) << "refused silently";
+    EXPECT_THAT(sound.played, IsEmpty()) << "refused without a sound";
   }
 }
 

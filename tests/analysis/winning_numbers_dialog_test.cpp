@@ -125,7 +125,7 @@ TEST_F(WinningNumbersDialogTest, ARefusedDateBringsTodayBackWithClipsOrAMessage)
     EXPECT_EQ(clips.PlayedNames(), c.clips);
     ASSERT_EQ(messages.shown().size(), c.messages);
     if (c.messages == 1) {
-      EXPECT_EQ(messages.shown()[0].text, "Please Reenter Date.");
+      EXPECT_EQ(messages.shown()[0].text, "Please Reenter Date.\nWrite it MM/DD/YY, as 05/15/96.");
       EXPECT_EQ(messages.shown()[0].caption, "Date Entered Incorrectly!");
       EXPECT_EQ(messages.shown()[0].style, kStyleInformation);
     }

@@ -88,7 +88,7 @@ TEST_F(WinningNumbersWidgetTest, OpensWithTodayAndTheGameAndOkEndsWithTheTypedDa
   EXPECT_EQ(dialog->dateField()->objectName(), "12");
   // No limit of its own: a longer paste reaches OK whole and is refused there.
   EXPECT_EQ(dialog->dateField()->maxLength(), 32767);
-  EXPECT_EQ(dialog->updateDatabaseBox()->text(), "Update Database");
+  EXPECT_EQ(dialog->updateDatabaseBox()->text(), "&Update Database");
   EXPECT_EQ(dialog->simulateButton()->objectName(), "897");
   QStringList labels;
   for (QLabel* label : dialog->findChildren<QLabel*>()) labels << label->text();
@@ -186,7 +186,7 @@ TEST_F(WinningNumbersWidgetTest, ARefusedDateShowsTodayAgainAndCancelKeepsNothin
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->dateField()->text(), "03/05/26");
   ASSERT_EQ(messages.shown().size(), 1u);
-  EXPECT_EQ(messages.shown()[0].text, "Please Reenter Date.");
+  EXPECT_EQ(messages.shown()[0].text, "Please Reenter Date.\nWrite it MM/DD/YY, as 05/15/96.");
 
   Click(dialog->cancelButton());
   EXPECT_FALSE(dialog->isVisible());

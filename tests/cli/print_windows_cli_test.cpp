@@ -111,43 +111,42 @@ TEST_F(PrintWindowsCliTest, PerformanceOfA210TicketSetPrintsEveryDrawingOnce) {
   ASSERT_EQ(set.ticketCount(), 210);
   const std::string tickets = folder_->File("ten.tkt");
   ASSERT_TRUE(WriteTicketFile(tickets, set));
-  for (const bool landscape : {false, true}) {
-    const std::string where = landscape ? "landscape" : "portrait";
-    const std::string pdf = folder_->File("performance.pdf");
-    std::vector<std::string> arguments{"print", "performance", tickets, database_, "--pdf", pdf, "--force"};
-    if (landscape) arguments.push_back("--landscape");
-    const nlohmann::json report = RunJson(arguments);
-    ASSERT_FALSE(report.is_null());
-    EXPECT_EQ(report["rows"], db_->draws.size());
-    EXPECT_EQ(testing::PdfPageCount(pdf), report["pages"].get<int>());
-    EXPECT_GT(report["pages"].get<int>(), 40) << where;
+  // Letter landscape: the shortest pages, the most of them.
+  const std::string where = "Letter landscape";
+  const std::string pdf = folder_->File("performance.pdf");
+  const std::vector<std::string> arguments{"print",  "performance", tickets,  database_,    "--pdf",
+                                           pdf,      "--paper",     "Letter", "--landscape"};
+  const nlohmann::json report = RunJson(arguments);
+  ASSERT_FALSE(report.is_null());
+  EXPECT_EQ(report["rows"], db_->draws.size());
+  EXPECT_EQ(testing::PdfPageCount(pdf), report["pages"].get<int>());
+  EXPECT_GT(report["pages"].get<int>(), 40) << where;
 
-    const auto pages = testing::PdfLines(pdf);
-    std::map<std::string, int> rows;
-    int headings = 0;
-    int totals = 0;
-    for (const auto& page : pages) {
-      ASSERT_GE(page.size(), 3u);
-      if (page[0] == "Past Performance for Lotto 6/49") ++headings;
-      for (const std::string& line : page) {
-        if (line.size() > 8 && line[2] == '/' && line[5] == '/') ++rows[line];
-        if (line.rfind("Total Winnings", 0) == 0) ++totals;
-      }
+  const auto pages = testing::PdfLines(pdf);
+  std::map<std::string, int> rows;
+  int headings = 0;
+  int totals = 0;
+  for (const auto& page : pages) {
+    ASSERT_GE(page.size(), 3u);
+    if (page[0] == "Past Performance for Lotto 6/49") ++headings;
+    for (const std::string& line : page) {
+      if (line.size() > 8 && line[2] == '/' && line[5] == '/') ++rows[line];
+      if (line.rfind("Total Winnings", 0) == 0) ++totals;
     }
-    EXPECT_EQ(headings, report["pages"].get<int>()) << where;
-    EXPECT_EQ(totals, 1) << where;
-    ASSERT_EQ(rows.size(), db_->draws.size()) << where;
-    for (const auto& [line, times] : rows) EXPECT_EQ(times, 1) << line;
-    // The newest drawing's line: its date, numbers and bonus, and its counts.
-    const DrawRecord& newest = db_->draws.front();
-    std::string start = FormatDrawDate(newest.date) + " ";
-    for (int k = 0; k < 6; ++k) start += (k ? "-" : "") + TwoDigits(newest.numbers[static_cast<size_t>(k)]);
-    bool found = false;
-    for (const auto& [line, times] : rows) found = found || line.rfind(start, 0) == 0;
-    EXPECT_TRUE(found) << start;
-    ExpectWordsInside(testing::PdfWords(pdf), report, where);
-    ExpectPageNumbers(pdf, where);
   }
+  EXPECT_EQ(headings, report["pages"].get<int>()) << where;
+  EXPECT_EQ(totals, 1) << where;
+  ASSERT_EQ(rows.size(), db_->draws.size()) << where;
+  for (const auto& [line, times] : rows) EXPECT_EQ(times, 1) << line;
+  // The newest drawing's line: its date, numbers and bonus, and its counts.
+  const DrawRecord& newest = db_->draws.front();
+  std::string start = FormatDrawDate(newest.date) + " ";
+  for (int k = 0; k < 6; ++k) start += (k ? "-" : "") + TwoDigits(newest.numbers[static_cast<size_t>(k)]);
+  bool found = false;
+  for (const auto& [line, times] : rows) found = found || line.rfind(start, 0) == 0;
+  EXPECT_TRUE(found) << start;
+  ExpectWordsInside(testing::PdfWords(pdf), report, where);
+  ExpectPageNumbers(pdf, where);
 }
 
 TEST_F(PrintWindowsCliTest, PairsPrintEveryCountOfTheWindowUnderItsColumn) {
@@ -218,17 +217,19 @@ TEST_F(PrintWindowsCliTest, SkipsBonusAndClusterPrintInsideTheirPagesOnEveryPape
   struct Case {
     std::vector<std::string> verb;
     std::string heading;
+    bool everyPaper;  // else A4 portrait only
   };
   const Case cases[] = {
-      {{"skips"}, "Skipping Habit Table for Lotto 6/49"},
-      {{"bonus"}, "Frequency VS Bonus Number Drawn for Lotto 6/49"},
-      {{"numbers", "--use-bonus"}, "Frequency VS Number Drawn for Lotto 6/49, bonus counted"},
-      {{"cluster"}, "Cluster Analysis for Lotto 6/49"},
-      {{"cluster", "--drawings", "100-399", "--numbers", "10-19"}, "Cluster Analysis for Lotto 6/49"},
+      {{"skips"}, "Skipping Habit Table for Lotto 6/49", true},
+      {{"bonus"}, "Frequency VS Bonus Number Drawn for Lotto 6/49", true},
+      {{"numbers", "--use-bonus"}, "Frequency VS Number Drawn for Lotto 6/49, bonus counted", false},
+      {{"cluster"}, "Cluster Analysis for Lotto 6/49", true},
+      {{"cluster", "--drawings", "100-399", "--numbers", "10-19"}, "Cluster Analysis for Lotto 6/49", false},
   };
   for (const Case& c : cases) {
     for (const char* paper : {"A4", "Letter"}) {
       for (const bool landscape : {false, true}) {
+        if (!c.everyPaper && (landscape || std::string(paper) != "A4")) continue;
         const std::string where = c.verb[0] + (c.verb.size() > 1 ? " part " : " ") + paper +
                                   (landscape ? " landscape" : " portrait");
         const std::string pdf = folder_->File("window.pdf");

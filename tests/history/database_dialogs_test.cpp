@@ -173,6 +173,20 @@ TEST(DeleteDrawingDialogTest, StepsBothWaysAroundTheTable) {
   EXPECT_EQ(clips.played.size(), 3u);
 }
 
+TEST(DeleteDrawingDialogTest, TheBonusShowsForAGameThatDrawsOne) {
+  DrawDatabase db = FourDrawings();
+  FakeClipPlayer clips;
+  DeleteDrawingDialog plain(db, clips, nullptr);
+  EXPECT_EQ(plain.bonusText(), "");
+  db.hasBonus = 1;
+  db.draws[0].bonus = 7;
+  db.draws[1].bonus = 33;
+  DeleteDrawingDialog dialog(db, clips, nullptr);
+  EXPECT_EQ(dialog.bonusText(), "07");
+  dialog.Previous();
+  EXPECT_EQ(dialog.bonusText(), "33");
+}
+
 TEST(DeleteDrawingDialogTest, DeletingTheOldestShowsTheNewOldestAndTheLastOneStays) {
   DrawDatabase db = FourDrawings();
   FakeClipPlayer clips;

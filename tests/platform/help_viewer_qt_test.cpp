@@ -33,6 +33,17 @@ TEST(QtHelpViewerTest, ShowsTheHelpPageAtTheTopOrAtAContextsAnchor) {
   EXPECT_GT(help.browser()->verticalScrollBar()->value(), earlier);
 }
 
+TEST(QtHelpViewerTest, EscapeClosesTheHelpWindow) {
+  QtHelpViewer help;
+  help.ShowIndex();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help.window()));
+  help.browser()->setFocus();
+  QTest::keyClick(help.browser(), Qt::Key_Escape);
+  EXPECT_FALSE(help.window()->isVisible());
+  help.ShowContext(258);
+  EXPECT_TRUE(help.window()->isVisible()) << "it opens again";
+}
+
 // Help asked for from a dialog that holds the rest of the program: the help
 // window still takes the player's clicks, and it outlives the dialog.
 TEST(QtHelpViewerTest, HelpOpenedFromAModalDialogCanBeReadWhileTheDialogRuns) {

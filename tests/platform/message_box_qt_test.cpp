@@ -1,8 +1,10 @@
 #include "platform/message_box_qt.h"
+#include "platform/processing_dialog_qt.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -55,6 +57,12 @@ TEST(QtMessageBoxTest, StylesGiveTheirIconButtonsAndAnswers) {
       {kStyleYesNoExclamation, QMessageBox::Warning, B::Yes | B::No, B::No, kAnswerNo},
       {kStyleYesNoQuestion, QMessageBox::Question, B::Yes | B::No, B::Yes, kAnswerYes},
       {kStyleYesNoQuestion, QMessageBox::Question, B::Yes | B::No, B::No, kAnswerNo},
+      {kStyleYesNoToAllExclamation, QMessageBox::Warning, B::Yes | B::YesToAll | B::No | B::NoToAll, B::YesToAll,
+       kAnswerYesToAll},
+      {kStyleYesNoToAllExclamation, QMessageBox::Warning, B::Yes | B::YesToAll | B::No | B::NoToAll, B::NoToAll,
+       kAnswerNoToAll},
+      {kStyleYesNoToAllExclamation, QMessageBox::Warning, B::Yes | B::YesToAll | B::No | B::NoToAll, B::Yes,
+       kAnswerYes},
   };
   QWidget owner;
   QtMessageBox box;
@@ -89,6 +97,37 @@ TEST(QtMessageBoxTest, WithoutAnOwnerTheActiveWindowOwnsTheBox) {
   Seen seen;
   ShowAndAct(box, nullptr, kStyleExclamation, [](QMessageBox* m) { Click(m, QMessageBox::Ok); }, seen);
   EXPECT_EQ(seen.parent, &window);
+}
+
+}  // namespace
+}  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+// After the box, and after a busy notice, the keyboard is where it was, even
+// when the box belonged to no window in particular.
+TEST(QtMessageBoxTest, TheFocusGoesBackWhereItWas) {
+  QWidget window;
+  auto* first = new QLineEdit(&window);
+  auto* second = new QLineEdit(&window);
+  second->move(0, 40);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.activateWindow();
+  second->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return second->hasFocus(); }));
+  QtMessageBox box;
+  Seen seen;
+  ShowAndAct(box, nullptr, kStyleExclamation, [&](QMessageBox* m) { Click(m, QMessageBox::Ok); }, seen);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return second->hasFocus(); })) << "back on the field";
+  EXPECT_FALSE(first->hasFocus());
+
+  QtProcessingDialog notice(nullptr);
+  notice.Open("Confirming Wheel.");
+  QApplication::processEvents();
+  notice.Close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return second->hasFocus(); })) << "back after the notice";
 }
 
 }  // namespace

@@ -375,6 +375,15 @@ TEST_F(RealHistoryTest, PastPerformanceOfAShippedWheelEqualsTicketPerformance) {
   const int room = window().area()->viewport()->width() - analysis().pastPerformanceSubWindow()->x();
   EXPECT_GE(past->viewport()->width(), std::min(past->TableWidth(), room - 60));
   EXPECT_LE(analysis().pastPerformanceSubWindow()->geometry().right(), window().area()->viewport()->width());
+  // Across, it scrolls no further than the table's right edge.
+  const int across = past->horizontalScrollBar()->maximum();
+  if (across > 0) {
+    EXPECT_LE(across * past->cell().width + past->viewport()->width(), past->TableWidth() + 2 * past->cell().width);
+  }
+  past->resize(200, past->height());
+  EXPECT_GT(past->horizontalScrollBar()->maximum(), 0);
+  EXPECT_LE(past->horizontalScrollBar()->maximum() * past->cell().width + past->viewport()->width(),
+            past->TableWidth() + 2 * past->cell().width);
   past->verticalScrollBar()->setValue(past->verticalScrollBar()->maximum());
   past->grab();
 

@@ -2,7 +2,11 @@
 // without minimize and maximize buttons, never narrower than their caption,
 // the program icon on every window, file dialogs wide enough for their
 // columns and the help window beside the dialog that asked for it.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QDialog>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -16,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -166,6 +171,40 @@ TEST(DialogLook, HelpOpensBesideTheDialogThatAskedForIt) {
   dialog.exec();
   EXPECT_FALSE(shown.intersects(asking)) << shown.x() << "," << shown.y() << " over " << asking.x() << ","
                                          << asking.y();
+}
+
+}  // namespace
+}  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+TEST(DialogMnemonicsTest, EveryCaptionWithALetterGetsAMnemonicOfItsOwnAndKeepsOneItHas) {
+  QDialog dialog;
+  auto* layout = new QVBoxLayout(&dialog);
+  std::vector<QAbstractButton*> buttons;
+  for (const char* text : {"&Previous", "Quick", "Hot", "Cold", "Add", "Done", "Cancel", "Help", "OK", "Pick &5"}) {
+    buttons.push_back(new QPushButton(QString::fromUtf8(text), &dialog));
+    layout->addWidget(buttons.back());
+  }
+  auto* number = new QCheckBox(QStringLiteral("17"), &dialog);
+  layout->addWidget(number);
+  MakeFixedSizeDialog(dialog);
+
+  std::set<QChar> letters;
+  for (QAbstractButton* button : buttons) {
+    const QString text = button->text();
+    const qsizetype amp = text.indexOf(u'&');
+    ASSERT_GE(amp, 0) << text.toStdString();
+    EXPECT_EQ(QString(text).remove(u'&').size(), text.size() - 1) << "one mnemonic";
+    EXPECT_TRUE(letters.insert(text[amp + 1].toLower()).second) << text.toStdString();
+  }
+  EXPECT_EQ(buttons[0]->text(), "&Previous");
+  EXPECT_EQ(buttons[1]->text(), "&Quick");
+  EXPECT_EQ(buttons[3]->text(), "&Cold");
+  EXPECT_EQ(buttons[6]->text(), "Ca&ncel") << "C and A are taken: the next free letter";
+  EXPECT_EQ(buttons[9]->text(), "Pick &5");
+  EXPECT_EQ(number->text(), "17");
 }
 
 }  // namespace

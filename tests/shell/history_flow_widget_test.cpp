@@ -205,7 +205,7 @@ TEST_F(HistoryFlowWidgetTest, TheHistoryOfAGameFromCreationToExit) {
   // The ticket listing shows the results against the last drawing entered.
   const std::vector<ListingLine> tickets = TicketListingLines(state);
   ASSERT_EQ(tickets.size(), 6u);
-  EXPECT_NE(tickets[2].text.find("Winning Numbers :  1, 2, 3,14,13,12 11"), std::string::npos) << tickets[2].text;
+  EXPECT_NE(tickets[2].text.find("Winning Numbers :  1, 2, 3,12,13,14 11"), std::string::npos) << tickets[2].text;
   EXPECT_NE(tickets[4].text.find("3/6"), std::string::npos) << tickets[4].text;
   EXPECT_EQ(tickets[4].color, kRed);
   EXPECT_NE(tickets[5].text.find("3/6+Bonus"), std::string::npos) << tickets[5].text;

@@ -50,8 +50,8 @@ TEST(MenuBarTest, PopupsAndEntriesInMenuOrder) {
   EXPECT_EQ(Outline(Child(bar[0], "Create &Ticket File")), (V{"101", "112"}));
   EXPECT_EQ(Outline(Child(bar[0], "&Bonus Number")), (V{"125", "126"}));
   EXPECT_EQ(Outline(Child(bar[0], "&Print")), (V{"106", "111"}));
-  EXPECT_EQ(Outline(bar[1]), (V{"110", "Statistics"}));
-  EXPECT_EQ(Outline(Child(bar[1], "Statistics")), (V{"117", "118", "128", "130", "123", "129", "141"}));
+  EXPECT_EQ(Outline(bar[1]), (V{"110", "&Statistics"}));
+  EXPECT_EQ(Outline(Child(bar[1], "&Statistics")), (V{"117", "118", "128", "130", "123", "129", "141"}));
   EXPECT_EQ(Outline(bar[2]), (V{"113", "114", "131", "115", "116"}));
   EXPECT_EQ(Outline(bar[3]), (V{"119", "120", "-", "121", "122", "124", "-", "140"}));
   EXPECT_EQ(Outline(bar[4]), (V{"901", "-", "999"}));
@@ -102,6 +102,8 @@ TEST(MenuBarTest, MnemonicsDifferWithinEachPopup) {
     for (const MenuEntry& entry : popup.items) {
       if (entry.kind == Kind::Separator) continue;
       const char letter = static_cast<char>(std::tolower(Mnemonic(entry.text)));
+      // Every row can be reached from the keyboard.
+      EXPECT_NE(letter, 0) << popup.text << ": " << entry.text;
       if (letter != 0) {
         EXPECT_TRUE(seen.emplace(letter, entry.text).second)
             << popup.text << ": " << entry.text << " and " << seen[letter];
@@ -115,6 +117,7 @@ TEST(MenuBarTest, MnemonicsDifferWithinEachPopup) {
   check(bar);
   EXPECT_EQ(Mnemonic("E&xit"), 'x');
   EXPECT_EQ(Mnemonic("Statistics"), 0);
+  EXPECT_EQ(Mnemonic("&Statistics"), 'S');
 }
 
 TEST(MenuStateTest, ReportsOnlyRealChanges) {

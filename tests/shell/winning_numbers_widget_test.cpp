@@ -111,7 +111,7 @@ TEST_F(WinningNumbersWindowTest, EnteredDrawingWithABonusShowsTheResultsAndJoins
 
   const std::vector<ListingLine> lines = TicketListingLines(state);
   ASSERT_EQ(lines.size(), 6u);
-  EXPECT_NE(lines[2].text.find("Winning Numbers :  6, 5, 4, 3, 2, 1 13"), std::string::npos) << lines[2].text;
+  EXPECT_NE(lines[2].text.find("Winning Numbers :  1, 2, 3, 4, 5, 6 13"), std::string::npos) << lines[2].text;
   EXPECT_NE(lines[4].text.find("6/6"), std::string::npos) << lines[4].text;
   EXPECT_EQ(lines[4].color, kRed);
   EXPECT_NE(lines[5].text.find("0/6+Bonus"), std::string::npos) << lines[5].text;

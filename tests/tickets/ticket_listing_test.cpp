@@ -46,6 +46,52 @@ ProgramState StateWith(TicketSet set, const DrawRecord& draw, bool entered = tru
   return state;
 }
 
+// Each drawn number of a ticket is marked behind its place on the line, and
+// so is a ticket's own bonus when it was drawn; tickets made by hand say so.
+TEST(TicketListingTest, DrawnNumbersAreMarkedWhereTheyStandAndManualTicketsSaySo) {
+  TicketSet set = MakeSet(6, {{1, 2, 3, 14, 25, 36}, {7, 8, 9, 10, 11, 12}});
+  set.hasBonus = 1;
+  set.bonusNumbers = {5, 7};
+  set.header.guaranteeMatch = 0;
+  set.header.guaranteeIf = 0;
+  ProgramState state = StateWith(set, Draw({36, 2, 1, 40, 41, 42}, 7));
+  RecordingCanvas canvas;
+  FakeClipPlayer clips;
+  PaintTicketListing(canvas, state, clips, {300, 200});
+  const auto text = canvas.TextCalls();
+  ASSERT_EQ(text.size(), 6u);
+  EXPECT_EQ(text[1].text, kManualTicketsText);
+  EXPECT_EQ(text[2].text, "Number of Tickets : 2,   Winning Numbers :  1, 2,36,40,41,42  7");
+
+  constexpr int w = RecordingCanvas::kCharWidth;
+  constexpr int h = RecordingCanvas::kLineHeight;
+  std::vector<std::pair<int, int>> marks;  // left edge, line
+  for (const CanvasCall& r : canvas.CallsOf(CanvasCall::Kind::Rectangle)) {
+    EXPECT_EQ(r.brush.color, kMatchMark);
+    EXPECT_EQ(r.points[1].x - r.points[0].x, 2 * w + 2) << "two digits and a pixel either side";
+    marks.push_back({r.points[0].x, r.points[0].y / h});
+  }
+  // Ticket 1: 01, 02 and 36 (the first, second and sixth number) from the
+  // second stop; ticket 2: its own bonus 07 in the bonus column.
+  const int numbers = 2 + 75;
+  const int bonus = 2 + 220 + 3 * w;
+  EXPECT_EQ(marks, (std::vector<std::pair<int, int>>{
+                       {numbers - 1, 4}, {numbers + 3 * w - 1, 4}, {numbers + 15 * w - 1, 4}, {bonus - 1, 5}}));
+  // The marks lie under the text: a line's marks are drawn before it.
+  const auto& calls = canvas.calls();
+  auto firstAt = [&](CanvasCall::Kind kind, int y) {
+    for (size_t i = 0; i < calls.size(); ++i) {
+      if (calls[i].kind != kind) continue;
+      const int top = kind == CanvasCall::Kind::Rectangle ? calls[i].points[0].y - 1 : calls[i].y;
+      if (top == y) return i;
+    }
+    return calls.size();
+  };
+  for (int line : {4, 5}) {
+    EXPECT_LT(firstAt(CanvasCall::Kind::Rectangle, line * h), firstAt(CanvasCall::Kind::TabbedText, line * h));
+  }
+}
+
 TEST(TicketListingTest, PaintsTheHeadingAndTicketLinesWithTheirColoursAndStops) {
   TicketSet set = MakeSet(6, {{1, 2, 3, 14, 25, 36}, {7, 8, 9, 10, 11, 12}});
   set.header.numbersToWheel = 9;
@@ -59,7 +105,7 @@ TEST(TicketListingTest, PaintsTheHeadingAndTicketLinesWithTheirColoursAndStops) 
   const std::vector<std::string> expected = {
       "9 Numbers Entered : 1,2,3,14,25,36,7,8,9",  // first numbersToWheel chosen numbers
       "Prize Guarantee : 3/6 if 6",
-      "Number of Tickets : 2,   Winning Numbers :  3, 2, 1,40,41,42  7",
+      "Number of Tickets : 2,   Winning Numbers :  1, 2, 3,40,41,42  7",
       "Ticket #\t        Ticket\tResults",
       "    1 \t01-02-03-14-25-36\t     3/6",
       "    2 \t07-08-09-10-11-12\t     0/6+Bonus",

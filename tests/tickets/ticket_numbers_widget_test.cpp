@@ -167,6 +167,27 @@ TEST_F(TicketNumbersWidgetTest, EnterPressesTheFocusedButton) {
   EXPECT_EQ(dialog->result(), QDialog::Rejected);
 }
 
+// Once a ticket's numbers are checked Enter adds it; after an Add the focus
+// is back on the numbers, so the next Enter never closes the dialog as Done.
+TEST_F(TicketNumbersWidgetTest, EnterAddsACompleteTicketAndNeverFallsThroughToDone) {
+  auto dialog = Open();
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+  for (int n : {1, 2, 3, 4, 5, 6}) ClickBox(dialog->box(n));
+  EXPECT_TRUE(dialog->addButton()->isDefault());
+  QTest::keyClick(dialog->box(6), Qt::Key_Return);
+  EXPECT_EQ(dialog->model().ticketsAdded(), 1) << "Enter from a box adds";
+  for (int n : {7, 8, 9, 10, 11, 12}) ClickBox(dialog->box(n));
+  dialog->addButton()->setFocus();
+  QTest::keyClick(dialog->addButton(), Qt::Key_Return);
+  EXPECT_EQ(dialog->model().ticketsAdded(), 2);
+  EXPECT_FALSE(dialog->doneButton()->hasFocus());
+  EXPECT_TRUE(dialog->box(1)->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+  EXPECT_EQ(dialog->model().ticketsAdded(), 2);
+}
+
 TEST_F(TicketNumbersWidgetTest, RunEndsOkOnlyAfterDoneWithTickets) {
   struct Case {
     const char* name;

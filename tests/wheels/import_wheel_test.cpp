@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include <functional>
 #include <string>
@@ -401,6 +402,40 @@ TEST_F(ImportFlowTest, VerifiesAndSavesTheRepairedWheelOfRowsEnteredByHand) {
   EXPECT_EQ(messages.shown()[2].caption, "File Already Exists");
   EXPECT_EQ(messages.shown()[2].style, 52);
   EXPECT_THAT(processing.events, ElementsAre("open:Confirming Wheel.", "close"));
+}
+
+// The same rows with the gap left open: the wheel is saved only when the
+// player says so.
+TEST_F(ImportFlowTest, AWheelLeftInvalidIsSavedOnlyWhenThePlayerSaysSo) {
+  dialogs.import = [](ImportWheelDialog& d) {
+    d.ClickPickRadio(kImportPick5RadioId);
+    for (int i = 0; i < 4; ++i) d.NumbersToWheelDown();
+    d.GuaranteeMatchUp();
+    d.GuaranteeMatchUp();
+    d.ClickEnterManually();
+    d.ClickConfirmGuarantee();
+    return d.Ok();
+  };
+  dialogs.rows = [](WheelRowsDialog& d) {
+    for (int n : {2, 3, 4, 5, 6}) d.ClickBox(n);
+    d.Add();
+    return d.Done() ? 1 : 2;
+  };
+  std::filesystem::create_directories(program.File("tables"));
+  for (const int answer : {kAnswerNo, kAnswerYes}) {
+    SCOPED_TRACE(answer);
+    messages = FakeMessageBox{};
+    const std::string target = program.File(answer == kAnswerYes ? "tables/kept.wl5" : "tables/never.wl5");
+    files.ScriptAnswers({target});
+    // No to the repair, then the answer to saving it as it is.
+    messages.ScriptAnswers({kAnswerNo, kAnswerOk, answer});
+    const ImportOutcome outcome = Run();
+    ASSERT_EQ(messages.shown().size(), 3u);
+    EXPECT_EQ(messages.shown()[2].text, kSaveInvalidWheelText);
+    EXPECT_EQ(messages.shown()[2].style, kStyleYesNoExclamation);
+    EXPECT_EQ(outcome.end, answer == kAnswerYes ? ImportEnd::Saved : ImportEnd::Cancelled);
+    EXPECT_EQ(std::filesystem::exists(target), answer == kAnswerYes);
+  }
 }
 
 TEST_F(ImportFlowTest, APick7WheelIsNotVerified) {

@@ -9,6 +9,7 @@
 #include "support/temp_folder.h"
 #include "wheels/make_wheel_dialog.h"
 #include "wheels/verify_guarantee.h"
+#include "wheels/wheel_catalog.h"
 #include "wheels/wheel_table.h"
 
 namespace pelmora {
@@ -38,10 +39,42 @@ TEST_F(MakeWheelDialogTest, SavesTheProvedWheelInTablesAndAddsALetterWhenTheName
   EXPECT_EQ(saved.header.description, "10 Numbers 3 if 3");
   EXPECT_TRUE(ProveGuarantee(saved).ok());
 
+  EXPECT_EQ(first.note, "") << "the catalogue held no such wheel";
+
   const MakeWheelOutcome second = dialog.Make(notice);
   ASSERT_TRUE(second.saved);
   EXPECT_EQ(second.fileName, "10n10tb.wl6");
   EXPECT_TRUE(std::filesystem::exists(folder.File("tables/10n10t.wl6")));
+  // The first one is as small: the player hears of it.
+  EXPECT_EQ(second.note, SmallerWheelNote("10n10t.wl6", 10, 10));
+  EXPECT_EQ(second.note,
+            "The catalogue already holds \"10n10t.wl6\", 10 tickets for this guarantee; the new wheel has 10.");
+}
+
+TEST_F(MakeWheelDialogTest, TheCatalogueIsSearchedForTheSameOrAStrongerGuarantee) {
+  std::filesystem::create_directories(folder.File("tables"));
+  struct Shipped {
+    const char* name;
+    int numbers, tickets, match, ifCount;
+  };
+  for (const Shipped& w : {Shipped{"a.wl6", 20, 463, 4, 4}, Shipped{"b.wl6", 20, 300, 3, 5},
+                           Shipped{"c.wl6", 20, 470, 5, 5}, Shipped{"d.wl6", 21, 100, 3, 4},
+                           Shipped{"e.wl6", 20, 440, 3, 3}}) {
+    WheelTable wheel;
+    wheel.header = {"Shipped", 20, static_cast<int16_t>(w.tickets), static_cast<int16_t>(w.match), 6,
+                    static_cast<int16_t>(w.ifCount)};
+    wheel.header.numbersToWheel = static_cast<int16_t>(w.numbers);
+    for (int t = 0; t < w.tickets; ++t) wheel.rows.insert(wheel.rows.end(), {1, 2, 3, 4, 5, 6});
+    ASSERT_TRUE(WriteWheelFile(folder.File(std::string("tables/") + w.name), wheel).ok());
+  }
+  // 3 if 4 on 20: a.wl6 (a higher match) and e.wl6 (fewer drawn) qualify, e
+  // is smaller; 3 if 5 and 5 if 5 ask for more drawn numbers, d has 21.
+  const auto found = SmallestCatalogWheel(folder.File("tables"), 20, 6, 3, 4);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->fileName, "e.wl6");
+  EXPECT_EQ(found->tickets, 440);
+  EXPECT_FALSE(SmallestCatalogWheel(folder.File("tables"), 20, 6, 6, 6));
+  EXPECT_EQ(SmallestCatalogWheel(folder.File("tables"), 20, 6, 3, 4, "e.wl6")->fileName, "a.wl6");
 }
 
 TEST_F(MakeWheelDialogTest, OpensOnThePickItIsGivenWithTwelveNumbersFourIfFour) {

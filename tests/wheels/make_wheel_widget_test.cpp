@@ -97,7 +97,7 @@ TEST_F(MakeWheelWidgetTest, TheCatalogueListsAndSelectsTheWheelJustMade) {
   WheelCatalogWidget catalogue(state, clips, help);
   catalogue.show();
   ASSERT_TRUE(catalogue.makeButton());
-  EXPECT_EQ(catalogue.makeButton()->text(), "Make...");
+  EXPECT_EQ(catalogue.makeButton()->text(), "&Make...");
   // After Help, on the same row.
   const QPoint helpAt = catalogue.helpButton()->mapTo(&catalogue, QPoint(0, 0));
   const QPoint makeAt = catalogue.makeButton()->mapTo(&catalogue, QPoint(0, 0));

@@ -58,9 +58,7 @@ inline VerifyResult PlainVerify(WheelTable& wheel, MessageBox& messages, ClipPla
                  : Format("Wheel guarantee is invalid, starting with :\n%d-%d-%d-%d-%d-%d \nWould "
                           "you like to add this combination ?",
                           c[0], c[1], c[2], c[3], c[4], c[5]);
-      if (messages.Show(nullptr, question, "Invalid Guarantee.", kStyleYesNoExclamation) !=
-          kAnswerYes)
-        break;
+      if (messages.Show(nullptr, question, "Invalid Guarantee.", kStyleYesNoToAllExclamation) != kAnswerYes) break;
       wheel.rows.insert(wheel.rows.end(), c.begin(), c.end());
       ++wheel.header.ticketCount;
       ++result.added;

@@ -175,7 +175,7 @@ TEST(VerifyGuarantee, MissingFirstRowIsOfferedAndRepaired) {
   rows.erase(rows.begin(), rows.begin() + 6);
   const WheelTable wheel = Wheel(8, 6, 6, 6, rows);
   const std::string question =
-      "box 52 [Invalid Guarantee.] Wheel guarantee is invalid, starting with :\n1-2-3-4-5-6 "
+      "box 53 [Invalid Guarantee.] Wheel guarantee is invalid, starting with :\n1-2-3-4-5-6 "
       "\nWould you like to add this combination ?";
 
   const Outcome yes = Check(VerifyGuarantee, wheel, {kAnswerYes}, kAnswerNo);
@@ -428,4 +428,23 @@ TEST(VerifyGuarantee, FullRepairLeavesAValidWheel) {
 }
 
 }  // namespace
+TEST(VerifyGuarantee, YesToAllAsksOnceAndAddsWhatYesThroughoutWould) {
+  std::mt19937 rng(3);
+  const WheelTable wheel = Wheel(13, 4, 6, 6, RandomRows(13, 6, 10, rng));
+  const Outcome each = Check(VerifyGuarantee, wheel);
+  ASSERT_GT(each.result.added, 2);
+  const Outcome all = Check(VerifyGuarantee, wheel, {kAnswerYes, kAnswerYesToAll});
+  EXPECT_EQ(all.result.addedRows, each.result.addedRows);
+  EXPECT_EQ(all.wheel.rows, each.wheel.rows);
+  EXPECT_EQ(all.result.summary, each.result.summary);
+  ASSERT_EQ(all.shown.size(), 3u) << "two questions and the summary";
+  EXPECT_EQ(all.shown[0].style, kStyleYesNoToAllExclamation);
+  EXPECT_EQ(std::count(all.clips.begin(), all.clips.end(), "ClipAttention"), 2);
+
+  // No to All stops as No does.
+  const Outcome none = Check(VerifyGuarantee, wheel, {kAnswerYes, kAnswerNoToAll});
+  EXPECT_EQ(none.result.added, 1);
+  EXPECT_EQ(none.shown.size(), 3u);
+}
+
 }  // namespace pelmora
