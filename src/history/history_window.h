@@ -34,11 +34,13 @@ struct HistoryLine {
 // column heading in blue, then each drawing in black: "  M/D/Y\tnumbers"
 // with month and day as two digits, the year without a leading zero, the
 // numbers "-"-separated as two digits, and "\t  BB" for the bonus when the
-// game has one.
+// game has one; a game with a second drum adds its column, headed by the
+// drum's name, with "\t  EE" or "\t  EE-EE".
 std::vector<HistoryLine> HistoryListingLines(const DrawDatabase& db);
 // The line of one drawing, as above.
 std::string HistoryDrawLine(const DrawDatabase& db, const DrawRecord& record);
-// The stops the lines are drawn with: kHistoryTabStops, each moved right
+// The stops the lines are drawn with: kHistoryTabStops (with a third for a
+// second drum's column), each moved right
 // where needed so that it lies a character (a "W") past the widest text of
 // the column before it; the bonus column would otherwise run into the
 // numbers (with most fonts "Winning Numbers" alone is wider than the 20

@@ -9,6 +9,7 @@
 #include "common/text_format.h"
 #include "analysis/winning_numbers_dialog.h"
 #include "history/draw_database.h"
+#include "history/game_layout.h"
 #include "printing/report_printout.h"
 #include "history/history_window.h"
 #include "history/winning_draw.h"
@@ -105,6 +106,10 @@ bool MainFrame::OpenDatabaseFile(const std::string& fileName) {
   FileStamp stamp;
   if (Status read = ReadDatabase(loaded, state_.programFolder, &stamp); !read) {
     ShowWarning(read.reason(), kDatabaseNotOpenedCaption);
+    return false;
+  }
+  if (Status fits = CheckFitsWindows(loaded, DatabasePath(loaded, state_.programFolder)); !fits) {
+    ShowWarning(fits.reason(), kDatabaseNotOpenedCaption);
     return false;
   }
   state_.database = std::move(loaded);
