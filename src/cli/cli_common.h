@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/draw_date.h"
+#include "common/draw_table.h"
 #include "common/file_lock.h"
 #include "common/ticket_set.h"
 
@@ -46,6 +47,10 @@ DrawDate ParseDateArgument(const std::string& text);
 // 1..60 and none twice (a usage error otherwise); a wheel that cannot be read
 // or expanded is refused. The set's path is the wheel's bare file name.
 TicketSet ExpandWheelArguments(const std::string& wheelFile, const std::string& numbersText);
+
+// The analyses count the numbers of games of up to 60: a database of a game
+// above 60 is refused, the sentence naming the file and `what` ("the charts").
+void RefuseAboveSixty(const DrawDatabase& db, const std::string& what);
 
 // Prints the JSON document, indented, with a line end.
 void PrintJson(const nlohmann::json& document);

@@ -203,11 +203,7 @@ void RunStats(const StatsArguments& args, StatsCommand command) {
   if (!args.start.empty()) start = ParseDateArgument(args.start);
 
   const DrawDatabase db = OpenDatabase(args.database);
-  // The charts count the numbers of the one-drum games, up to 60.
-  if (db.numbersInLotto > 60) {
-    Refuse(Format("The database \"%s\" is of a game of %d numbers, but the charts count games of at most 60 numbers.",
-                  db.fileName.c_str(), db.numbersInLotto));
-  }
+  RefuseAboveSixty(db, "the charts");
   const DrawRange range = RangeOf(db, end, start);
   const bool bonusCounted = BonusCounted(db, args.useBonus);
   switch (command) {

@@ -80,9 +80,16 @@ TEST(GameCli, OwnGamesAndTheirRefusals) {
   EXPECT_EQ(folder.Read("big.db6"), "Big                       6 90 0 0 game tiers 6+0,5+0");
   run = RunCli({"db", "add", folder.File("big.db6"), "--date", "1/4/25", "--numbers", "5,17,33,61,78,90"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  // The charts of the one-drum games count up to 60.
-  EXPECT_EQ(RunCli({"stats", "numbers", folder.File("big.db6")}).exitCode, 1);
-  EXPECT_EQ(RunCli({"stats", "extra", folder.File("big.db6")}).exitCode, 1);
+  // The analyses of the one-drum games count up to 60: refused, not cut short.
+  for (const std::vector<std::string>& call :
+       {std::vector<std::string>{"stats", "numbers", folder.File("big.db6")},
+        std::vector<std::string>{"stats", "cluster", folder.File("big.db6"), "--drawings", "0-0", "--numbers", "1-60"},
+        std::vector<std::string>{"pick", "hot", folder.File("big.db6"), "--need", "6", "--lotto", "60"},
+        std::vector<std::string>{"stats", "extra", folder.File("big.db6")}}) {
+    run = RunCli(call);
+    EXPECT_EQ(run.exitCode, 1) << call[1];
+    EXPECT_NE(run.err.find(".db6\""), std::string::npos) << run.err;
+  }
 
   run = RunCli({"db", "create", folder.File("own.db7"), "--name", "Own", "--kind", "7", "--lotto", "35", "--extra",
                 "1-of-20", "--extra-name", "Powerball", "--tiers", "7+1,7+0"});
@@ -123,7 +130,13 @@ TEST(GameCli, TicketsAreCheckedByTierAndPrize) {
   const std::string tickets = folder.File("power.tkt");
   ASSERT_TRUE(WriteTicketFile(tickets, set));
 
-  auto run = RunCli({"ticket", "check", tickets, "--numbers", "61,62,63,64,65", "--extra", "26", "--game",
+  auto run = RunCli({"ticket", "show", tickets, "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto shown = nlohmann::json::parse(run.out);
+  EXPECT_EQ(shown["gameHighest"], 69);
+  EXPECT_EQ(shown["extra"], nlohmann::json::parse("[[26],[4],[3]]"));
+
+  run = RunCli({"ticket", "check", tickets, "--numbers", "61,62,63,64,65", "--extra", "26", "--game",
                      "Powerball", "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto checked = nlohmann::json::parse(run.out);
