@@ -58,6 +58,14 @@ TEST(GameCli, APresetIsCreatedAndTakesDrawingsWithTheirSecondDrum) {
             std::string::npos)
       << run.out;
 
+  // An import cannot fill the second drum yet: refused, the database untouched.
+  const std::string before = folder.Read("euro.db5");
+  const std::string csv = folder.Write("euro.csv", "Date,N1,N2,N3,N4,N5\n05/09/2025,1,2,3,4,5\n");
+  run = RunCli({"db", "import", csv, "--into", file});
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_NE(run.err.find("second drum"), std::string::npos) << run.err;
+  EXPECT_EQ(folder.Read("euro.db5"), before);
+
   run = RunCli({"stats", "extra", file, "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto counts = nlohmann::json::parse(run.out);
