@@ -36,6 +36,14 @@ struct TicketSet {
   std::vector<int16_t> extraNumbers;
 
   int ticketCount() const { return header.ticketCount; }
+  // Back to the plain layout: no game, no second-drum numbers. Done
+  // whenever the tickets are replaced or released.
+  void DropGame() {
+    gameHighest = 0;
+    extraCount = 0;
+    extraHighest = 0;
+    extraNumbers.clear();
+  }
   int numbersPerTicket() const { return header.numbersPerTicket; }
 };
 

@@ -364,6 +364,7 @@ void MainFrame::UseWheelingTable() {
   TicketSet& set = state_.ticketSet;
   set.hasBonus = 0;
   set.bonusNumbers.clear();
+  set.DropGame();
 
   // The header is read again from the file; a wheel that cannot be turned
   // into tickets is refused before any number is asked for.
@@ -409,6 +410,7 @@ void MainFrame::EnterTicketsManually() {
   TicketSet& set = state_.ticketSet;
   set.hasBonus = 0;
   set.bonusNumbers.clear();
+  set.DropGame();
   set.modified = 0;
   BuildTicketWindow(kUntitledCaption);
   state_.ticketFileOpen = 1;
@@ -575,6 +577,7 @@ bool MainFrame::TicketWindowCanClose() {
   state_.ticketFileOpen = 0;
   set.bonusNumbers.clear();
   set.tickets.clear();
+  set.DropGame();
   set.hasBonus = 0;
   set.modified = 0;
   if (state_.pastPerformanceWindowOpen != 0) windows_.ClosePastPerformanceWindow();

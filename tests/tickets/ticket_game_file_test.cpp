@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tickets/filtered_tickets.h"
 #include "tickets/ticket_file.h"
 #include "tickets/ticket_listing.h"
 #include "tickets/ticket_tiers.h"
@@ -125,6 +126,18 @@ TEST(TicketGameFile, TiersCountTheSecondDrumOrTheBonus) {
   DrawRecord short_;
   short_.numbers = {61, 62, 0, 0, 0, 0, 0};
   EXPECT_FALSE(TierOfTicket(set, 0, short_, ResultOfTicket(set, 0, short_, true)));
+}
+
+TEST(TicketGameFile, TakingTicketsOutTakesTheirSecondDrumNumbersWithThem) {
+  TicketSet set = PowerballSet();
+  const TicketSet kept = WithoutTickets(set, {0});
+  EXPECT_EQ(kept.header.ticketCount, 1);
+  EXPECT_EQ(kept.tickets, (std::vector<int16_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(kept.extraNumbers, (std::vector<int16_t>{4}));
+  EXPECT_TRUE(DecodeTicketFile(EncodeTicketFile(kept), set));
+  set.DropGame();
+  EXPECT_EQ(set.gameHighest, 0);
+  EXPECT_TRUE(set.extraNumbers.empty());
 }
 
 }  // namespace
