@@ -1,7 +1,9 @@
-// History databases: what is read is written back and read again unchanged;
-// a refused file leaves the open table as it was.
+// History databases, plain and of the game layout (second drum, prize
+// tiers, numbers up to 99): what is read is written back and read again
+// unchanged; a refused file leaves the open table as it was.
 #include "fuzz/fuzz_check.h"
 #include "history/draw_database.h"
+#include "history/game_layout.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ pelmora::DrawDatabase OpenDatabase() {
 
 bool SameTable(const pelmora::DrawDatabase& a, const pelmora::DrawDatabase& b) {
   return a.name == b.name && a.kind == b.kind && a.numbersInLotto == b.numbersInLotto &&
-         a.hasBonus == b.hasBonus && a.draws == b.draws;
+         a.hasBonus == b.hasBonus && a.game == b.game && a.draws == b.draws;
 }
 
 }  // namespace
@@ -31,7 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(SameTable(db, open) && db.changed == open.changed && db.fileName == open.fileName);
     return 0;
   }
+  // Only a game layout's header says "game"; a plain file is written as plain.
   const std::string written = pelmora::FormatDatabase(db);
+  const std::string header = written.substr(0, written.find("\r\n"));
+  FUZZ_CHECK(pelmora::UsesGameLayout(db) == (header.find(" game", 25) != std::string::npos));
   pelmora::DrawDatabase again = OpenDatabase();
   FUZZ_CHECK(pelmora::ParseDatabase(written, again));
   FUZZ_CHECK(SameTable(db, again));

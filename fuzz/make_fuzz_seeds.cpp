@@ -84,6 +84,12 @@ int main(int argc, char** argv) {
   Seed(out / "ticket_file", "six.tkt", EncodeTicketFile(Tickets(6, 3, false)));
   Seed(out / "ticket_file", "five_bonus.tkt", EncodeTicketFile(Tickets(5, 4, true)));
   Seed(out / "ticket_file", "seven.tkt", EncodeTicketFile(Tickets(7, 2, false)));
+  TicketSet game = Tickets(5, 3, true);
+  game.gameHighest = 69;
+  game.extraCount = 2;
+  game.extraHighest = 12;
+  game.extraNumbers = {1, 12, 3, 4, 12, 11};
+  Seed(out / "ticket_file", "two_drums.tkt", EncodeTicketFile(game));
 
   CopyShipped(source / "resources" / "tables", out / "wheel_file");
   CopyShipped(source / "resources" / "tables", out / "wheel_header");
@@ -101,6 +107,15 @@ int main(int argc, char** argv) {
   Seed(out / "database", "six_bonus.db6", FormatDatabase(Database(6, 49, true)));
   Seed(out / "database", "five.db5", FormatDatabase(Database(5, 39, false)));
   Seed(out / "database", "seven_bonus.db7", FormatDatabase(Database(7, 47, true)));
+  // The game layout: two drums, numbers above 60, a distinct bonus, prize tiers.
+  DrawDatabase twoDrums = Database(5, 69, false);
+  twoDrums.game = FindPresetGame("EuroMillions")->rules;
+  for (DrawRecord& r : twoDrums.draws) r.extra = {static_cast<int16_t>(1 + r.date.day % 12), 12};
+  Seed(out / "database", "two_drums.db5", FormatDatabase(twoDrums));
+  DrawDatabase ninety = Database(6, 90, true);
+  ninety.game.bonusDistinct = 1;
+  ninety.game.tiers = FindPresetGame("SuperEnalotto")->rules.tiers;
+  Seed(out / "database", "ninety.db6", FormatDatabase(ninety));
 
   Seed(out / "draw_file", "month_names.csv",
        "Date,Num1,Num2,Num3,Num4,Num5,Num6,Bonus\r\n\"June 12, 1982\",3,11,12,14,41,43,13\r\n"

@@ -1,4 +1,4 @@
-// Ticket files: what is read is written back and read again unchanged; a
+// Ticket files, plain and with a game part: what is read is written back and read again unchanged; a
 // refused file leaves the open set as it was.
 #include "fuzz/fuzz_check.h"
 #include "tickets/ticket_file.h"
@@ -10,7 +10,8 @@ using pelmora::TicketSet;
 bool SameTickets(const TicketSet& a, const TicketSet& b) {
   return a.header == b.header && a.chosenNumbers == b.chosenNumbers && a.tickets == b.tickets &&
          a.bonusNumbers == b.bonusNumbers && a.hasBonus == b.hasBonus && a.path == b.path &&
-         a.folder == b.folder && a.modified == b.modified;
+         a.folder == b.folder && a.modified == b.modified && a.gameHighest == b.gameHighest &&
+         a.extraCount == b.extraCount && a.extraHighest == b.extraHighest && a.extraNumbers == b.extraNumbers;
 }
 
 TicketSet OpenSet() {

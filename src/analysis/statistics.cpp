@@ -52,6 +52,26 @@ DrawNumbers NumbersOf(const DrawRecord& record, int pickSize, bool bonusCounted)
 
 void Increment(int16_t& cell) { cell = static_cast<int16_t>(cell + 1); }
 
+}  // namespace
+
+std::vector<FrequencyEntry> CountExtraNumbers(const DrawDatabase& db, DrawRange range) {
+  const int highest = db.game.hasExtra() ? std::clamp<int>(db.game.extraHighest, 0, kHighestExtraNumber) : 0;
+  std::vector<FrequencyEntry> table;
+  for (int n = 1; n <= highest; ++n) table.push_back({static_cast<int16_t>(n), 0});
+  const Slice slice = ClipRange(db, range);
+  const size_t count = static_cast<size_t>(std::clamp<int>(db.game.extraCount, 0, kMaxExtraNumbers));
+  for (int i = slice.first; i < slice.limit; ++i) {
+    const DrawRecord& record = db.draws[static_cast<size_t>(i)];
+    for (size_t k = 0; k < count; ++k) {
+      const int number = record.extra[k];
+      if (number >= 1 && number <= highest) Increment(table[static_cast<size_t>(number - 1)].count);
+    }
+  }
+  return table;
+}
+
+namespace {
+
 FrequencyTable FreshTable() {
   FrequencyTable table;
   for (int k = 0; k < kHighestPossible; ++k) {

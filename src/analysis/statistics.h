@@ -59,6 +59,10 @@ FrequencyTable CountNumbers(const DrawDatabase& db, DrawRange range, bool bonusC
                             FrequencyOrder order);
 // Entries 0..H-1 in number order, counting bonus numbers only.
 FrequencyTable CountBonusNumbers(const DrawDatabase& db, DrawRange range);
+// How often each second-drum number was drawn over the range: entries for
+// 1..M in number order; none for a game without a second drum. Numbers
+// outside 1..M are left out.
+std::vector<FrequencyEntry> CountExtraNumbers(const DrawDatabase& db, DrawRange range);
 // Pair totals below the diagonal; the diagonal and above hold -1.
 PairMatrix BuildPairMatrix(const DrawDatabase& db, DrawRange range, bool bonusCounted);
 // Every pair, sorted by count descending with the selection procedure, shown

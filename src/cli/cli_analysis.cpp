@@ -34,6 +34,7 @@ DrawDatabase OpenHistoryDatabase(const std::string& file) {
   }
   db.folder.clear();
   if (Status read = ReadDatabase(db, ""); !read) Refuse(read.reason());
+  RefuseAboveSixty(db, "the analyses");
   SortNewestFirst(db);
   return db;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/draw_date.h"
+#include "common/draw_table.h"
 #include "common/file_lock.h"
 #include "common/ticket_set.h"
 #include "common/wheel_records.h"
@@ -54,6 +55,10 @@ TicketSet ExpandWheelArguments(const std::string& wheelFile, const std::string& 
 // Whether the wheel keeps its guarantee over every drawing; for a pick-5 or
 // pick-6 wheel that can be checked (the verification of wheel verify).
 bool WheelKeepsGuarantee(const WheelTable& wheel);
+
+// The analyses count the numbers of games of up to 60: a database of a game
+// above 60 is refused, the sentence naming the file and `what` ("the charts").
+void RefuseAboveSixty(const DrawDatabase& db, const std::string& what);
 
 // Prints the JSON document, indented, with a line end. Text that is not
 // UTF-8 (a name written in another code page) is printed with U+FFFD in

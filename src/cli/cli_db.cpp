@@ -12,6 +12,7 @@
 #include "common/file_io.h"
 #include "common/text_format.h"
 #include "history/draw_database.h"
+#include "history/game_layout.h"
 #include "history/history_window.h"
 #include "history/winning_draw.h"
 
@@ -57,6 +58,17 @@ std::vector<int16_t> DrawnNumbers(const DrawDatabase& db, const DrawRecord& reco
   return std::vector<int16_t>(record.numbers.begin(), record.numbers.begin() + n);
 }
 
+std::vector<int16_t> ExtraNumbers(const DrawDatabase& db, const DrawRecord& record) {
+  const auto n = static_cast<std::ptrdiff_t>(std::clamp<int>(db.game.extraCount, 0, kMaxExtraNumbers));
+  return std::vector<int16_t>(record.extra.begin(), record.extra.begin() + n);
+}
+
+std::vector<std::string> TierNames(const std::vector<PrizeTier>& tiers) {
+  std::vector<std::string> names;
+  for (const PrizeTier& tier : tiers) names.push_back(FormatTier(tier));
+  return names;
+}
+
 void PrintSaved(const DrawDatabase& db, bool json) {
   if (json) {
     PrintJson({{"fileName", db.fileName}, {"count", db.count()}});
@@ -79,14 +91,24 @@ void Show(const ShowArguments& args) {
       draws.push_back({{"date", FormatDrawDate(record.date)},
                        {"numbers", DrawnNumbers(db, record)},
                        {"bonus", record.bonus}});
+      if (db.game.hasExtra()) draws.back()["extra"] = ExtraNumbers(db, record);
     }
-    PrintJson({{"name", TrimmedName(db.name)},
-               {"kind", db.kind},
-               {"numbersInLotto", db.numbersInLotto},
-               {"count", db.count()},
-               {"hasBonus", db.hasBonus},
-               {"changed", db.changed},
-               {"draws", draws}});
+    nlohmann::json document = {{"name", TrimmedName(db.name)},
+                               {"kind", db.kind},
+                               {"numbersInLotto", db.numbersInLotto},
+                               {"count", db.count()},
+                               {"hasBonus", db.hasBonus},
+                               {"changed", db.changed},
+                               {"draws", draws}};
+    // The game's own fields appear only for a database of the game layout.
+    if (UsesGameLayout(db)) {
+      document["extraCount"] = db.game.extraCount;
+      document["extraHighest"] = db.game.extraHighest;
+      document["extraName"] = db.game.extraName;
+      document["bonusDistinct"] = db.game.bonusDistinct;
+      document["tiers"] = TierNames(db.game.tiers);
+    }
+    PrintJson(document);
     return;
   }
   std::cout << "name: " << TrimmedName(db.name) << "\n";
@@ -95,6 +117,14 @@ void Show(const ShowArguments& args) {
   std::cout << "count: " << db.count() << "\n";
   std::cout << "hasBonus: " << db.hasBonus << "\n";
   std::cout << "changed: " << db.changed << "\n";
+  if (UsesGameLayout(db)) {
+    if (db.game.hasExtra()) {
+      std::cout << "extra: " << db.game.extraCount << " of " << db.game.extraHighest << " (" << db.game.extraName
+                << ")\n";
+    }
+    std::cout << "bonusDistinct: " << db.game.bonusDistinct << "\n";
+    std::cout << "tiers: " << FormatTierList(db.game.tiers) << "\n";
+  }
   std::cout << "draws:\n";
   for (const DrawRecord& record : db.draws) std::cout << FormatDrawLine(db, record) << "\n";
 }
@@ -125,22 +155,88 @@ struct CreateArguments {
   int kind = 0;
   int lotto = 0;
   bool bonus = false;
+  std::string game;
+  std::string extra;
+  std::string extraName;
+  std::string tiers;
+  bool distinctBonus = false;
+  CLI::Option* nameOption = nullptr;
+  CLI::Option* kindOption = nullptr;
+  CLI::Option* lottoOption = nullptr;
+  CLI::Option* bonusOption = nullptr;
+  CLI::Option* extraOption = nullptr;
+  CLI::Option* extraNameOption = nullptr;
+  CLI::Option* tiersOption = nullptr;
+  CLI::Option* distinctOption = nullptr;
   bool force = false;
   bool json = false;
 };
 
-void Create(const CreateArguments& args) {
-  if (args.kind != 5 && args.kind != 6) UsageError("--kind must be 5 or 6");
-  if (args.lotto < 0 || args.lotto > 60) UsageError("--lotto must be 0 to 60");
+// --game: a preset, its name the database's unless --name gives one.
+void TakePreset(const CreateArguments& args, DrawDatabase& db) {
+  for (const CLI::Option* other : {args.kindOption, args.lottoOption, args.bonusOption, args.extraOption,
+                                   args.extraNameOption, args.tiersOption, args.distinctOption}) {
+    if (other->count() > 0) UsageError("--game gives the whole game: " + other->get_name() + " is not allowed with it");
+  }
+  const LottoGame* game = FindPresetGame(args.game);
+  if (!game) {
+    std::string names;
+    for (const LottoGame& preset : PresetGames()) names += (names.empty() ? "" : ", ") + preset.name;
+    UsageError("--game must name one of " + names + ": \"" + args.game + "\"");
+  }
+  db.name = args.nameOption->count() > 0 ? args.name : game->name;
+  db.kind = game->kind;
+  db.numbersInLotto = game->numbersInLotto;
+  db.hasBonus = game->hasBonus;
+  db.game = game->rules;
+}
+
+// --kind and --lotto, with a second drum, a distinct bonus and prize tiers when given.
+void TakeOwnGame(const CreateArguments& args, DrawDatabase& db) {
+  if (args.nameOption->count() == 0) UsageError("--name is required (or --game)");
+  if (args.kindOption->count() == 0) UsageError("--kind is required (or --game)");
+  if (args.lottoOption->count() == 0) UsageError("--lotto is required (or --game)");
+  const bool extra = args.extraOption->count() > 0;
+  // Pick 7 and the second drum exist in the game layout only.
+  if (extra ? (args.kind < 5 || args.kind > 7) : (args.kind != 5 && args.kind != 6)) {
+    UsageError(extra ? "--kind must be 5, 6 or 7" : "--kind must be 5 or 6");
+  }
+  // Above 60 only for a game that says what it is: the one-drum games keep their limit.
+  const bool ownGame = extra || args.tiersOption->count() > 0 || args.distinctOption->count() > 0;
+  if (args.lotto < 0 || args.lotto > (ownGame ? kHighestGameNumber : 60)) {
+    UsageError(ownGame ? "--lotto must be 0 to 99"
+                       : "--lotto must be 0 to 60 (up to 99 with --extra, --tiers or --distinct-bonus)");
+  }
   // A game draws its numbers from at least as many as it draws.
   if (args.lotto < args.kind) UsageError("--lotto must be at least --kind");
-  // The name is one field of the header line.
-  if (args.name.find_first_of("\r\n") != std::string::npos) UsageError("--name must be one line");
-  DrawDatabase db = DatabaseAt(args.file);
+  if (args.extraNameOption->count() > 0 && !extra) UsageError("--extra-name needs --extra");
+  if (args.distinctOption->count() > 0 && !args.bonus) UsageError("--distinct-bonus needs --bonus");
   db.name = args.name;
   db.kind = static_cast<int16_t>(args.kind);
   db.numbersInLotto = static_cast<int16_t>(args.lotto);
   db.hasBonus = args.bonus ? 1 : 0;
+  if (extra) {
+    if (Status spec = ParseExtraSpec(args.extra, db.game.extraCount, db.game.extraHighest); !spec) {
+      UsageError("--extra: " + spec.reason());
+    }
+    db.game.extraName = args.extraNameOption->count() > 0 ? args.extraName : "Extra";
+  }
+  db.game.bonusDistinct = args.distinctBonus ? 1 : 0;
+  if (args.tiersOption->count() > 0) {
+    if (Status list = ParseTierList(args.tiers, db.game.tiers); !list) UsageError("--tiers: " + list.reason());
+  }
+  if (Status game = CheckGame(db.kind, db.numbersInLotto, db.hasBonus, db.game); !game) UsageError(game.reason());
+}
+
+void Create(const CreateArguments& args) {
+  DrawDatabase db = DatabaseAt(args.file);
+  if (!args.game.empty()) {
+    TakePreset(args, db);
+  } else {
+    TakeOwnGame(args, db);
+  }
+  // The name is one field of the header line.
+  if (db.name.find_first_of("\r\n") != std::string::npos) UsageError("--name must be one line");
   // A database that exists may hold years of drawings.
   CheckOutputFiles({db.fileName}, {}, args.force, "create");
   Save(db);
@@ -153,6 +249,8 @@ struct AddArguments {
   std::string numbers;
   int bonus = 0;
   CLI::Option* bonusOption = nullptr;
+  std::string extra;
+  CLI::Option* extraOption = nullptr;
   bool allowSameDate = false;
   bool json = false;
 };
@@ -189,6 +287,19 @@ void Add(const AddArguments& args) {
                  std::to_string(db.numbersInLotto));
     }
     record.bonus = static_cast<int16_t>(args.bonus);
+  }
+  const bool extraGiven = args.extraOption->count() > 0;
+  if (db.game.hasExtra() && !extraGiven) {
+    UsageError("the game draws " + db.game.extraName + " numbers: --extra is required");
+  }
+  if (!db.game.hasExtra() && extraGiven) UsageError("the game has no second drum: --extra is not allowed");
+  if (extraGiven) {
+    const std::vector<int16_t> extra = ParseNumberList(args.extra);
+    if (static_cast<int>(extra.size()) != db.game.extraCount) {
+      UsageError("--extra must give " + std::to_string(db.game.extraCount) + " " + db.game.extraName + " numbers");
+    }
+    for (size_t i = 0; i < extra.size(); ++i) record.extra[i] = extra[i];
+    if (Status fits = CheckExtraNumbers(db, record); !fits) UsageError("--extra " + fits.reason());
   }
   // A second drawing of one day upsets the date ranges; only on request.
   if (!args.allowSameDate && HasDrawingDated(db, record.date)) {
@@ -264,12 +375,24 @@ void AddDatabaseCommands(CommandGroups& groups) {
   auto create = std::make_shared<CreateArguments>();
   CLI::App* createCommand = db.add_subcommand("create", "Write a new database without drawings");
   createCommand->add_option("file", create->file, fileHelp)->required();
-  createCommand->add_option("--name", create->name, "Description, at most 24 characters (longer is cut)")
-      ->required();
-  createCommand->add_option("--kind", create->kind, "Numbers per drawing: 5 or 6")->required();
-  createCommand->add_option("--lotto", create->lotto, "Numbers In Lotto: the highest number (--kind to 60)")
-      ->required();
-  createCommand->add_flag("--bonus", create->bonus, "The game draws a bonus number");
+  create->nameOption = createCommand->add_option(
+      "--name", create->name, "Description, at most 24 characters (longer is cut); with --game, the game's name");
+  create->kindOption =
+      createCommand->add_option("--kind", create->kind, "Numbers per drawing: 5 or 6 (7 with --extra)");
+  create->lottoOption =
+      createCommand->add_option("--lotto", create->lotto, "Numbers In Lotto: the highest number (--kind to 60; to 99 with --extra, --tiers or --distinct-bonus)");
+  create->bonusOption = createCommand->add_flag("--bonus", create->bonus, "The game draws a bonus number");
+  createCommand->add_option("--game", create->game,
+                            "A preset game: Powerball, Mega Millions, EuroMillions, EuroJackpot, Thunderball, "
+                            "Daily Grand, Australian Powerball or SuperEnalotto (case and blanks ignored)");
+  create->extraOption =
+      createCommand->add_option("--extra", create->extra, "A second drum: c-of-M, 1 or 2 numbers of up to 99");
+  create->extraNameOption =
+      createCommand->add_option("--extra-name", create->extraName, "The second drum's name (default \"Extra\")");
+  create->tiersOption =
+      createCommand->add_option("--tiers", create->tiers, "The matches that win a prize, best first: 5+1,5+0,4+1");
+  create->distinctOption = createCommand->add_flag(
+      "--distinct-bonus", create->distinctBonus, "The bonus never equals a number drawn (with --bonus)");
   createCommand->add_flag("--force", create->force, "Replace a file that exists");
   createCommand->add_flag("--json", create->json, "Print JSON");
   createCommand->callback(Run([create] { Create(*create); }));
@@ -280,6 +403,8 @@ void AddDatabaseCommands(CommandGroups& groups) {
   addCommand->add_option("--date", add->date, "Date of the drawing, MM/DD/YY")->required();
   addCommand->add_option("--numbers", add->numbers, "The numbers drawn, in order: a,b,c,...")->required();
   add->bonusOption = addCommand->add_option("--bonus", add->bonus, "The bonus number (games with a bonus)");
+  add->extraOption =
+      addCommand->add_option("--extra", add->extra, "The second drum's numbers: a or a,b (games with a second drum)");
   addCommand->add_flag("--allow-same-date", add->allowSameDate,
                        "Add the drawing even when one of that date is already in the database");
   addCommand->add_flag("--json", add->json, "Print JSON");

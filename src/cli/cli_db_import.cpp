@@ -279,6 +279,11 @@ void Import(const ImportArguments& args) {
     db.folder.clear();
     LockOrRefuse(db.fileName, lock);
     if (Status read = ReadDatabase(db, ""); !read) Refuse(read.reason());
+    // The operators' files are read for one drum of up to 60 numbers.
+    if (db.game.hasExtra() || db.numbersInLotto > 60) {
+      Refuse("Cannot import \"" + Shown(csv) + "\" into \"" + Shown(db.fileName) +
+             "\": its game has a second drum or more than 60 numbers, which an import cannot fill yet.");
+    }
     SortNewestFirst(db);
     db.changed = 0;
     // The database's kind decides which columns are numbers and which the

@@ -81,6 +81,10 @@ void RunPick(const PickArguments& args, bool hot) {
     Refuse(DamagedFile(kDatabaseKind, args.database, parsed.reason()));
   }
   DrawDatabase& db = state->database;
+  if (db.numbersInLotto > 60) {
+    Refuse("The database \"" + args.database + "\" is of a game of " + std::to_string(db.numbersInLotto) +
+           " numbers, but the picks count games of at most 60 numbers.");
+  }
   if (db.draws.empty()) Refuse(args.database + ": the database holds no drawings");
   SortNewestFirst(db);
   state->databaseOpen = 1;

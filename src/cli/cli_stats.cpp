@@ -206,6 +206,7 @@ void RunStats(const StatsArguments& args, StatsCommand command) {
   if (!args.start.empty()) start = ParseDateArgument(args.start);
 
   const DrawDatabase db = OpenDatabase(args.database);
+  RefuseAboveSixty(db, "the charts");
   const DrawRange range = RangeOf(db, end, start);
   const bool bonusCounted = BonusCounted(db, args.useBonus);
   switch (command) {
@@ -239,9 +240,58 @@ void AddStats(CLI::App& group, const std::string& name, const std::string& descr
   sub->callback(Run([args, command] { RunStats(*args, command); }));
 }
 
+// stats extra: the second drum's counts over the range, with the numbers
+// in order of count (ascending, lower number first on a tie) and the
+// average a number would have.
+void RunExtra(const StatsArguments& args) {
+  if (args.end.empty() != args.start.empty()) UsageError("--end and --start go together");
+  std::optional<DrawDate> end;
+  std::optional<DrawDate> start;
+  if (!args.end.empty()) end = ParseDateArgument(args.end);
+  if (!args.start.empty()) start = ParseDateArgument(args.start);
+  const DrawDatabase db = OpenDatabase(args.database);
+  if (!db.game.hasExtra()) Refuse("The database \"" + db.fileName + "\" is of a game without a second drum.");
+  const DrawRange range = RangeOf(db, end, start);
+  const std::vector<FrequencyEntry> table = CountExtraNumbers(db, range);
+  std::vector<FrequencyEntry> sorted = table;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const FrequencyEntry& a, const FrequencyEntry& b) { return a.count < b.count; });
+  const double average =
+      db.game.extraHighest > 0 ? static_cast<double>(range.size()) * db.game.extraCount / db.game.extraHighest : 0.0;
+  if (args.json) {
+    nlohmann::json document = RangeJson(range);
+    document["extraName"] = db.game.extraName;
+    nlohmann::json counts = nlohmann::json::array();
+    for (const FrequencyEntry& entry : table) counts.push_back({{"number", entry.number}, {"count", entry.count}});
+    nlohmann::json order = nlohmann::json::array();
+    for (const FrequencyEntry& entry : sorted) order.push_back(entry.number);
+    document["frequencyTable"] = counts;
+    document["sortedNumbers"] = order;
+    document["statisticalAverage"] = average;
+    PrintJson(document);
+    return;
+  }
+  PrintRange(range);
+  std::cout << "second drum: " << db.game.extraName << "\n";
+  std::cout << "number count\n";
+  for (const FrequencyEntry& entry : table) std::cout << Format("    %2d %5d\n", entry.number, entry.count);
+  std::cout << "by count:";
+  for (const FrequencyEntry& entry : sorted) std::cout << Format(" %d", entry.number);
+  std::cout << "\n" << Format("Statistical Average = %6.2f", average) << "\n";
+}
+
 }  // namespace
 
 void AddStatsCommands(CommandGroups& groups) {
+  auto extra = std::make_shared<StatsArguments>();
+  CLI::App* extraCommand = groups.stats.add_subcommand(
+      "extra", "How often each number of the second drum was drawn, its order by count and the average");
+  extraCommand->add_option("database", extra->database, "History database file (*.db5, *.db6, *.db7)")->required();
+  extraCommand->add_option("--end", extra->end, "Newest drawing date to use, MM/DD/YY (default: the newest)");
+  extraCommand->add_option("--start", extra->start, "Oldest drawing date to use, MM/DD/YY (default: the oldest)");
+  extraCommand->add_flag("--json", extra->json, "Print JSON");
+  extraCommand->callback(Run([extra] { RunExtra(*extra); }));
+
   AddStats(groups.stats, "numbers",
            "How often each number was drawn (the numbers chart), its order by count and the average",
            StatsCommand::Numbers);

@@ -6,6 +6,7 @@
 #include "cli/cli_common.h"
 #include "cli/cli_file_text.h"
 #include "tickets/ticket_file.h"
+#include "tickets/ticket_tiers.h"
 
 namespace pelmora::cli {
 
@@ -30,6 +31,15 @@ void Show(const ShowArguments& args) {
     document["tickets"] = tickets;
     document["hasBonus"] = set.hasBonus;
     document["bonusNumbers"] = set.hasBonus != 0 ? nlohmann::json(set.bonusNumbers) : nlohmann::json();
+    // The game part's fields appear only for a ticket file that has one.
+    if (set.gameHighest != 0) {
+      document["gameHighest"] = set.gameHighest;
+      document["extraCount"] = set.extraCount;
+      document["extraHighest"] = set.extraHighest;
+      nlohmann::json extra = nlohmann::json::array();
+      for (int t = 0; t < set.ticketCount(); ++t) extra.push_back(TicketExtraNumbers(set, t));
+      document["extra"] = extra;
+    }
     PrintJson(document);
     return;
   }
@@ -37,10 +47,16 @@ void Show(const ShowArguments& args) {
   std::cout << "chosenNumbers: " << JoinNumbers(chosen) << "\n";
   std::cout << "tickets:\n";
   for (size_t t = 0; t < tickets.size(); ++t) {
-    std::cout << "  " << t + 1 << ": " << JoinNumbers(tickets[t]) << "\n";
+    std::cout << "  " << t + 1 << ": " << JoinNumbers(tickets[t]);
+    if (set.extraCount > 0) std::cout << " + " << JoinNumbers(TicketExtraNumbers(set, static_cast<int>(t)));
+    std::cout << "\n";
   }
   std::cout << "hasBonus: " << set.hasBonus << "\n";
   std::cout << "bonusNumbers: " << (set.hasBonus != 0 ? JoinNumbers(set.bonusNumbers) : "none") << "\n";
+  if (set.gameHighest != 0) {
+    std::cout << "gameHighest: " << set.gameHighest << "\n";
+    std::cout << "extra: " << set.extraCount << " of " << set.extraHighest << "\n";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // ticket check and ticket list: a ticket file against winning numbers, by the
 // code that draws the ticket window.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,8 +9,11 @@
 #include "cli/cli_common.h"
 #include "cli/cli_file_text.h"
 #include "common/sound_clips.h"
+#include "common/lotto_game.h"
+#include "history/draw_database.h"
 #include "tickets/ticket_file.h"
 #include "tickets/ticket_listing.h"
+#include "tickets/ticket_tiers.h"
 
 namespace pelmora::cli {
 
@@ -19,6 +23,9 @@ struct ResultArguments {
   std::string file;
   std::string numbers;
   int bonus = 0;
+  std::string extra;
+  std::string game;
+  std::string database;
   bool json = false;
 };
 
@@ -36,9 +43,11 @@ DrawRecord WinningDraw(const ResultArguments& args) {
   if (numbers.size() > draw.numbers.size()) {
     UsageError("at most 7 winning numbers: \"" + args.numbers + "\"");
   }
+  // Games above 60 keep their tickets in the game layout; the ticket file
+  // decides below whether it allows them.
   for (size_t i = 0; i < numbers.size(); ++i) {
-    if (numbers[i] < 1 || numbers[i] > 60) {
-      UsageError("winning numbers lie in 1..60: \"" + args.numbers + "\"");
+    if (numbers[i] < 1 || numbers[i] > kHighestGameNumber) {
+      UsageError("winning numbers lie in 1..60 (1..99 for a game above 60): \"" + args.numbers + "\"");
     }
     for (size_t j = 0; j < i; ++j) {
       if (numbers[j] == numbers[i]) {
@@ -48,9 +57,63 @@ DrawRecord WinningDraw(const ResultArguments& args) {
     }
     draw.numbers[i] = numbers[i];
   }
-  if (args.bonus < 0 || args.bonus > 60) UsageError("the bonus lies in 1..60 (0 for none)");
+  if (args.bonus < 0 || args.bonus > kHighestGameNumber) UsageError("the bonus lies in 1..60 (0 for none)");
   draw.bonus = static_cast<int16_t>(args.bonus);
+  if (!args.extra.empty()) {
+    const std::vector<int16_t> extra = ParseNumberList(args.extra);
+    if (extra.size() > draw.extra.size()) UsageError("at most 2 second-drum numbers: \"" + args.extra + "\"");
+    for (size_t i = 0; i < extra.size(); ++i) {
+      if (extra[i] < 1 || extra[i] > kHighestExtraNumber) {
+        UsageError("second-drum numbers lie in 1..99: \"" + args.extra + "\"");
+      }
+      draw.extra[i] = extra[i];
+    }
+  }
   return draw;
+}
+
+// The winning numbers fit the set's game: 1..60 for a plain set, 1..H for
+// a game; second-drum numbers as many as its drum draws, in 1..M.
+void CheckDrawFitsSet(const ResultArguments& args, const DrawRecord& draw, const TicketSet& set) {
+  const int highest = set.gameHighest != 0 ? set.gameHighest : 60;
+  for (int16_t number : draw.numbers) {
+    if (number > highest) UsageError("winning numbers lie in 1.." + std::to_string(highest) + ": \"" + args.numbers + "\"");
+  }
+  if (draw.bonus > highest) UsageError("the bonus lies in 1.." + std::to_string(highest) + " (0 for none)");
+  if (set.extraCount == 0) {
+    if (!args.extra.empty()) UsageError("the tickets have no second-drum numbers: --extra is not allowed");
+    return;
+  }
+  if (args.extra.empty()) return;
+  const auto given = std::count_if(draw.extra.begin(), draw.extra.end(), [](int16_t n) { return n != 0; });
+  if (given != set.extraCount) {
+    UsageError("--extra must give " + std::to_string(set.extraCount) + " second-drum numbers: \"" + args.extra + "\"");
+  }
+  for (int16_t number : draw.extra) {
+    if (number > set.extraHighest) {
+      UsageError("second-drum numbers lie in 1.." + std::to_string(set.extraHighest) + ": \"" + args.extra + "\"");
+    }
+  }
+}
+
+// The prize tiers of --game or of the game of --db; none without either.
+std::vector<PrizeTier> PrizeTiers(const ResultArguments& args) {
+  if (!args.game.empty() && !args.database.empty()) UsageError("--game and --db do not go together");
+  if (!args.game.empty()) {
+    const LottoGame* game = FindPresetGame(args.game);
+    if (!game) UsageError("--game names no preset game: \"" + args.game + "\"");
+    return game->rules.tiers;
+  }
+  if (!args.database.empty()) {
+    DatabaseHeader header;
+    if (Status read = ReadDatabaseHeader(args.database, header); !read) Refuse(read.reason());
+    return header.game.tiers;
+  }
+  return {};
+}
+
+std::vector<int16_t> ExtraOf(const DrawRecord& draw, int count) {
+  return std::vector<int16_t>(draw.extra.begin(), draw.extra.begin() + std::clamp(count, 0, kMaxExtraNumbers));
 }
 
 nlohmann::json ClipJson(const std::optional<SoundClip>& clip) {
@@ -59,13 +122,16 @@ nlohmann::json ClipJson(const std::optional<SoundClip>& clip) {
 
 void Check(const ResultArguments& args) {
   const DrawRecord draw = WinningDraw(args);
+  const std::vector<PrizeTier> tiers = PrizeTiers(args);
   const TicketSet set = ReadSet(args.file);
+  CheckDrawFitsSet(args, draw, set);
   const int count = CountWinningNumbers(draw);
   // A drawing of this game draws as many numbers as a ticket holds.
   if (count != set.numbersPerTicket()) {
     UsageError(std::to_string(count) + " winning numbers were given; the tickets of \"" + args.file + "\" have " +
                std::to_string(set.numbersPerTicket()) + ".");
   }
+  const bool extraGiven = !args.extra.empty();
   const std::vector<std::vector<int16_t>> tickets = SplitRows(set.tickets, set.numbersPerTicket());
   std::vector<TicketResult> results;
   for (int k = 0; k < set.ticketCount(); ++k) results.push_back(ResultOfTicket(set, k, draw, true));
@@ -76,6 +142,7 @@ void Check(const ResultArguments& args) {
     document["numbersPerTicket"] = set.numbersPerTicket();
     document["winningNumbers"] = std::vector<int16_t>(draw.numbers.begin(), draw.numbers.begin() + count);
     document["bonus"] = draw.bonus;
+    if (set.extraCount > 0) document["extra"] = ExtraOf(draw, set.extraCount);
     document["resultsShown"] = shown;
     nlohmann::json list = nlohmann::json::array();
     for (size_t k = 0; k < results.size(); ++k) {
@@ -85,6 +152,13 @@ void Check(const ResultArguments& args) {
                       {"bonusHit", results[k].bonusHit},
                       {"red", results[k].red},
                       {"clip", ClipJson(results[k].clip)}});
+      if (set.extraCount > 0) list.back()["extra"] = TicketExtraNumbers(set, static_cast<int>(k));
+      if (set.extraCount > 0 ? extraGiven : !tiers.empty()) {
+        const std::optional<PrizeTier> tier = TierOfTicket(set, static_cast<int>(k), draw, results[k]);
+        list.back()["tier"] = tier ? nlohmann::json(FormatTier(*tier)) : nlohmann::json();
+        const int prize = tier ? PrizeTierWon(tiers, *tier) : -1;
+        list.back()["prize"] = prize >= 0 ? nlohmann::json(prize + 1) : nlohmann::json();
+      }
     }
     document["tickets"] = list;
     PrintJson(document);
@@ -97,10 +171,24 @@ void Check(const ResultArguments& args) {
   }
   for (size_t k = 0; k < results.size(); ++k) {
     const TicketResult& r = results[k];
-    std::cout << "ticket " << k + 1 << ": " << (k < tickets.size() ? JoinNumbers(tickets[k]) : "")
-              << "  m=" << r.matches << " bonusHit=" << (r.bonusHit ? "yes" : "no")
+    std::cout << "ticket " << k + 1 << ": " << (k < tickets.size() ? JoinNumbers(tickets[k]) : "");
+    if (set.extraCount > 0) std::cout << " + " << JoinNumbers(TicketExtraNumbers(set, static_cast<int>(k)));
+    std::cout << "  m=" << r.matches << " bonusHit=" << (r.bonusHit ? "yes" : "no")
               << " red=" << (r.red ? "yes" : "no") << " clip="
-              << (r.clip ? std::string(ClipName(*r.clip)) : "none") << "\n";
+              << (r.clip ? std::string(ClipName(*r.clip)) : "none");
+    // The tier of a game with a second drum needs its winning numbers.
+    if (set.extraCount > 0 && extraGiven) {
+      const std::optional<PrizeTier> tier = TierOfTicket(set, static_cast<int>(k), draw, r);
+      const int prize = tier ? PrizeTierWon(tiers, *tier) : -1;
+      std::cout << " tier=" << (tier ? FormatTier(*tier) : "none");
+      if (!tiers.empty()) std::cout << " prize=" << (prize >= 0 ? std::to_string(prize + 1) : "none");
+    } else if (set.extraCount == 0 && !tiers.empty()) {
+      const std::optional<PrizeTier> tier = TierOfTicket(set, static_cast<int>(k), draw, r);
+      const int prize = tier ? PrizeTierWon(tiers, *tier) : -1;
+      std::cout << " tier=" << (tier ? FormatTier(*tier) : "none")
+                << " prize=" << (prize >= 0 ? std::to_string(prize + 1) : "none");
+    }
+    std::cout << "\n";
   }
 }
 
@@ -127,6 +215,8 @@ void AddCommonOptions(CLI::App* command, ResultArguments& args, bool numbersRequ
       command->add_option("--numbers", args.numbers, "Winning numbers in the order drawn, e.g. 3,14,22,31,40,45");
   if (numbersRequired) numbers->required();
   command->add_option("--bonus", args.bonus, "Winning bonus number (0 for none)")->needs(numbers);
+  command->add_option("--extra", args.extra, "Winning second-drum numbers: a or a,b (games with a second drum)")
+      ->needs(numbers);
   command->add_flag("--json", args.json, "Print JSON");
 }
 
@@ -137,6 +227,8 @@ void AddTicketResultCommands(CommandGroups& groups) {
   CLI::App* checkCommand = groups.ticket.add_subcommand(
       "check", "Each ticket's matches, bonus mark, colour and clip against winning numbers");
   AddCommonOptions(checkCommand, *check, true);
+  checkCommand->add_option("--game", check->game, "A preset game whose prize tiers name each ticket's prize");
+  checkCommand->add_option("--db", check->database, "A history database whose game's prize tiers name each prize");
   checkCommand->callback(Run([check] { Check(*check); }));
 
   auto list = std::make_shared<ResultArguments>();

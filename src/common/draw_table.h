@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/draw_date.h"
+#include "common/lotto_game.h"
 
 namespace pelmora {
 
@@ -16,6 +17,8 @@ struct DrawRecord {
   // The first `kind` values are the numbers drawn, in entry order; the rest 0.
   std::array<int16_t, 7> numbers{};
   int16_t bonus = 0;  // 0 when the database has no bonus
+  // The second drum's numbers, in entry order; 0 when the game has none.
+  std::array<int16_t, kMaxExtraNumbers> extra{};
   friend bool operator==(const DrawRecord&, const DrawRecord&) = default;
 };
 
@@ -40,6 +43,9 @@ struct DrawDatabase {
   std::string name;
   int16_t kind = 0;            // numbers per drawing: 5, 6 or 7
   int16_t numbersInLotto = 0;  // highest number of the game
+  // The second drum, the bonus rule and the prize tiers; empty for the
+  // one-drum games of the plain layout.
+  GameRules game;
   // A bare name inside `folder`, or a full path.
   std::string fileName;
   std::string folder = "data";

@@ -12,6 +12,7 @@
 #include "common/file_io.h"
 #include "common/refusal_texts.h"
 #include "common/text_format.h"
+#include "history/game_layout.h"
 
 namespace pelmora {
 
@@ -70,7 +71,11 @@ Status ParseHeader(std::string_view line, DrawDatabase& db, long& count) {
   const std::string malformed = DatabaseHeaderUnreadable();
   if (line.size() < kNameColumns) return Status::Fail(malformed);
   std::vector<long> values;
-  if (!ReadIntegers(line.substr(kNameColumns), values) || values.size() != 4) {
+  std::string_view numbers;
+  std::string_view clauses;
+  bool isGame = false;
+  SplitGameHeader(line.substr(kNameColumns), numbers, clauses, isGame);
+  if (!ReadIntegers(numbers, values) || values.size() != 4) {
     return Status::Fail(malformed);
   }
   const long kind = values[0];
@@ -80,9 +85,11 @@ Status ParseHeader(std::string_view line, DrawDatabase& db, long& count) {
   if (kind < 5 || kind > 7) {
     return Status::Fail(DatabasePickSizeImpossible(kind));
   }
-  // The number grid holds 60 boxes: no game goes beyond 60.
-  if (numbersInLotto > kHighestLottoNumber) {
-    return Status::Fail(DatabaseHighestImpossible(numbersInLotto, kHighestLottoNumber));
+  // The number grid holds 60 boxes: no game goes beyond 60, unless the
+  // header describes a game, which may go up to 99.
+  const long highest = isGame ? kHighestGameNumber : kHighestLottoNumber;
+  if (numbersInLotto > highest) {
+    return Status::Fail(DatabaseHighestImpossible(numbersInLotto, highest));
   }
   // A game draws its numbers from at least as many as it draws.
   if (numbersInLotto < kind) {
@@ -94,6 +101,14 @@ Status ParseHeader(std::string_view line, DrawDatabase& db, long& count) {
   if (count > kMaxDraws) {
     return Status::Fail(DatabaseCountTooLarge(count, kMaxDraws));
   }
+  GameRules game;
+  if (isGame) {
+    if (Status rules = ParseGameClauses(clauses, static_cast<int>(kind), static_cast<int>(numbersInLotto),
+                                        static_cast<int>(hasBonus), game);
+        !rules) {
+      return rules;
+    }
+  }
   // The name ends at a NUL, as it does when the file is written: the rest of
   // its columns are the blanks the writer pads it with.
   std::string_view name = line.substr(0, kDatabaseNameLength);
@@ -103,6 +118,7 @@ Status ParseHeader(std::string_view line, DrawDatabase& db, long& count) {
   db.kind = static_cast<int16_t>(kind);
   db.numbersInLotto = static_cast<int16_t>(numbersInLotto);
   db.hasBonus = static_cast<int16_t>(hasBonus);
+  db.game = std::move(game);
   return Status::Ok();
 }
 
@@ -205,7 +221,16 @@ Status ParseDatabase(std::string_view text, DrawDatabase& db) {
       return Status::Fail(DatabaseEndsEarly(lineIndex + 1, i, count));
     }
     DrawRecord record;
-    if (Status line = ParseRecord(lines[lineIndex], lineIndex + 1, parsed, record); !line) return line;
+    std::string_view drawn = lines[lineIndex];
+    std::string_view extra;
+    if (parsed.game.hasExtra() && !SplitExtraNumbers(lines[lineIndex], drawn, extra)) {
+      return Status::Fail(Format("line %zu does not give the %s numbers after one \"+\"", lineIndex + 1,
+                                 parsed.game.extraName.c_str()));
+    }
+    if (Status line = ParseRecord(drawn, lineIndex + 1, parsed, record); !line) return line;
+    if (UsesGameLayout(parsed)) {
+      if (Status line = ParseGameRecord(extra, lineIndex + 1, parsed, record); !line) return line;
+    }
     draws.push_back(record);
   }
   // A drawing beyond the count would be dropped by the next save: the file
@@ -219,6 +244,7 @@ Status ParseDatabase(std::string_view text, DrawDatabase& db) {
   db.kind = parsed.kind;
   db.numbersInLotto = parsed.numbersInLotto;
   db.hasBonus = parsed.hasBonus;
+  db.game = std::move(parsed.game);
   db.draws = std::move(draws);
   db.changed = 0;
   return Status::Ok();
@@ -234,6 +260,7 @@ std::string FormatDrawLine(const DrawDatabase& db, const DrawRecord& record) {
     line += ' ';
     line += TwoDigits(record.bonus);
   }
+  line += FormatExtraNumbers(db, record);
   return line;
 }
 
@@ -241,6 +268,7 @@ std::string FormatDatabase(const DrawDatabase& db) {
   const std::string name = CutToLength(db.name, kDatabaseNameLength);
   std::string text = Format("%-25s %d %d %d %d", name.c_str(), db.kind, db.numbersInLotto,
                             static_cast<int>(db.draws.size()), db.hasBonus);
+  text += FormatGameClauses(db);
   for (const DrawRecord& record : db.draws) {
     text += "\r\n";
     text += FormatDrawLine(db, record);
@@ -277,8 +305,8 @@ Status WriteDatabase(const DrawDatabase& db, const std::string& programFolder, F
 namespace {
 
 bool RecordBefore(const DrawRecord& a, const DrawRecord& b) {
-  return std::tie(a.date.year, a.date.month, a.date.day, a.numbers, a.bonus) <
-         std::tie(b.date.year, b.date.month, b.date.day, b.numbers, b.bonus);
+  return std::tie(a.date.year, a.date.month, a.date.day, a.numbers, a.bonus, a.extra) <
+         std::tie(b.date.year, b.date.month, b.date.day, b.numbers, b.bonus, b.extra);
 }
 
 std::vector<DrawRecord> Sorted(std::vector<DrawRecord> records) {
@@ -362,6 +390,11 @@ Status AppendDraw(DrawDatabase& db, DrawRecord record) {
   if (db.draws.size() >= static_cast<size_t>(kMaxDraws)) {
     return Status::Fail(DatabaseIsFull(db.fileName, kMaxDraws));
   }
+  // A drawing without the second drum's numbers could not be written.
+  if (Status extra = CheckExtraNumbers(db, record); !extra) {
+    return Status::Fail("The drawing of " + FormatDrawDate(record.date) + " " + extra.reason() + ", so it is not added to \"" +
+                        db.fileName + "\".");
+  }
   db.draws.push_back(record);
   db.changed = 1;
   return Status::Ok();
@@ -413,6 +446,7 @@ Status ReadDatabaseHeader(const std::string& path, DatabaseHeader& header) {
   header.numbersInLotto = parsed.numbersInLotto;
   header.count = static_cast<int>(count);
   header.hasBonus = parsed.hasBonus;
+  header.game = parsed.game;
   return Status::Ok();
 }
 

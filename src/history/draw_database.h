@@ -28,7 +28,9 @@ std::string DatabasePath(const DrawDatabase& db, const std::string& programFolde
 // flag that is not 0 or 1, a count above kMaxDraws, fewer record lines than
 // the count, a line without exactly the digits it needs, a month or day out
 // of range).
-// On success replaces name, kind, numbersInLotto, hasBonus and draws and clears changed.
+// A header with the game clauses of history/game_layout.h is read in that
+// layout (numbers up to 99, second-drum numbers after a "+" on each line).
+// On success replaces name, kind, numbersInLotto, hasBonus, game and draws and clears changed.
 Status ParseDatabase(std::string_view text, DrawDatabase& db);
 // The text of the file: the header line, then a CR LF and a record line per
 // drawing; no line end after the last line.
@@ -42,6 +44,7 @@ struct DatabaseHeader {
   int16_t numbersInLotto = 0;
   int count = 0;
   int16_t hasBonus = 0;
+  GameRules game;  // the game layout's clauses; empty for a plain file
 };
 // Reads and checks the first line of the file only, as ParseDatabase checks it.
 Status ReadDatabaseHeader(const std::string& path, DatabaseHeader& header);

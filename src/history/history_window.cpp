@@ -15,6 +15,18 @@ constexpr const char* kCharWidthText = "W";
 
 size_t DrawnCount(const DrawDatabase& db) { return static_cast<size_t>(std::clamp<int>(db.kind, 0, 7)); }
 
+// kHistoryTabStops, with one more stop, as far again to the right, for a
+// second drum's column after the bonus.
+std::vector<int> StopsFor(const std::vector<HistoryLine>& lines) {
+  std::vector<int> stops = kHistoryTabStops;
+  size_t tabs = 0;
+  for (const HistoryLine& line : lines) {
+    tabs = std::max(tabs, static_cast<size_t>(std::count(line.text.begin(), line.text.end(), '\t')));
+  }
+  while (stops.size() < tabs) stops.push_back(stops.back() + (kHistoryTabStops[1] - kHistoryTabStops[0]));
+  return stops;
+}
+
 }  // namespace
 
 std::string HistoryDrawLine(const DrawDatabase& db, const DrawRecord& record) {
@@ -25,6 +37,13 @@ std::string HistoryDrawLine(const DrawDatabase& db, const DrawRecord& record) {
     line += TwoDigits(record.numbers[i]);
   }
   if (db.hasBonus != 0) line += "\t  " + TwoDigits(record.bonus);
+  if (db.game.hasExtra()) {
+    line += "\t  ";
+    for (size_t i = 0; i < static_cast<size_t>(std::clamp<int>(db.game.extraCount, 0, kMaxExtraNumbers)); ++i) {
+      if (i > 0) line += "-";
+      line += TwoDigits(record.extra[i]);
+    }
+  }
   return line;
 }
 
@@ -33,7 +52,9 @@ std::vector<HistoryLine> HistoryHeadingLines(const DrawDatabase& db) {
   lines.push_back({Format("  %s", db.name.c_str()), kDarkRed});
   lines.push_back({Format("  %d Entries, %d Numbers, Pick %d Type Lottery", db.count(), db.numbersInLotto, db.kind),
                    kDarkRed});
-  lines.push_back({db.hasBonus != 0 ? "  Date\tWinning Numbers\tBonus" : "  Date\tWinning Numbers", kBlue});
+  std::string heading = db.hasBonus != 0 ? "  Date\tWinning Numbers\tBonus" : "  Date\tWinning Numbers";
+  if (db.game.hasExtra()) heading += "\t" + db.game.extraName;
+  lines.push_back({heading, kBlue});
   return lines;
 }
 
@@ -46,7 +67,7 @@ std::vector<HistoryLine> HistoryListingLines(const DrawDatabase& db) {
 
 std::vector<int> HistoryTabStops(const std::vector<HistoryLine>& lines,
                                  const std::function<int(const std::string&)>& width) {
-  std::vector<int> stops = kHistoryTabStops;
+  std::vector<int> stops = StopsFor(lines);
   const int gap = width(kCharWidthText);
   // Where each column starts, measured as the stops are (from the origin).
   int columnStart = kHistoryLeft - kHistoryTabOrigin;
@@ -104,16 +125,19 @@ void MeasurePieces(const std::string& text, Measure measure, std::vector<int>& w
 size_t HistoryWidthCache::Hash::operator()(const DrawRecord& record) const {
   size_t h = static_cast<size_t>(DateOrderKey(record.date));
   for (int16_t n : record.numbers) h = h * 131 + static_cast<size_t>(static_cast<uint16_t>(n));
-  return h * 131 + static_cast<size_t>(static_cast<uint16_t>(record.bonus));
+  h = h * 131 + static_cast<size_t>(static_cast<uint16_t>(record.bonus));
+  for (int16_t n : record.extra) h = h * 131 + static_cast<size_t>(static_cast<uint16_t>(n));
+  return h;
 }
 
 void HistoryWidthCache::Prepare(const DrawDatabase& db, HistoryMetrics metrics) {
   if (metrics.lineHeight != metrics_.lineHeight || metrics.charWidth != metrics_.charWidth || db.kind != kind_ ||
-      db.hasBonus != hasBonus_) {
+      db.hasBonus != hasBonus_ || db.game.extraCount != extraCount_) {
     widths_.clear();
     metrics_ = metrics;
     kind_ = db.kind;
     hasBonus_ = db.hasBonus;
+    extraCount_ = db.game.extraCount;
   }
   if (widths_.size() > 2 * db.draws.size() + 64) {
     std::unordered_map<DrawRecord, Widths, Hash> kept;
@@ -172,9 +196,10 @@ HistoryLayout LayOutHistory(const DrawDatabase& db, HistoryMetrics metrics,
   }
   first.push_back(pieceWidth.size());
 
-  // The stops, as HistoryTabStops places them: only a piece that a tab
-  // follows decides where the next stop goes.
-  layout.stops = kHistoryTabStops;
+  // The stops, as HistoryTabStops places them (one more for a second
+  // drum's column): only a piece that a tab follows decides where the next
+  // stop goes.
+  layout.stops = StopsFor(layout.headings);
   const int gap = width(kCharWidthText);
   int columnStart = kHistoryLeft - kHistoryTabOrigin;
   for (size_t column = 0; column < layout.stops.size(); ++column) {

@@ -37,13 +37,15 @@ struct HistoryLine {
 // column heading in blue, then each drawing in black: "  M/D/Y\tnumbers"
 // with month and day as two digits, the year without a leading zero, the
 // numbers "-"-separated as two digits, and "\t  BB" for the bonus when the
-// game has one.
+// game has one; a game with a second drum adds its column, headed by the
+// drum's name, with "\t  EE" or "\t  EE-EE".
 std::vector<HistoryLine> HistoryListingLines(const DrawDatabase& db);
 // The first three of them, above the drawings.
 std::vector<HistoryLine> HistoryHeadingLines(const DrawDatabase& db);
 // The line of one drawing, as above.
 std::string HistoryDrawLine(const DrawDatabase& db, const DrawRecord& record);
-// The stops the lines are drawn with: kHistoryTabStops, each moved right
+// The stops the lines are drawn with: kHistoryTabStops (with a third for a
+// second drum's column), each moved right
 // where needed so that it lies a character (a "W") past the widest text of
 // the column before it; the bonus column would otherwise run into the
 // numbers (with most fonts "Winning Numbers" alone is wider than the 20
@@ -89,8 +91,8 @@ struct HistoryLayout {
 class HistoryWidthCache {
  public:
   struct Widths {
-    std::array<int, 3> piece{};  // the date, the numbers, the bonus
-    int count = 0;               // pieces: 2, or 3 with the bonus
+    std::array<int, 4> piece{};  // the date, the numbers, the bonus, the second drum
+    int count = 0;               // pieces: 2, 3 with the bonus or the second drum, 4 with both
   };
   const Widths& Of(const DrawDatabase& db, const DrawRecord& record,
                    const std::function<int(const std::string&)>& width);
@@ -107,6 +109,7 @@ class HistoryWidthCache {
   HistoryMetrics metrics_;
   int kind_ = -1;
   int hasBonus_ = -1;
+  int extraCount_ = -1;
 };
 
 // Each piece of text between tabs is measured once (through `cache` when

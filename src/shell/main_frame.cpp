@@ -9,6 +9,7 @@
 #include "common/text_format.h"
 #include "analysis/winning_numbers_dialog.h"
 #include "history/draw_database.h"
+#include "history/game_layout.h"
 #include "printing/report_printout.h"
 #include "history/history_window.h"
 #include "history/winning_draw.h"
@@ -106,6 +107,10 @@ bool MainFrame::OpenDatabaseFile(const std::string& fileName) {
   FileStamp stamp;
   if (Status read = ReadDatabase(loaded, state_.programFolder, &stamp); !read) {
     ShowWarning(read.reason(), kDatabaseNotOpenedCaption);
+    return false;
+  }
+  if (Status fits = CheckFitsWindows(loaded, DatabasePath(loaded, state_.programFolder)); !fits) {
+    ShowWarning(fits.reason(), kDatabaseNotOpenedCaption);
     return false;
   }
   state_.database = std::move(loaded);
@@ -360,6 +365,7 @@ void MainFrame::UseWheelingTable() {
   TicketSet& set = state_.ticketSet;
   set.hasBonus = 0;
   set.bonusNumbers.clear();
+  set.DropGame();
 
   // The header is read again from the file; a wheel that cannot be turned
   // into tickets is refused before any number is asked for.
@@ -415,6 +421,7 @@ void MainFrame::EnterTicketsManually() {
   TicketSet& set = state_.ticketSet;
   set.hasBonus = 0;
   set.bonusNumbers.clear();
+  set.DropGame();
   set.modified = 0;
   BuildTicketWindow(kUntitledCaption);
   state_.ticketFileOpen = 1;
@@ -581,6 +588,7 @@ bool MainFrame::TicketWindowCanClose() {
   state_.ticketFileOpen = 0;
   set.bonusNumbers.clear();
   set.tickets.clear();
+  set.DropGame();
   set.hasBonus = 0;
   set.modified = 0;
   if (state_.pastPerformanceWindowOpen != 0) windows_.ClosePastPerformanceWindow();

@@ -22,6 +22,8 @@ TicketSet WithoutTickets(const TicketSet& set, const std::vector<int>& remove) {
   TicketSet kept = set;
   kept.tickets.clear();
   kept.bonusNumbers.clear();
+  kept.extraNumbers.clear();
+  const size_t c = static_cast<size_t>(std::max<int>(set.extraCount, 0));
   const size_t p = static_cast<size_t>(std::max(set.numbersPerTicket(), 0));
   int count = 0;
   for (int t = 0; t < set.ticketCount() && (static_cast<size_t>(t) + 1) * p <= set.tickets.size(); ++t) {
@@ -30,6 +32,10 @@ TicketSet WithoutTickets(const TicketSet& set, const std::vector<int>& remove) {
                         set.tickets.begin() + static_cast<std::ptrdiff_t>((t + 1) * p));
     if (set.hasBonus && static_cast<size_t>(t) < set.bonusNumbers.size())
       kept.bonusNumbers.push_back(set.bonusNumbers[static_cast<size_t>(t)]);
+    // A game's second-drum numbers go with their ticket.
+    for (size_t k = 0; k < c && (static_cast<size_t>(t) + 1) * c <= set.extraNumbers.size(); ++k) {
+      kept.extraNumbers.push_back(set.extraNumbers[static_cast<size_t>(t) * c + k]);
+    }
     ++count;
   }
   kept.header.ticketCount = static_cast<int16_t>(count);

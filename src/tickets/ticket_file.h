@@ -11,6 +11,10 @@
 namespace pelmora {
 
 // 157 + 2*T*p bytes, plus 2*T with bonus numbers. The flag is written as 0 or 1.
+// A set with a game (gameHighest not 0) adds its game part: "GAME", the
+// highest number, the second drum's count and highest number (16 bits
+// each), then T*c second-drum numbers. A plain set's file is exactly as it
+// always was.
 std::string EncodeTicketFile(const TicketSet& set);
 // Fills header, chosenNumbers, tickets, bonusNumbers and hasBonus (any non-zero
 // flag means bonus numbers follow; without them bonusNumbers is emptied). A
@@ -18,7 +22,10 @@ std::string EncodeTicketFile(const TicketSet& set);
 // CheckWheelHeader (numbersPerTicket not 5..7, a negative ticketCount,
 // numbersToWheel outside 0..60), no tickets at all, or a ticket number
 // outside 1..60 or twice in one ticket is refused with a reason (a detail
-// of common/refusal_texts.h) and `set` is left untouched. Bytes after the last value are ignored. path, folder and
+// of common/refusal_texts.h) and `set` is left untouched. A game part (bytes
+// after the bonus section starting "GAME") must be whole, and the numbers
+// are then checked against its highest number and second drum; any other
+// bytes after the last value are ignored. path, folder and
 // modified are not touched.
 Status DecodeTicketFile(std::string_view bytes, TicketSet& set);
 

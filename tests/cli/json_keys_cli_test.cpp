@@ -93,6 +93,8 @@ class CliJsonKeys : public ::testing::Test {
     Cli({"wheel", "expand", File("w.wl6"), "--numbers", "1,2,3,4,5,6,7,8,9,10", "-o", File("t.tkt")});
     for (const char* copy : {"a.db6", "d.db6", "im.db6"}) fs::copy_file(File("g.db6"), File(copy));
     fs::copy_file(File("t.tkt"), File("tb.tkt"));
+    Cli({"db", "create", File("x.db5"), "--game", "EuroMillions"});
+    Cli({"db", "add", File("x.db5"), "--date", "05/02/25", "--numbers", "3,14,22,35,41", "--extra", "2,11"});
     folder.Write("rows.txt", "1 2 3 4 5 6\n1 2 3 4 5 7\n");
     folder.Write("h.csv", "Date,A,B,C,D,E,F,Bonus\n1996-01-26,3,13,23,33,43,44,5\n");
   }
@@ -142,6 +144,7 @@ TEST_F(CliJsonKeys, EveryVerbGivesTheKeysItsPageLists) {
       {"filter count", {"--lotto", "49", "--pick", "6", "--odd", "2-4", "--numbers", "1,2,3,4,5,6,7,8,9,10"}},
       {"filter apply", {t, "--odd", "2-4"}},
       {"stats patterns", {g}},
+      {"stats extra", {File("x.db5")}},
       {"print performance", {t, g, "--pdf", File("pp.pdf")}},
       {"print pairs", {g, "--pdf", File("pa.pdf")}},
       {"print skips", {g, "--pdf", File("sk.pdf")}},

@@ -513,6 +513,35 @@ TEST_F(MainFrameTest, OpenTicketFileShowsItUnderItsPath) {
   EXPECT_FALSE(menu.enabled(kCmdRemoveBonusNumbers));
 }
 
+TEST_F(MainFrameTest, AGameSetKeepsItsSecondDrumUntilItIsClosedAndTheNextSetHasNone) {
+  TicketSet saved = SmallTicketSet(6);
+  saved.gameHighest = 49;
+  saved.extraCount = 1;
+  saved.extraHighest = 10;
+  saved.extraNumbers.assign(static_cast<size_t>(saved.ticketCount()), 3);
+  const std::string path = folder.File("game.tkt");
+  ASSERT_TRUE(WriteTicketFile(path, saved));
+  files.ScriptAnswers({path});
+  frame().Command(kCmdOpenTicketFile);
+  EXPECT_EQ(state.ticketSet.extraNumbers, saved.extraNumbers);
+  frame().Command(kCmdCloseTicketFile);
+  EXPECT_EQ(state.ticketSet.gameHighest, 0);
+  EXPECT_TRUE(state.ticketSet.extraNumbers.empty());
+
+  // Tickets entered afterwards are a plain set, saved as one.
+  state.ticketSet.extraCount = 1;  // as if left over
+  FakeClipPlayer clips;
+  windows.tickets = [this, &clips] {
+    TicketNumbersDialog dialog(state, clips, 6, "49");
+    for (int n : {7, 3, 41, 22, 18, 9}) dialog.ClickBox(n);
+    dialog.Add();
+    return dialog.Done();
+  };
+  frame().Command(kCmdEnterTicketsManually);
+  EXPECT_EQ(state.ticketSet.extraCount, 0);
+  EXPECT_EQ(EncodeTicketFile(state.ticketSet).size(), 157u + 2 * 6);
+}
+
 TEST_F(MainFrameTest, SavingOverATicketFileAnotherProgramChangedSaysSo) {
   const std::string path = folder.File("mine.tkt");
   ASSERT_TRUE(WriteTicketFile(path, SmallTicketSet(6)));
