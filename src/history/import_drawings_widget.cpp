@@ -116,6 +116,10 @@ ImportDrawingsWidget::ImportDrawingsWidget(ImportDrawingsDialog& model, QWidget*
 
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+  // Enter is OK, as its caption says, wherever the focus is: the choosers
+  // are never pressed by it (after Choose... the focus stays on it).
+  ok_->setDefault(true);
+  for (QPushButton* button : {chooseHistoryFile_, chooseDatabase_, cancel_}) button->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok_);

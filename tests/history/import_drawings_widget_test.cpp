@@ -208,6 +208,19 @@ TEST_F(ImportIntoOpenDatabaseTest, AddsTheNewDrawingsToTheTableAndTheFile) {
   EXPECT_EQ(FormatDrawDate(state.statistics.startDate), "06/19/82");
 }
 
+TEST_F(ImportIntoOpenDatabaseTest, EnterAfterChooseIsOkNotTheChooserAgain) {
+  ImportDrawingsDialog model(state, {files, messages, clips, nullptr});
+  ImportDrawingsWidget dialog(model);
+  dialog.show();
+  files.ScriptAnswers({csv});
+  Click(dialog.chooseHistoryFileButton());
+  dialog.chooseHistoryFileButton()->setFocus();
+  QTest::keyClick(dialog.chooseHistoryFileButton(), Qt::Key_Return);
+  EXPECT_EQ(files.requests().size(), 1u) << "the file chooser came again";
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(state.database.count(), 3);
+}
+
 TEST_F(ImportIntoOpenDatabaseTest, AFailedWriteIsToldAndLeavesTheTableAsItWas) {
   state.database.fileName = folder.File("gone/six.db6");
   const DrawDatabase before = state.database;
