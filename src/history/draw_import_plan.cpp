@@ -40,6 +40,11 @@ std::vector<std::string> DescribePlan(const ImportPlan& plan) {
 }
 
 Status CheckImportFits(const DrawDatabase& db, const DrawFileReading& reading) {
+  // The operators' files are read for one drum of up to 60 numbers.
+  if (db.game.hasExtra() || db.numbersInLotto > 60) {
+    return Status::Fail("The database's game has a second drum or more than 60 numbers, which an import cannot "
+                        "fill yet.");
+  }
   if (db.kind != reading.pickSize()) {
     return Status::Fail(Format("The file holds drawings of %d numbers; the database keeps drawings of %d.",
                                reading.pickSize(), db.kind));

@@ -95,6 +95,15 @@ TEST(DrawImport, TheFileMustSuitTheDatabase) {
             "The file holds drawings of 5 numbers; the database keeps drawings of 6.");
   EXPECT_EQ(CheckImportFits(SixOf49(true), noBonus).reason(),
             "The database keeps a bonus number with each drawing, but the file has no bonus column.");
+  // A game with a second drum is not one an operator's file fills yet:
+  // refused, never stopped at the first drawing without a word.
+  DrawDatabase twoDrums = SixOf49(false);
+  twoDrums.game.extraCount = 1;
+  twoDrums.game.extraHighest = 10;
+  twoDrums.game.extraName = "Extra";
+  EXPECT_EQ(CheckImportFits(twoDrums, noBonus).reason(),
+            "The database's game has a second drum or more than 60 numbers, which an import cannot fill yet.");
+  EXPECT_TRUE(PlanImport(twoDrums, noBonus).added.empty());
   const ImportPlan plan = PlanImport(SixOf49(true), noBonus);
   EXPECT_TRUE(plan.added.empty());
   EXPECT_EQ(Reasons(plan.refused), std::vector<std::string>{"Line 2: the database keeps a bonus number with each "
