@@ -85,7 +85,6 @@ const std::map<Cell, int> kGreedySizes = {
 // Cells whose wheel stays above its target (the best known size up to 12
 // numbers, within 10 % of it above), each with the size shipped; none may grow.
 const std::map<Cell, int> kAboveTarget = {
-    {{6, 19, 3, 3}, 67}, // best known 60, target 66 (+11.7 %)
     {{6, 17, 4, 4}, 221}, // best known 188, target 206 (+17.6 %)
     {{6, 18, 4, 4}, 289}, // best known 236, target 259 (+22.5 %)
     {{6, 19, 4, 4}, 370}, // best known 325, target 357 (+13.8 %)
