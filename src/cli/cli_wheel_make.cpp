@@ -150,7 +150,7 @@ void AddWheelMakeCommands(CommandGroups& groups) {
                       "smallest wheel found so far");
   command->add_option("--seed", args->seed,
                       "Seed of the search (default 1); the same seed and jobs give the same wheel "
-                      "when the search ends before its time");
+                      "when it stops at the best known size or the lower bound before its time");
   command->add_option("--jobs", args->jobs,
                       "Searches run side by side, each from its own seed (default: the machine's cores)");
   command->add_flag("--quiet", args->quiet, "Show no progress on a terminal");

@@ -90,7 +90,13 @@ void QtProcessingDialog::OpenCancellable(const std::string& message) {
 
 bool QtProcessingDialog::Progress(const std::string& line) {
   if (auto* notice = dialog()) {
-    if (auto* label = notice->findChild<QLabel*>("progress")) label->setText(QString::fromStdString(line));
+    if (auto* label = notice->findChild<QLabel*>("progress")) {
+      label->setText(QString::fromStdString(line));
+      // A longer line widens the notice rather than being cut.
+      const QSize wanted = notice->sizeHint();
+      if (wanted.width() > notice->width() || wanted.height() > notice->height())
+        notice->setFixedSize(wanted.expandedTo(notice->size()));
+    }
     QCoreApplication::processEvents();
   }
   return !cancelled_;

@@ -498,7 +498,9 @@ Status CheckMakeRequest(const MakeWheelRequest& r) {
   if (MakeWheelLowerBound(r) > kMaxMadeTickets)
     return Status::Fail(Format("A wheel of %d numbers %d if %d needs more than %d tickets.", r.numbers,
                                r.match, r.ifCount, kMaxMadeTickets));
-  if (r.seconds < 0) return Status::Fail("The time budget cannot be negative.");
+  // Also refuses what is not a number at all.
+  if (!(r.seconds >= 0 && r.seconds <= kMaxMakeSeconds))
+    return Status::Fail(Format("The time budget must be a number of seconds from 0 to %d.", kMaxMakeSeconds));
   if (r.start.size() % static_cast<size_t>(r.pick) != 0 || r.start.size() / static_cast<size_t>(r.pick) > kMaxMadeTickets)
     return Status::Fail("The tickets to start from are not whole tickets of a wheel.");
   for (size_t at = 0; at < r.start.size(); at += static_cast<size_t>(r.pick)) {

@@ -68,11 +68,13 @@ struct MakeWheelResult {
 
 // Refuses what cannot be made and proved: p other than 5 and 6, k outside
 // 1..n, n outside k..p, N outside p..60, drawings too many to count
-// (C(N, n) above kMaxMakeDrawings) and wheels that need more tickets than a
-// wheel file holds.
+// (C(N, n) above kMaxMakeDrawings), wheels that need more tickets than a
+// wheel file holds, a time budget outside 0..kMaxMakeSeconds, jobs outside
+// 1..kMaxMakeJobs and tickets to start from that are not tickets of N.
 inline constexpr uint64_t kMaxMakeDrawings = 5'000'000;
 inline constexpr int kMaxMadeTickets = 32767;
 inline constexpr int kMaxMakeJobs = 64;
+inline constexpr int kMaxMakeSeconds = 1'000'000;
 Status CheckMakeRequest(const MakeWheelRequest& request);
 
 // The searches to run side by side by default: the machine's cores.

@@ -63,6 +63,10 @@ TEST(QtProcessingDialogTest, ACancellableNoticeShowsProgressUntilCancelIsPressed
   auto* line = dialog->findChild<QLabel*>("progress");
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->text(), "Best so far: 41 tickets, 1 s");
+  // A long line widens the notice so that it shows whole.
+  const std::string longLine = "Best so far: 32767 tickets, trying 32766, 3600 s left, and more words";
+  EXPECT_TRUE(notice.Progress(longLine));
+  EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(QString::fromStdString(longLine)));
   auto* cancel = dialog->findChild<QPushButton*>("cancel");
   ASSERT_NE(cancel, nullptr);
   QTest::mouseClick(cancel, Qt::LeftButton);

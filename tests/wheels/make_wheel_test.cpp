@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -181,6 +182,12 @@ TEST(MakeWheel, RefusesWhatCannotBeMadeOrProved) {
       {60, 6, 4, 6, "A wheel of 60 numbers 4 if 6 has too many drawings"},
       {40, 5, 5, 5, "A wheel of 40 numbers 5 if 5 needs more than 32767 tickets."},
   };
+  for (double seconds : {-1.0, std::nan(""), 2e6}) {
+    MakeWheelRequest request = Request(10, 6, 3, 3);
+    request.seconds = seconds;
+    EXPECT_EQ(MakeWheel(request).status.reason(),
+              "The time budget must be a number of seconds from 0 to 1000000.");
+  }
   MakeWheelRequest noJobs = Request(10, 6, 3, 3);
   noJobs.jobs = 0;
   EXPECT_EQ(MakeWheel(noJobs).status.reason(), "The search runs 1 to 64 jobs side by side, not 0.");
