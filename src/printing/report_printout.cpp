@@ -47,24 +47,49 @@ int ClampToArea(int x, int width, const PageRect& area) {
 
 }  // namespace
 
-std::string TicketPrintLine(const TicketSet& set, int ticket) {
+std::string TicketPrintLine(const TicketSet& set, int ticket) { return TicketPrintLine(set, ticket, TicketResult{}); }
+
+std::string TicketPrintLine(const TicketSet& set, int ticket, const TicketResult& result) {
   const int p = set.numbersPerTicket();
+  auto marked = [](std::string number, bool drawn) { return drawn ? "[" + number + "]" : number; };
   std::string line = TicketLabel(ticket) + "\t";
   for (int k = 0; k < p; ++k) {
     const size_t at = static_cast<size_t>(ticket) * static_cast<size_t>(p) + static_cast<size_t>(k);
     if (k > 0) line += "-";
-    if (at < set.tickets.size()) line += TwoDigits(set.tickets[at]);
+    if (at < set.tickets.size()) {
+      const bool drawn = result.shown && static_cast<size_t>(k) < result.matched.size() &&
+                         result.matched[static_cast<size_t>(k)];
+      line += marked(TwoDigits(set.tickets[at]), drawn);
+    }
   }
   if (set.hasBonus != 0 && static_cast<size_t>(ticket) < set.bonusNumbers.size()) {
     const int bonus = set.bonusNumbers[static_cast<size_t>(ticket)];
     line += "    ";
-    line += bonus > 9 ? Format("%d", bonus) : Format("0%d", bonus);
+    line += marked(bonus > 9 ? Format("%d", bonus) : Format("0%d", bonus), result.shown && result.ownBonusMatched);
+  }
+  if (result.shown) {
+    line += Format("    %d/%d", result.matches, set.header.numbersPerTicket);
+    if (result.bonusHit) line += "+Bonus";
   }
   return line;
 }
 
+std::string WinningNumbersPrintLine(const DrawRecord& winning) {
+  const int n = CountWinningNumbers(winning);
+  std::vector<int16_t> ascending(winning.numbers.begin(), winning.numbers.begin() + n);
+  std::sort(ascending.begin(), ascending.end());
+  std::string line = "Winning Numbers : ";
+  for (int i = 0; i < n; ++i) {
+    if (i > 0) line += ",";
+    line += Format("%d", ascending[static_cast<size_t>(i)]);
+  }
+  if (winning.bonus != 0) line += Format("  Bonus : %d", winning.bonus);
+  line += "    [ ] drawn";
+  return line;
+}
+
 Status LayOutTicketPages(const TicketSet& set, Canvas& canvas, const PageRect& area,
-                         TicketPageLayout& layout) {
+                         TicketPageLayout& layout, const DrawRecord* winning) {
   layout = TicketPageLayout{};
   layout.lineHeight = canvas.TextExtent(kMeasureLineText).height;
   const int maxWidth = area.width() - kTextLeft;
@@ -81,11 +106,19 @@ Status LayOutTicketPages(const TicketSet& set, Canvas& canvas, const PageRect& a
       std::max(Width(canvas, TicketLabel(0)), Width(canvas, TicketLabel(std::max(tickets - 1, 0))));
   layout.tabStop = std::max(kTicketTabStop, widestLabel + Width(canvas, " "));
   int widestNumbers = 0;
-  if (tickets > 0) {
-    const std::string line = TicketPrintLine(set, tickets - 1);
-    widestNumbers = Width(canvas, line.substr(line.find('\t') + 1));
+  auto numbersWidth = [&canvas](const std::string& line) { return Width(canvas, line.substr(line.find('\t') + 1)); };
+  const std::string winningLine = winning ? WinningNumbersPrintLine(*winning) : std::string();
+  if (winning) {
+    // The brackets and the tiers make the lines differ in width.
+    for (int t = 0; t < tickets; ++t) {
+      const TicketResult result = ResultOfTicket(set, t, *winning, true);
+      widestNumbers = std::max(widestNumbers, numbersWidth(TicketPrintLine(set, t, result)));
+    }
+  } else if (tickets > 0) {
+    widestNumbers = numbersWidth(TicketPrintLine(set, tickets - 1));
   }
   const int widest = std::max({Width(canvas, guarantee), Width(canvas, ticketCount), Width(canvas, firstNumbers),
+                               winning ? Width(canvas, winningLine) : 0,
                                tickets > 0 ? layout.tabStop + widestNumbers : 0});
   if (layout.lineHeight <= 0 || widest > maxWidth) {
     return Status::Fail("The page is too narrow for the ticket lines.");
@@ -94,6 +127,7 @@ Status LayOutTicketPages(const TicketSet& set, Canvas& canvas, const PageRect& a
   layout.headerLines = NumbersEnteredLines(set, canvas, maxWidth);
   layout.headerLines.push_back(guarantee);
   layout.headerLines.push_back(ticketCount);
+  if (winning) layout.headerLines.push_back(winningLine);
   layout.linesPerPage = area.height() / layout.lineHeight - static_cast<int>(layout.headerLines.size());
   if (layout.linesPerPage < 1) {
     return Status::Fail("The page is too short for the heading and one ticket line.");
@@ -171,9 +205,10 @@ Status LayOutChartPages(const ChartPrintData& data, Canvas& canvas, const PageRe
   return Status::Ok();
 }
 
-ReportPrintout ReportPrintout::Tickets(std::string title, const TicketSet& set) {
+ReportPrintout ReportPrintout::Tickets(std::string title, const TicketSet& set, std::optional<DrawRecord> winning) {
   ReportPrintout printout(Kind::Tickets, std::move(title));
   printout.set_ = &set;
+  printout.winning_ = std::move(winning);
   return printout;
 }
 
@@ -191,7 +226,7 @@ ReportPrintout ReportPrintout::FrequencyChart(std::string title, ChartPrintData 
 
 Status ReportPrintout::LayOut(Canvas& canvas, const PageRect& area) {
   if (laidOutFor_ && *laidOutFor_ == area) return layoutStatus_;
-  layoutStatus_ = kind_ == Kind::Tickets ? LayOutTicketPages(*set_, canvas, area, tickets_)
+  layoutStatus_ = kind_ == Kind::Tickets ? LayOutTicketPages(*set_, canvas, area, tickets_, winning_ ? &*winning_ : nullptr)
                                          : LayOutChartPages(chartData_, canvas, area, chart_);
   laidOutFor_ = area;
   return layoutStatus_;
@@ -226,7 +261,8 @@ void ReportPrintout::PrintTicketPage(Canvas& canvas, int page, const PageRect& a
   const int first = layout.FirstTicket(page);
   const int end = std::min(first + layout.linesPerPage, tickets);
   for (int t = first; t < end; ++t) {
-    canvas.DrawTabbedText(x, area.top + h * (t - first + headerCount), TicketPrintLine(*set_, t),
+    const TicketResult result = winning_ ? ResultOfTicket(*set_, t, *winning_, true) : TicketResult{};
+    canvas.DrawTabbedText(x, area.top + h * (t - first + headerCount), TicketPrintLine(*set_, t, result),
                           {layout.tabStop}, x);
   }
   morePages_ = first + layout.linesPerPage < tickets;
