@@ -68,7 +68,7 @@ std::string TicketPrintLine(const TicketSet& set, int ticket, const TicketResult
     line += marked(bonus > 9 ? Format("%d", bonus) : Format("0%d", bonus), result.shown && result.ownBonusMatched);
   }
   if (result.shown) {
-    line += Format("    %d/%d", result.matches, set.header.numbersPerTicket);
+    line += Format("\t%d/%d", result.matches, set.header.numbersPerTicket);
     if (result.bonusHit) line += "+Bonus";
   }
   return line;
@@ -105,21 +105,27 @@ Status LayOutTicketPages(const TicketSet& set, Canvas& canvas, const PageRect& a
   const int widestLabel =
       std::max(Width(canvas, TicketLabel(0)), Width(canvas, TicketLabel(std::max(tickets - 1, 0))));
   layout.tabStop = std::max(kTicketTabStop, widestLabel + Width(canvas, " "));
+  // The numbers after the first tab; the results, when printed, after the second.
   int widestNumbers = 0;
-  auto numbersWidth = [&canvas](const std::string& line) { return Width(canvas, line.substr(line.find('\t') + 1)); };
+  int widestResult = 0;
+  auto measure = [&](const std::string& line) {
+    const size_t numbers = line.find('\t') + 1;
+    const size_t result = line.find('\t', numbers);
+    widestNumbers = std::max(widestNumbers, Width(canvas, line.substr(numbers, result - numbers)));
+    if (result != std::string::npos) widestResult = std::max(widestResult, Width(canvas, line.substr(result + 1)));
+  };
   const std::string winningLine = winning ? WinningNumbersPrintLine(*winning) : std::string();
   if (winning) {
     // The brackets and the tiers make the lines differ in width.
-    for (int t = 0; t < tickets; ++t) {
-      const TicketResult result = ResultOfTicket(set, t, *winning, true);
-      widestNumbers = std::max(widestNumbers, numbersWidth(TicketPrintLine(set, t, result)));
-    }
+    for (int t = 0; t < tickets; ++t) measure(TicketPrintLine(set, t, ResultOfTicket(set, t, *winning, true)));
   } else if (tickets > 0) {
-    widestNumbers = numbersWidth(TicketPrintLine(set, tickets - 1));
+    measure(TicketPrintLine(set, tickets - 1));
   }
+  // The results line up in a column four blanks right of the widest numbers.
+  if (widestResult > 0) layout.resultStop = layout.tabStop + widestNumbers + Width(canvas, "    ");
+  const int lineRight = layout.resultStop > 0 ? layout.resultStop + widestResult : layout.tabStop + widestNumbers;
   const int widest = std::max({Width(canvas, guarantee), Width(canvas, ticketCount), Width(canvas, firstNumbers),
-                               winning ? Width(canvas, winningLine) : 0,
-                               tickets > 0 ? layout.tabStop + widestNumbers : 0});
+                               winning ? Width(canvas, winningLine) : 0, tickets > 0 ? lineRight : 0});
   if (layout.lineHeight <= 0 || widest > maxWidth) {
     return Status::Fail("The page is too narrow for the ticket lines.");
   }
@@ -262,8 +268,9 @@ void ReportPrintout::PrintTicketPage(Canvas& canvas, int page, const PageRect& a
   const int end = std::min(first + layout.linesPerPage, tickets);
   for (int t = first; t < end; ++t) {
     const TicketResult result = winning_ ? ResultOfTicket(*set_, t, *winning_, true) : TicketResult{};
-    canvas.DrawTabbedText(x, area.top + h * (t - first + headerCount), TicketPrintLine(*set_, t, result),
-                          {layout.tabStop}, x);
+    const std::vector<int> stops =
+        layout.resultStop > 0 ? std::vector<int>{layout.tabStop, layout.resultStop} : std::vector<int>{layout.tabStop};
+    canvas.DrawTabbedText(x, area.top + h * (t - first + headerCount), TicketPrintLine(*set_, t, result), stops, x);
   }
   morePages_ = first + layout.linesPerPage < tickets;
 }

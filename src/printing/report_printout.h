@@ -27,7 +27,7 @@ inline constexpr const char* kMeasureLineText = "abcdefgHIWJ";
 std::string TicketPrintLine(const TicketSet& set, int ticket);
 // The same line with the ticket's result when one is shown: each drawn
 // number in brackets ("[07]", the ticket's own bonus too when it is the
-// drawing's) and after the numbers the tier as the listing says it
+// drawing's) and after a second tab the tier as the listing says it
 // ("5/6+Bonus"). Without a result the line is the plain one.
 std::string TicketPrintLine(const TicketSet& set, int ticket, const TicketResult& result);
 // "Winning Numbers : " and the winning numbers ascending joined by ",", with a
@@ -44,6 +44,8 @@ struct TicketPageLayout {
   // The numbers' column: 150, or further right when the widest label and a
   // blank need more.
   int tabStop = kTicketTabStop;
+  // The results' column, right of the widest numbers; 0 without results.
+  int resultStop = 0;
   int pageCount = 0;
   // First ticket (from 0) of page `page` (from 1).
   int FirstTicket(int page) const { return (page - 1) * linesPerPage; }

@@ -261,6 +261,9 @@ TEST(TicketPrintoutTest, WinningNumbersPutEachTicketsResultOnItsLine) {
     EXPECT_EQ(texts[2].text, "Number of Tickets : 150 ");
     EXPECT_EQ(texts[3].text, "Winning Numbers : 1,2,3,4,5  Bonus : 6    [ ] drawn");
     for (size_t k = 4; k < texts.size(); ++k, ++next) {
+      // The results stand in one column.
+      ASSERT_EQ(texts[k].pieces.size(), 3u);
+      EXPECT_EQ(texts[k].pieces[2].x, 2 + printout.ticketLayout().resultStop);
       const TicketResult result = ResultOfTicket(set, next, winning, true);
       EXPECT_EQ(texts[k].text, TicketPrintLine(set, next, result));
       // The tier reads as the listing's line ends.
@@ -279,10 +282,10 @@ TEST(TicketPrintoutTest, WinningNumbersPutEachTicketsResultOnItsLine) {
     std::string text;
   };
   const Expected expected[] = {
-      {0, "Ticket Number   1 :\t[01]-[02]-[03]-[04]-[05]    01    5/5"},
-      {1, "Ticket Number   2 :\t[02]-[03]-[04]-[05]-06    02    4/5"},
-      {5, "Ticket Number   6 :\t06-07-08-09-10    [06]    0/5+Bonus"},
-      {38, "Ticket Number  39 :\t39-[01]-[02]-[03]-[04]    03    4/5"},
+      {0, "Ticket Number   1 :\t[01]-[02]-[03]-[04]-[05]    01\t5/5"},
+      {1, "Ticket Number   2 :\t[02]-[03]-[04]-[05]-06    02\t4/5"},
+      {5, "Ticket Number   6 :\t06-07-08-09-10    [06]\t0/5+Bonus"},
+      {38, "Ticket Number  39 :\t39-[01]-[02]-[03]-[04]    03\t4/5"},
   };
   for (const auto& [ticket, text] : expected) {
     EXPECT_EQ(TicketPrintLine(set, ticket, ResultOfTicket(set, ticket, winning, true)), text);
@@ -299,9 +302,9 @@ TEST(TicketPrintoutTest, ResultsWithoutABonusOrWithTheWrongCountOfWinningNumbers
   const Case cases[] = {
       // A set without bonus numbers wins "+Bonus" with the drawing's bonus among its numbers.
       {Winning({7, 1, 40, 3, 9}, 2), "Winning Numbers : 1,3,7,9,40  Bonus : 2    [ ] drawn",
-       "Ticket Number   1 :\t[01]-02-[03]-04-05    2/5+Bonus"},
+       "Ticket Number   1 :\t[01]-02-[03]-04-05\t2/5+Bonus"},
       {Winning({7, 1, 40, 3, 9}, 0), "Winning Numbers : 1,3,7,9,40    [ ] drawn",
-       "Ticket Number   1 :\t[01]-02-[03]-04-05    2/5"},
+       "Ticket Number   1 :\t[01]-02-[03]-04-05\t2/5"},
       // Six numbers for pick-5 tickets: named, but no result is shown.
       {Winning({7, 1, 40, 3, 9, 11}, 0), "Winning Numbers : 1,3,7,9,11,40    [ ] drawn",
        "Ticket Number   1 :\t01-02-03-04-05"},
