@@ -45,6 +45,10 @@ void LockOrRefuse(const std::string& file, FileLock& lock);
 std::vector<int16_t> ParseNumberList(const std::string& text);
 // A date as every entry field takes it; a usage error naming the text otherwise.
 DrawDate ParseDateArgument(const std::string& text);
+// The winning numbers of --numbers (in the order drawn) and --bonus (0 for
+// none) for the tickets of `set`, read from `file`: as many as a ticket
+// holds, inside the set's game; a usage error otherwise.
+DrawRecord WinningNumbersForSet(const std::string& numbers, int bonus, const TicketSet& set, const std::string& file);
 
 // The wheel of `wheelFile` expanded over the numbers of `numbersText`
 // ("3,14,22,..."), which must be as many as the wheel spreads, each in

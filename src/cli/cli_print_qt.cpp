@@ -42,6 +42,9 @@ struct PrintArguments {
   bool useBonus = false;
   std::string drawings;
   std::string numbers;
+  // print tickets: the winning numbers whose results the lines carry.
+  std::string winning;
+  int bonus = 0;
 };
 
 // Qt draws the pages offscreen unless a platform was chosen.
@@ -113,13 +116,16 @@ void PrintTickets(const PrintArguments& args) {
   CheckOutputFiles({args.pdf}, {args.file}, args.force);
   TicketSet set;
   if (Status read = ReadTicketFile(args.file, set); !read) Refuse(read.reason());
-  ReportPrintout printout = ReportPrintout::Tickets(args.file, set);
+  std::optional<DrawRecord> winning;
+  if (!args.winning.empty()) winning = WinningNumbersForSet(args.winning, args.bonus, set, args.file);
+  ReportPrintout printout = ReportPrintout::Tickets(args.file, set, winning);
   nlohmann::json report = PrintPdf(args, printout);
   const TicketPageLayout& layout = printout.ticketLayout();
   report["ticketCount"] = set.ticketCount();
   report["linesPerPage"] = layout.linesPerPage;
   report["headerLines"] = layout.headerLines.size();
   report["tabStop"] = layout.tabStop;
+  report["results"] = winning.has_value();
   if (args.json) {
     PrintJson(report);
     return;
@@ -292,6 +298,9 @@ void AddPrintCommands(CLI::App& print) {
       print.add_subcommand("tickets", "The ticket set's printout (File, Print, Ticket File) as a PDF");
   ticketCommand->add_option("file", tickets->file, "Ticket file (*.tkt)")->required();
   AddCommonOptions(ticketCommand, *tickets);
+  CLI::Option* winning = ticketCommand->add_option(
+      "--numbers", tickets->winning, "Winning numbers in the order drawn, e.g. 3,14,22,31,40,45: each line's result");
+  ticketCommand->add_option("--bonus", tickets->bonus, "Winning bonus number (0 for none)")->needs(winning);
   ticketCommand->callback(Run([tickets] { PrintTickets(*tickets); }));
 
   auto chart = std::make_shared<PrintArguments>();

@@ -120,6 +120,26 @@ nlohmann::json ClipJson(const std::optional<SoundClip>& clip) {
   return clip ? nlohmann::json(std::string(ClipName(*clip))) : nlohmann::json();
 }
 
+}  // namespace
+
+DrawRecord WinningNumbersForSet(const std::string& numbers, int bonus, const TicketSet& set,
+                                const std::string& file) {
+  ResultArguments args;
+  args.file = file;
+  args.numbers = numbers;
+  args.bonus = bonus;
+  const DrawRecord draw = WinningDraw(args);
+  CheckDrawFitsSet(args, draw, set);
+  const int count = CountWinningNumbers(draw);
+  if (count != set.numbersPerTicket()) {
+    UsageError(std::to_string(count) + " winning numbers were given; the tickets of \"" + file + "\" have " +
+               std::to_string(set.numbersPerTicket()) + ".");
+  }
+  return draw;
+}
+
+namespace {
+
 void Check(const ResultArguments& args) {
   const DrawRecord draw = WinningDraw(args);
   const std::vector<PrizeTier> tiers = PrizeTiers(args);

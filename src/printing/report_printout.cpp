@@ -47,24 +47,49 @@ int ClampToArea(int x, int width, const PageRect& area) {
 
 }  // namespace
 
-std::string TicketPrintLine(const TicketSet& set, int ticket) {
+std::string TicketPrintLine(const TicketSet& set, int ticket) { return TicketPrintLine(set, ticket, TicketResult{}); }
+
+std::string TicketPrintLine(const TicketSet& set, int ticket, const TicketResult& result) {
   const int p = set.numbersPerTicket();
+  auto marked = [](std::string number, bool drawn) { return drawn ? "[" + number + "]" : number; };
   std::string line = TicketLabel(ticket) + "\t";
   for (int k = 0; k < p; ++k) {
     const size_t at = static_cast<size_t>(ticket) * static_cast<size_t>(p) + static_cast<size_t>(k);
     if (k > 0) line += "-";
-    if (at < set.tickets.size()) line += TwoDigits(set.tickets[at]);
+    if (at < set.tickets.size()) {
+      const bool drawn = result.shown && static_cast<size_t>(k) < result.matched.size() &&
+                         result.matched[static_cast<size_t>(k)];
+      line += marked(TwoDigits(set.tickets[at]), drawn);
+    }
   }
   if (set.hasBonus != 0 && static_cast<size_t>(ticket) < set.bonusNumbers.size()) {
     const int bonus = set.bonusNumbers[static_cast<size_t>(ticket)];
     line += "    ";
-    line += bonus > 9 ? Format("%d", bonus) : Format("0%d", bonus);
+    line += marked(bonus > 9 ? Format("%d", bonus) : Format("0%d", bonus), result.shown && result.ownBonusMatched);
+  }
+  if (result.shown) {
+    line += Format("\t%d/%d", result.matches, set.header.numbersPerTicket);
+    if (result.bonusHit) line += "+Bonus";
   }
   return line;
 }
 
+std::string WinningNumbersPrintLine(const DrawRecord& winning) {
+  const int n = CountWinningNumbers(winning);
+  std::vector<int16_t> ascending(winning.numbers.begin(), winning.numbers.begin() + n);
+  std::sort(ascending.begin(), ascending.end());
+  std::string line = "Winning Numbers : ";
+  for (int i = 0; i < n; ++i) {
+    if (i > 0) line += ",";
+    line += Format("%d", ascending[static_cast<size_t>(i)]);
+  }
+  if (winning.bonus != 0) line += Format("  Bonus : %d", winning.bonus);
+  line += "    [ ] drawn";
+  return line;
+}
+
 Status LayOutTicketPages(const TicketSet& set, Canvas& canvas, const PageRect& area,
-                         TicketPageLayout& layout) {
+                         TicketPageLayout& layout, const DrawRecord* winning) {
   layout = TicketPageLayout{};
   layout.lineHeight = canvas.TextExtent(kMeasureLineText).height;
   const int maxWidth = area.width() - kTextLeft;
@@ -80,13 +105,27 @@ Status LayOutTicketPages(const TicketSet& set, Canvas& canvas, const PageRect& a
   const int widestLabel =
       std::max(Width(canvas, TicketLabel(0)), Width(canvas, TicketLabel(std::max(tickets - 1, 0))));
   layout.tabStop = std::max(kTicketTabStop, widestLabel + Width(canvas, " "));
+  // The numbers after the first tab; the results, when printed, after the second.
   int widestNumbers = 0;
-  if (tickets > 0) {
-    const std::string line = TicketPrintLine(set, tickets - 1);
-    widestNumbers = Width(canvas, line.substr(line.find('\t') + 1));
+  int widestResult = 0;
+  auto measure = [&](const std::string& line) {
+    const size_t numbers = line.find('\t') + 1;
+    const size_t result = line.find('\t', numbers);
+    widestNumbers = std::max(widestNumbers, Width(canvas, line.substr(numbers, result - numbers)));
+    if (result != std::string::npos) widestResult = std::max(widestResult, Width(canvas, line.substr(result + 1)));
+  };
+  const std::string winningLine = winning ? WinningNumbersPrintLine(*winning) : std::string();
+  if (winning) {
+    // The brackets and the tiers make the lines differ in width.
+    for (int t = 0; t < tickets; ++t) measure(TicketPrintLine(set, t, ResultOfTicket(set, t, *winning, true)));
+  } else if (tickets > 0) {
+    measure(TicketPrintLine(set, tickets - 1));
   }
+  // The results line up in a column four blanks right of the widest numbers.
+  if (widestResult > 0) layout.resultStop = layout.tabStop + widestNumbers + Width(canvas, "    ");
+  const int lineRight = layout.resultStop > 0 ? layout.resultStop + widestResult : layout.tabStop + widestNumbers;
   const int widest = std::max({Width(canvas, guarantee), Width(canvas, ticketCount), Width(canvas, firstNumbers),
-                               tickets > 0 ? layout.tabStop + widestNumbers : 0});
+                               winning ? Width(canvas, winningLine) : 0, tickets > 0 ? lineRight : 0});
   if (layout.lineHeight <= 0 || widest > maxWidth) {
     return Status::Fail("The page is too narrow for the ticket lines.");
   }
@@ -94,6 +133,7 @@ Status LayOutTicketPages(const TicketSet& set, Canvas& canvas, const PageRect& a
   layout.headerLines = NumbersEnteredLines(set, canvas, maxWidth);
   layout.headerLines.push_back(guarantee);
   layout.headerLines.push_back(ticketCount);
+  if (winning) layout.headerLines.push_back(winningLine);
   layout.linesPerPage = area.height() / layout.lineHeight - static_cast<int>(layout.headerLines.size());
   if (layout.linesPerPage < 1) {
     return Status::Fail("The page is too short for the heading and one ticket line.");
@@ -171,9 +211,10 @@ Status LayOutChartPages(const ChartPrintData& data, Canvas& canvas, const PageRe
   return Status::Ok();
 }
 
-ReportPrintout ReportPrintout::Tickets(std::string title, const TicketSet& set) {
+ReportPrintout ReportPrintout::Tickets(std::string title, const TicketSet& set, std::optional<DrawRecord> winning) {
   ReportPrintout printout(Kind::Tickets, std::move(title));
   printout.set_ = &set;
+  printout.winning_ = std::move(winning);
   return printout;
 }
 
@@ -191,7 +232,7 @@ ReportPrintout ReportPrintout::FrequencyChart(std::string title, ChartPrintData 
 
 Status ReportPrintout::LayOut(Canvas& canvas, const PageRect& area) {
   if (laidOutFor_ && *laidOutFor_ == area) return layoutStatus_;
-  layoutStatus_ = kind_ == Kind::Tickets ? LayOutTicketPages(*set_, canvas, area, tickets_)
+  layoutStatus_ = kind_ == Kind::Tickets ? LayOutTicketPages(*set_, canvas, area, tickets_, winning_ ? &*winning_ : nullptr)
                                          : LayOutChartPages(chartData_, canvas, area, chart_);
   laidOutFor_ = area;
   return layoutStatus_;
@@ -226,8 +267,10 @@ void ReportPrintout::PrintTicketPage(Canvas& canvas, int page, const PageRect& a
   const int first = layout.FirstTicket(page);
   const int end = std::min(first + layout.linesPerPage, tickets);
   for (int t = first; t < end; ++t) {
-    canvas.DrawTabbedText(x, area.top + h * (t - first + headerCount), TicketPrintLine(*set_, t),
-                          {layout.tabStop}, x);
+    const TicketResult result = winning_ ? ResultOfTicket(*set_, t, *winning_, true) : TicketResult{};
+    const std::vector<int> stops =
+        layout.resultStop > 0 ? std::vector<int>{layout.tabStop, layout.resultStop} : std::vector<int>{layout.tabStop};
+    canvas.DrawTabbedText(x, area.top + h * (t - first + headerCount), TicketPrintLine(*set_, t, result), stops, x);
   }
   morePages_ = first + layout.linesPerPage < tickets;
 }

@@ -13,6 +13,7 @@
 #include "common/status.h"
 #include "platform/canvas.h"
 #include "platform/printer.h"
+#include "tickets/ticket_listing.h"
 
 namespace pelmora {
 
@@ -24,16 +25,27 @@ inline constexpr const char* kMeasureLineText = "abcdefgHIWJ";
 // "Ticket Number %3d :", a tab, the numbers "0%d"/"%d" joined by "-", and
 // with bonus numbers four blanks and the bonus; `ticket` counts from 0.
 std::string TicketPrintLine(const TicketSet& set, int ticket);
+// The same line with the ticket's result when one is shown: each drawn
+// number in brackets ("[07]", the ticket's own bonus too when it is the
+// drawing's) and after a second tab the tier as the listing says it
+// ("5/6+Bonus"). Without a result the line is the plain one.
+std::string TicketPrintLine(const TicketSet& set, int ticket, const TicketResult& result);
+// "Winning Numbers : " and the winning numbers ascending joined by ",", with a
+// bonus "  Bonus : %d", and the key to the brackets.
+std::string WinningNumbersPrintLine(const DrawRecord& winning);
 
 struct TicketPageLayout {
   int lineHeight = 0;  // height of "abcdefgHIWJ"
   // The heading of every page: the numbers entered (wrapped onto as many
-  // lines as the page's width needs), the guarantee, the number of tickets.
+  // lines as the page's width needs), the guarantee, the number of tickets,
+  // and the winning numbers when the results are printed.
   std::vector<std::string> headerLines;
   int linesPerPage = 0;  // ticket lines below the heading
   // The numbers' column: 150, or further right when the widest label and a
   // blank need more.
   int tabStop = kTicketTabStop;
+  // The results' column, right of the widest numbers; 0 without results.
+  int resultStop = 0;
   int pageCount = 0;
   // First ticket (from 0) of page `page` (from 1).
   int FirstTicket(int page) const { return (page - 1) * linesPerPage; }
@@ -41,8 +53,9 @@ struct TicketPageLayout {
 
 // A page that cannot hold the heading and one ticket line, or is too narrow
 // for a line, is refused.
+// With `winning`, the lines carry each ticket's result against it.
 Status LayOutTicketPages(const TicketSet& set, Canvas& canvas, const PageRect& area,
-                         TicketPageLayout& layout);
+                         TicketPageLayout& layout, const DrawRecord* winning = nullptr);
 
 // --- Frequency chart pages ----------------------------------------------------
 
@@ -100,7 +113,9 @@ class ReportPrintout final : public Printout {
   enum class Kind : int16_t { Tickets = 0, FrequencyChart = 1 };
 
   // The set, or the database, must outlive the printout.
-  static ReportPrintout Tickets(std::string title, const TicketSet& set);
+  // With winning numbers entered, each ticket line carries its result.
+  static ReportPrintout Tickets(std::string title, const TicketSet& set,
+                                std::optional<DrawRecord> winning = std::nullopt);
   static ReportPrintout FrequencyChart(std::string title, const DrawDatabase& db,
                                        const StatsOptions& range);
   // A chart of counts made elsewhere (a chart window's).
@@ -125,6 +140,7 @@ class ReportPrintout final : public Printout {
   Kind kind_;
   std::string title_;
   const TicketSet* set_ = nullptr;
+  std::optional<DrawRecord> winning_;
   ChartPrintData chartData_;
   bool morePages_ = false;
   std::optional<PageRect> laidOutFor_;

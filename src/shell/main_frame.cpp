@@ -1,6 +1,7 @@
 #include "shell/main_frame.h"
 
 #include <algorithm>
+#include <optional>
 #include <numeric>
 
 #include "common/file_io.h"
@@ -549,7 +550,10 @@ void MainFrame::PrinterSetup() {
 
 void MainFrame::PrintTicketFile() {
   if (!services_.printer || !ticketWindowOpen_ || state_.ticketFileOpen == 0) return;
-  ReportPrintout printout = ReportPrintout::Tickets(ticketCaption_, state_.ticketSet);
+  // The results go on the pages while winning numbers are entered.
+  std::optional<DrawRecord> winning;
+  if (state_.winningNumbersEntered != 0) winning = state_.winningDraw;
+  ReportPrintout printout = ReportPrintout::Tickets(ticketCaption_, state_.ticketSet, std::move(winning));
   Print(printout);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -172,6 +173,53 @@ TEST_F(PrintCliTest, ChartOfTheCanadianHistoryHoldsEveryNumberOnceInsideThePage)
   EXPECT_TRUE(found);
 }
 
+TEST_F(PrintCliTest, TicketsWithWinningNumbersCarryEachResultInsideThePage) {
+  const TicketSet set = LargeSet();
+  const std::string tickets = folder.File("large.tkt");
+  ASSERT_TRUE(WriteTicketFile(tickets, set));
+  const std::vector<int> winning{35, 1, 20, 25, 15, 44};
+  const int bonus = 30;
+  for (const bool landscape : {false, true}) {
+    const std::string pdf = folder.File(Format("results-%d.pdf", landscape ? 1 : 0));
+    std::vector<std::string> arguments{"print", "tickets", tickets, "--pdf", pdf, "--numbers", "35,1,20,25,15,44",
+                                       "--bonus", "30"};
+    if (landscape) arguments.push_back("--landscape");
+    const nlohmann::json report = RunJson(arguments);
+    ASSERT_FALSE(report.is_null());
+    EXPECT_TRUE(report["results"].get<bool>());
+    const auto pages = testing::PdfLines(pdf);
+    ASSERT_EQ(static_cast<int>(pages.size()), report["pages"].get<int>());
+    const size_t heading = report["headerLines"];
+    std::vector<std::string> printed;
+    for (const auto& page : pages) {
+      ASSERT_GE(page.size(), heading);
+      EXPECT_EQ(page[heading - 1], "Winning Numbers : 1,15,20,25,35,44 Bonus : 30 [ ] drawn");
+      for (const auto& line : page)
+        if (line.rfind("Ticket Number", 0) == 0) printed.push_back(line);
+    }
+    ASSERT_EQ(printed.size(), 150u);
+    int fives = 0;
+    for (int t = 0; t < 150; ++t) {
+      // The drawn numbers bracketed, the tier after them.
+      std::string text = Format("Ticket Number %d :", t + 1);
+      int matches = 0;
+      for (int k = 0; k < 6; ++k) {
+        const int n = set.tickets[static_cast<size_t>(t * 6 + k)];
+        const bool drawn = std::find(winning.begin(), winning.end(), n) != winning.end();
+        matches += drawn ? 1 : 0;
+        text += (k == 0 ? " " : "-") + (drawn ? "[" + TwoDigits(n) + "]" : TwoDigits(n));
+      }
+      const bool bonusHit = set.bonusNumbers[static_cast<size_t>(t)] == bonus;
+      const std::string own = TwoDigits(set.bonusNumbers[static_cast<size_t>(t)]);
+      text += " " + (bonusHit ? "[" + own + "]" : own) + Format(" %d/6", matches) + (bonusHit ? "+Bonus" : "");
+      EXPECT_EQ(printed[static_cast<size_t>(t)], text);
+      fives += matches == 5 ? 1 : 0;
+    }
+    EXPECT_GT(fives, 0);
+    ExpectWordsInside(testing::PdfWords(pdf), report);
+  }
+}
+
 TEST_F(PrintCliTest, RefusalsNameTheFileAndLeaveNoPdf) {
   const std::string tickets = folder.File("small.tkt");
   TicketSet set = LargeSet();
@@ -196,13 +244,15 @@ TEST_F(PrintCliTest, RefusalsNameTheFileAndLeaveNoPdf) {
       {{"print", "chart", empty.fileName, "--pdf", folder.File("b.pdf")}, 1, "empty.db6"},
       {{"print", "tickets", tickets, "--pdf", folder.File("c.pdf"), "--paper", "A3"}, 2, "A3"},
       {{"print", "tickets", tickets}, 2, "--pdf"},
+      {{"print", "tickets", tickets, "--pdf", folder.File("d.pdf"), "--numbers", "1,2,3,4,5"}, 2, "small.tkt"},
+      {{"print", "tickets", tickets, "--pdf", folder.File("e.pdf"), "--bonus", "7"}, 2, "--numbers"},
   };
   for (const Case& c : cases) {
     const auto run = RunCli(c.arguments);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.named << ": " << run.err;
     EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
   }
-  for (const char* name : {"a.pdf", "b.pdf", "c.pdf"}) EXPECT_FALSE(std::filesystem::exists(folder.File(name)));
+  for (const char* name : {"a.pdf", "b.pdf", "c.pdf", "d.pdf", "e.pdf"}) EXPECT_FALSE(std::filesystem::exists(folder.File(name)));
   EXPECT_FALSE(std::filesystem::exists(missingFolder));
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -231,6 +233,112 @@ TEST(TicketPrintoutTest, EveryTextInsideThePageOnEveryPaper) {
     ASSERT_TRUE(printer.Print(nullptr, printout).printed()) << name;
     for (const auto& page : printer.jobs[0].pages) ExpectInside(page, area, name);
   }
+}
+
+// The winning numbers as the winning-number dialog leaves them: in the order
+// entered, empty slots after them.
+DrawRecord Winning(std::vector<int> numbers, int bonus) {
+  DrawRecord draw;
+  for (size_t i = 0; i < numbers.size(); ++i) draw.numbers[i] = static_cast<int16_t>(numbers[i]);
+  draw.bonus = static_cast<int16_t>(bonus);
+  return draw;
+}
+
+TEST(TicketPrintoutTest, WinningNumbersPutEachTicketsResultOnItsLine) {
+  const TicketSet set = MakeTickets(150, true);
+  const DrawRecord winning = Winning({5, 3, 1, 2, 4}, 6);
+  FakePrinter printer;
+  ReportPrintout printout = ReportPrintout::Tickets("Untitled", set, winning);
+  ASSERT_TRUE(printer.Print(nullptr, printout).printed());
+  const int lines = 1047 / kLineH - 4;
+  EXPECT_EQ(printout.ticketLayout().linesPerPage, lines);
+
+  const std::vector<ListingLine> listing = TicketListingLines(set, winning, true);
+  int next = 0;
+  for (const auto& page : printer.jobs[0].pages) {
+    const auto texts = page.TextCalls();
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(texts[2].text, "Number of Tickets : 150 ");
+    EXPECT_EQ(texts[3].text, "Winning Numbers : 1,2,3,4,5  Bonus : 6    [ ] drawn");
+    for (size_t k = 4; k < texts.size(); ++k, ++next) {
+      // The results stand in one column.
+      ASSERT_EQ(texts[k].pieces.size(), 3u);
+      EXPECT_EQ(texts[k].pieces[2].x, 2 + printout.ticketLayout().resultStop);
+      const TicketResult result = ResultOfTicket(set, next, winning, true);
+      EXPECT_EQ(texts[k].text, TicketPrintLine(set, next, result));
+      // The tier reads as the listing's line ends.
+      const std::string& shown = listing[static_cast<size_t>(next) + 4].text;
+      const std::string tier = shown.substr(shown.find_last_of(' ') + 1);
+      EXPECT_EQ(texts[k].text.substr(texts[k].text.size() - tier.size()), tier) << next;
+      // One bracket pair for each drawn number, the ticket's own bonus too.
+      const auto drawn = std::count(result.matched.begin(), result.matched.end(), true) + (result.ownBonusMatched ? 1 : 0);
+      EXPECT_EQ(std::count(texts[k].text.begin(), texts[k].text.end(), '['), drawn) << texts[k].text;
+    }
+  }
+  EXPECT_EQ(next, 150);
+
+  struct Expected {
+    int ticket;
+    std::string text;
+  };
+  const Expected expected[] = {
+      {0, "Ticket Number   1 :\t[01]-[02]-[03]-[04]-[05]    01\t5/5"},
+      {1, "Ticket Number   2 :\t[02]-[03]-[04]-[05]-06    02\t4/5"},
+      {5, "Ticket Number   6 :\t06-07-08-09-10    [06]\t0/5+Bonus"},
+      {38, "Ticket Number  39 :\t39-[01]-[02]-[03]-[04]    03\t4/5"},
+  };
+  for (const auto& [ticket, text] : expected) {
+    EXPECT_EQ(TicketPrintLine(set, ticket, ResultOfTicket(set, ticket, winning, true)), text);
+  }
+}
+
+TEST(TicketPrintoutTest, ResultsWithoutABonusOrWithTheWrongCountOfWinningNumbers) {
+  const TicketSet set = MakeTickets(3);
+  struct Case {
+    DrawRecord winning;
+    std::string heading;
+    std::string first;
+  };
+  const Case cases[] = {
+      // A set without bonus numbers wins "+Bonus" with the drawing's bonus among its numbers.
+      {Winning({7, 1, 40, 3, 9}, 2), "Winning Numbers : 1,3,7,9,40  Bonus : 2    [ ] drawn",
+       "Ticket Number   1 :\t[01]-02-[03]-04-05\t2/5+Bonus"},
+      {Winning({7, 1, 40, 3, 9}, 0), "Winning Numbers : 1,3,7,9,40    [ ] drawn",
+       "Ticket Number   1 :\t[01]-02-[03]-04-05\t2/5"},
+      // Six numbers for pick-5 tickets: named, but no result is shown.
+      {Winning({7, 1, 40, 3, 9, 11}, 0), "Winning Numbers : 1,3,7,9,11,40    [ ] drawn",
+       "Ticket Number   1 :\t01-02-03-04-05"},
+  };
+  for (const Case& c : cases) {
+    FakePrinter printer;
+    ReportPrintout printout = ReportPrintout::Tickets("Untitled", set, c.winning);
+    ASSERT_TRUE(printer.Print(nullptr, printout).printed());
+    const auto texts = Texts(printer.jobs[0].pages[0]);
+    ASSERT_EQ(texts.size(), 7u);
+    EXPECT_EQ(texts[3], c.heading);
+    EXPECT_EQ(texts[4], c.first);
+  }
+}
+
+TEST(TicketPrintoutTest, LinesWithResultsStayInsideThePageOnEveryPaper) {
+  TicketSet set = MakeTickets(300, true);
+  for (int t = 0; t < 300; ++t) set.bonusNumbers[static_cast<size_t>(t)] = 12;
+  // Every bonus number is the drawing's: the first line, all bracketed and
+  // "5/5+Bonus", is the widest, not the last.
+  for (const auto& [name, area] : PageSizes()) {
+    FakePrinter printer;
+    printer.page = area;
+    ReportPrintout printout = ReportPrintout::Tickets("Untitled", set, Winning({1, 2, 3, 4, 5}, 12));
+    ASSERT_TRUE(printer.Print(nullptr, printout).printed()) << name;
+    for (const auto& page : printer.jobs[0].pages) ExpectInside(page, area, name);
+  }
+  // A page as wide as the plain lines need is too narrow for the bracketed ones.
+  FakePrinter printer;
+  printer.page = {0, 0, 2 + 160 + 20 * kCharW, 1047};
+  ReportPrintout plain = ReportPrintout::Tickets("Untitled", set);
+  EXPECT_TRUE(printer.Print(nullptr, plain).printed());
+  ReportPrintout results = ReportPrintout::Tickets("Untitled", set, Winning({1, 2, 3, 4, 5}, 12));
+  EXPECT_EQ(printer.Print(nullptr, results).outcome, PrintOutcome::Failed);
 }
 
 // --- Frequency chart pages ----------------------------------------------------

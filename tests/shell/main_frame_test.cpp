@@ -869,6 +869,17 @@ TEST_F(PrintCommandTest, TicketFilePrintsTheOpenSetUnderTheWindowsCaption) {
   EXPECT_EQ(texts[2].text, "Number of Tickets : 2 ");
   EXPECT_EQ(texts[3].text, "Ticket Number   1 :\t01-02-03-04-05-06");
   EXPECT_TRUE(messages.shown().empty());
+
+  // With winning numbers entered the lines carry the results.
+  state.winningDraw.numbers = {12, 3, 1, 7, 40, 41, 0};
+  state.winningNumbersEntered = 1;
+  frame().Command(kCmdPrintTicketFile);
+  ASSERT_EQ(fakePrinter.jobs.size(), 2u);
+  const auto results = fakePrinter.jobs[1].pages[0].TextCalls();
+  ASSERT_EQ(results.size(), 6u);
+  EXPECT_EQ(results[3].text, "Winning Numbers : 1,3,7,12,40,41    [ ] drawn");
+  EXPECT_EQ(results[4].text, "Ticket Number   1 :\t[01]-02-[03]-04-05-06\t2/6");
+  EXPECT_EQ(results[5].text, "Ticket Number   2 :\t[07]-08-09-10-11-[12]\t2/6");
 }
 
 TEST_F(PrintCommandTest, FrequencyChartPrintsTheStatisticsRangeUnderTheDatabaseName) {
