@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening each chart and table window over the Canadian 6/49 history: the
 // counts made at creation and one full repaint of the window scrolled to its
 // end, drawn on a canvas that keeps nothing. And past performance of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and sorting large history databases.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading operators' history files: the real histories as the import reads
 // them (columns, dates, eras), and the plan into an empty database.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The largest tables the program takes, made in memory from a fixed seed:
 // a pick-6 history of 32,767 drawings of 49 with a bonus (one drawing a day,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Past performance at the largest sizes the program takes: 20,000 tickets
 // (and a 32,767-row wheel, as `wheel backtest` counts it) over a history of
 // 32,767 drawings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows and printouts at the largest sizes, drawn through Qt
 // offscreen with the program's own fonts:
 // - the history window: laying out the listing when it opens and when the

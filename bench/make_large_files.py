@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the large files the command-line benchmarks run on, into a folder:
 
   large.db6    32,767 pick-6 drawings of 49 with a bonus, newest first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wheel maker on a fixed set of cells: the size reached within each time
 // budget (1, 5 and 20 s), on one core and on all of them, against the best
 // known size. Each run is one call with a fixed seed that stops at the best

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The ticket printout written the plain way with reportlab, to compare with
 `pelmora-cli print tickets`: the same ticket file read, the same pages (A4,
 10 mm margins, DejaVu Sans Mono at 10 points embedded, lines 15/96 inch

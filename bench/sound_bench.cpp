@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a clip costs with the audio output kept open for the run (its own
 // length, or the output's 20 ms start threshold for a shorter one), against the
 // way it was played before: a new output started for every clip, fed every

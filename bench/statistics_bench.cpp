@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pair list and the number counts over the Canadian 6/49 history, with
 // the plain selection sorts beside the ones the engine uses.
 #include <benchmark/benchmark.h>

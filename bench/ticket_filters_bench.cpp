@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filters counted over every combination of a game: well under a second
 // for the 13,983,816 of 6/49.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact odds of a ticket set over a whole game.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guarantee check against the plain walk over every combination, on the
 // same wheels in one run. The plain walks over the 54- and 60-number wheels
 // take minutes; --benchmark_filter=-iterations leaves them out.

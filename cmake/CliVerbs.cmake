@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a help2man include file with one sub-section per verb of
 # pelmora-cli: the verb's own --help, as the program prints it. Run as a script:
 #   cmake -DCLI=.../pelmora-cli -DOUTPUT=.../verbs.h2m -P CliVerbs.cmake

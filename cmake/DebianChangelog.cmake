@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the package's changelog in Debian's format from the project's NEWS,
 # compressed as Debian wants it. Run as a script:
 #   cmake -DNEWS=... -DOUTPUT=.../changelog.gz -DMAINTAINER="Name <address>" -P DebianChangelog.cmake

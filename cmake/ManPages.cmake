@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manual pages of pelmora, pelmora-cli (with every verb) and
 # pelmora-setup, made by help2man from the programs' own --help and
 # --version and the sections of resources/man, compressed as Debian wants.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: the two programs in /usr/bin, their manual pages, the
 # sound, wheel tables and databases in /usr/share/pelmora, the help page,
 # guide, copyright file and changelog in /usr/share/doc/pelmora, a desktop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // History databases, plain and of the game layout (second drum, prize
 // tiers, numbers up to 99): what is read is written back and read again
 // unchanged; a refused file leaves the open table as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Operators' history files: whatever is read holds real dates and numbers
 // of the game; its drawings go into a database that is written, read back
 // the same, and a second import of the same file adds nothing. Every other

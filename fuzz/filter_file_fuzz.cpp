@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filter files: whatever is accepted is written back, read again and found
 // the same, and the text written is written again unchanged. Each accepted
 // set of conditions is applied to a few tickets and counted over a small

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of every fuzz target: small valid files of each
 // kind, and the shipped wheel tables and databases.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "pelmora.ini": every value read is written back and read again unchanged.
 // Whether a named file can be opened is decided by its name, the same way
 // each time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ticket files, plain and with a game part: what is read is written back and read again unchanged; a
 // refused file leaves the open set as it was.
 #include "fuzz/fuzz_check.h"

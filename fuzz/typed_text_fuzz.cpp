@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player types: a drawing date read, written as MM/DD/YY and read
 // again gives the same date; a wheel description cut to its 24 bytes is kept
 // whole through the file header.

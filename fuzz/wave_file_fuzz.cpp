@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "pelmora.wav": the format and samples read are written as a plain wave
 // file and read again unchanged; every sample of an accepted file can be read.
 #include "fuzz/fuzz_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wheel files: what is read is written back and read again unchanged; a
 // refused file leaves the wheel as it was.
 #include "fuzz/fuzz_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 35-byte header the wheel catalogue shows for every file: read, written
 // back and read again unchanged, and described without fault.
 #include "common/byte_io.h"

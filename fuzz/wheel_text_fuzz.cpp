@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wheel rows from a text file, for a pick size and a count of numbers given
 // by the first two bytes: the rows read are written as text and read again
 // unchanged; a refused text leaves the wheel as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup/desktop_menu.h"
 
 #include <unistd.h>

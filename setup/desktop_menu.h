@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Ombrelle" folder of the desktop's application menu with its two
 // entries, "Pelmora" and "Pelmora Help", as freedesktop menu files in the

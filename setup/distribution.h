@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Laying out a distribution folder: every shipped file under its
 // distribution name (compressed, or as it is for the guide and the setup

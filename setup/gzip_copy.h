@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Copying a distribution file to its installed file, expanding the gzip
 // format on the way, and compressing a file for the distribution.

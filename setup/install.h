@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Installing a distribution: the destination folder with "tables" and
 // "data", then every row of the install list in order.

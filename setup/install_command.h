@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // `pelmora-setup --install`: the installation without a window. An existing
 // destination is used as if the player had answered Yes.

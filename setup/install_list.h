@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The install list: every file of the distribution folder, its name there,
 // the name it is installed under and its size once installed. The build

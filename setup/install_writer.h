@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where installed files are written. Each file is written to a temporary file
 // in its destination folder and renamed to its name only when it is complete,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pelmora-setup: installs Pelmora from its distribution folder into a
 // program folder and adds the "Ombrelle" menu entries. With --install or
 // --uninstall it runs without a window, and --help and --version need none.

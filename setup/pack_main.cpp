@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pelmora-pack: lays out the distribution folder for the setup program.
 //   pelmora-pack OUT [KIND INSTALLED-NAME SOURCE]...
 // KIND is guide, program, icon, help, sound, setup, wheel or database.

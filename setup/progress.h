@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The progress of an installation: the bar, the percentage and the bytes.
 #include <cstdint>

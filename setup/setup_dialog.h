@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The setup dialog (template 999) without its widgets: the two folder
 // fields, the progress texts and bar, OK and Cancel.

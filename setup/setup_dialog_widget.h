@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The setup dialog on screen, bound to SetupDialog.
 #include <QDialog>

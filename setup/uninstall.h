@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What setup installed into a program folder, kept there as "uninstall.lst",
 // and taking it away again: the files it copied, its menu entries and the

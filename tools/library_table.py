@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes tools/wheel-library.txt: one line a shipped wheel of resources/tables
 with its cell, its size, the best known size and what made it.
 

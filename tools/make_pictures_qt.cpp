@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's pictures into resources/pictures/<id>.png.
 //
 //   build/<dir>/tools/make_pictures resources/pictures [resources/desktop/icons]

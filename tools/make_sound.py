@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the program's sound file, resources/sound/pelmora.wav.
 
 Run from anywhere:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the wheel tables shipped in resources/tables/ with MakeWheel.
 //
 //   make_wheels --list

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Finds a t-if-t wheel invariant under a permutation group as a 0/1 integer
 program over the group's orbits, solved by CBC (Debian package coinor-cbc).
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the blocks of a Steiner system, one ticket a line, positions from 1.
 
 A Steiner system S(t,k,v) is a t-if-t wheel of v numbers and tickets of k in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/chart_image_qt.h"
 
 #include <QBuffer>

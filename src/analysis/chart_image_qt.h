@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chart and table windows as pictures: the same drawing as on screen,
 // made offscreen through the Qt canvas over the whole scrollable area, and

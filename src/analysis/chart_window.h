@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chart and table windows: the numbers and bonus frequency charts, the
 // pairs table, the skipping table and the cluster chart with its drag

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A chart or table window on screen: the ChartView painted through QtCanvas
 // on a scrolled viewport, one "W" across and down per scroll step, with both

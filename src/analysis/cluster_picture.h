@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture of a cluster chart over a range too long for one picture that
 // image viewers open: the drawings in groups, one column of marks per group,

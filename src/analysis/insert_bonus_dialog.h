@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Insert Bonus Numbers dialog (template 987): the open ticket set's
 // tickets one at a time, each with its own bonus number, typed or suggested

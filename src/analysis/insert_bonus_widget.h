@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Insert Bonus Numbers dialog on screen: the ticket on show, its bonus
 // number field under "Bonus :", Previous, Next, Change All, Hot, Cold,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Past performance: how the ticket set would have done in each drawing of a
 // date range, which drawings met the condition of its wheel, and the totals.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The past-performance window on screen: the table of the results kept at
 // creation, painted through QtCanvas on a scrolled viewport, with a context

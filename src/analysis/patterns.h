@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pattern statistics: the shape of the drawings of a date range (odd and
 // even, low and high, sums, runs of consecutive numbers, decades, final

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options dialog of the hot pick, the cold pick (template 995) and the
 // statistics (template 992). It works on a copy and writes the record chosen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options dialogs on screen: template 995 for the hot and cold picks and
 // template 992 for the statistics, bound to PickOptionsDialog. Controls are

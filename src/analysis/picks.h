@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Quick, Hot and Cold buttons of the number grid dialogs: each completes
 // the current selection one box at a time, running the dialog's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics engine: counts over a range of drawings of the open history
 // database. Nothing is kept between calls.

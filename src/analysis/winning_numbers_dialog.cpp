@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/winning_numbers_dialog.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Enter Winning Numbers dialog (template 996) and the Enter Bonus Number
 // dialog (988) it runs for a game with a bonus. The drawing is built inside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Enter Winning Numbers dialog on screen: the number grid without a
 // Numbers In Lotto field, the date field with its labels, Simulate, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of Pelmora: the program folder is the folder it was started
 // in; one ProgramState lives for the whole run.
 #include <QApplication>

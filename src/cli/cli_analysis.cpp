@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // stats cluster, ticket performance and wheel backtest: the region report of
 // the cluster chart and the past-performance table, over a date range of a
 // history database file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the analysis commands share: a history database opened as the
 // program opens it, the statistics range as the options would give it, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every command of pelmora-cli shares: exit codes, list and date
 // arguments, printing JSON or text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // db show, range, create, add, list, delete: history databases as the
 // program reads and writes them.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // db import: the drawings of an operator's CSV history file into a database,
 // an existing one or a new one.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Printing a wheel header and rows of numbers, shared by ticket show and wheel show.
 #include <cstdint>

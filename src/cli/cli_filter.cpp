@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // filter count and filter apply: the filters given as options or read from
 // a filter file, applied to every combination of a game (or of the player's
 // numbers) and to a ticket file.

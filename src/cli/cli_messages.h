@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How pelmora-cli speaks: every message one sentence after "pelmora-cli: ",
 // starting with a capital and ending with a full stop; CLI11's own messages

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // stats patterns: the shape of the drawings of a date range beside the
 // shares the game's combinations give.
 #include "cli/cli_patterns.h"

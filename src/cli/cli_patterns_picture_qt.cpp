@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern chart of pelmora-cli, drawn offscreen by the window's code.
 #include <QByteArray>
 #include <QGuiApplication>

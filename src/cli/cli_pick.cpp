@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pick hot, pick cold: the Hot and Cold buttons of the wheel number dialog,
 // run over a history database file.
 #include <memory>

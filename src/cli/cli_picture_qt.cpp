@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window pictures of pelmora-cli, drawn by the windows' own code
 // offscreen through the Qt canvas.
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // print tickets, print chart and the analysis windows' printouts
 // (performance, pairs, skips, bonus, cluster) as PDF files, drawn by the same
 // page code and the same PDF printer as the program's Print commands, with no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own warnings kept off pelmora-cli's standard error.
 #include <QString>
 #include <QtGlobal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // stats numbers, bonus, pairs, skips: the counts behind the chart and table
 // windows, over a date range of a history database file.
 #include <algorithm>

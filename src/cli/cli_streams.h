@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "-" on pelmora-cli's command line: standard input for a file that is read,
 // standard output for a file that is written (-o, --csv, --png, --pdf).

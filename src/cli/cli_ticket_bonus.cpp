@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ticket bonus: one bonus number per ticket set into a ticket file, or
 // every bonus number removed, as Add To Ticket File and Remove From Ticket
 // File leave the set; the file is saved in place.

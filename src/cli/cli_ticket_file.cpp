@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ticket show: a ticket file as the program opens it.
 #include <memory>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ticket odds: a ticket file's exact odds over every drawing of a game.
 #include <memory>
 #include <string>

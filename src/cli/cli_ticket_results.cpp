@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ticket check and ticket list: a ticket file against winning numbers, by the
 // code that draws the ticket window.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wheel expand: a wheel turned into a ticket file over chosen numbers.
 // wheel import: a wheel file built from a text file of rows.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wheel show: a wheel file as the program reads it.
 #include <memory>
 #include <string>

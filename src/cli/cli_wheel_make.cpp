@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wheel make: searches for a small wheel of a guarantee, proves it and saves it.
 #include <signal.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wheel verify: the prize-guarantee check of a wheel file, optionally
 // repairing it by adding every failing drawing as a ticket.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pelmora-cli: the scriptable face of the core.
 #include "cli/cli_common.h"
 #include "cli/cli_messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Little-endian 16-bit values in the binary ticket and wheel files.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The date of a drawing: a two-digit year, a day and a month.
 #include <cstdint>

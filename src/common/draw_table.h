@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawings of one game in memory: each drawing, a slice of the table,
 // and the table with its header values, newest first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One writer at a time. A file that is read, changed and written back is
 // locked for the whole of it with an advisory lock on the file, which the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A lottery game beyond the pick size and the highest number: an optional
 // second drum with its own count, range and name, whether a same-drum bonus

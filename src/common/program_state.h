@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one program-wide record. The application owns it and passes it by
 // reference to every window and dialog.

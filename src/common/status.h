@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Outcome of an operation that can fail: empty reason means success.
 #include <string>

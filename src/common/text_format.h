@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // printf-style formatting into a std::string. The format is always a literal
 // of the program (the compiler checks it); runtime text goes in as %s.

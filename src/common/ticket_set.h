@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The open ticket set: a wheel header, the wheeled numbers, the tickets and
 // optional bonus numbers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A wheel's 35-byte header as a record, and a wheel in memory: the header,
 // then T rows of p positions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/create_database_dialog.h"
 
 #include "common/sound_clips.h"

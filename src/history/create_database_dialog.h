@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Create Lottery Database dialog (1010): the name, Pick 6 or Pick 5, a
 // bonus or none, and the numbers in the lotto on a spinner.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Select DataBase File dialog (the layout of the wheel catalogue): lists
 // the database files of the "data" folder for one pick size, shows the header

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The history side's dialogs on screen, each bound to its model: Create
 // Lottery Database (1010), Select DataBase File (the layout of the wheel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Delete Data Base Entry dialog (994): steps through the drawings with
 // Previous and Next and deletes the one on show. Each deletion changes the

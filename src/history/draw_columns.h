@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which columns of an operator's file hold the date, the drawn numbers and
 // the bonus. Names decide first: a column whose name says what it is is

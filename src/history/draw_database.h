@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A history database: the winning drawings of one game, newest first.
 #include <array>

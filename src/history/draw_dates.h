@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dates of operators' files: "June 12, 1982", "12-JUN-82", "Sat 12 juin
 // 1982", 29/01/2025, 01/29/2025, 2025-01-29 with or without a time. A cell

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The eras of a game: where an operator's file shows that the game changed
 // from a date on (its highest number grew, as 6 of 49 became 6 of 59), the

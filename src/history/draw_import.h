@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawings from the history files lottery operators publish: a CSV file with
 // one drawing a line, a date column, the number columns and often a bonus

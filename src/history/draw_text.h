@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text of an operator's history file, before any column means anything:
 // its encoding turned into UTF-8, its records and fields as RFC 4180 reads

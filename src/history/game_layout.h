@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game layout of a history database: the plain layout's header and
 // record lines with the game added where a plain file has nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The history window's contents: the database's name and size, the column
 // heading and one line per drawing, newest first; its scroll range; and the

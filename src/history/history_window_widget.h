@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The history window's contents: the listing painted through QtCanvas on a
 // scrolled viewport, one character width across and one line height down

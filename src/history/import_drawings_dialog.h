@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Import Drawings dialog (History, command 131): the player picks an
 // operator's CSV history file, sees what was understood of it and what an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Import Drawings dialog on screen, bound to ImportDrawingsDialog, and
 // the command that runs it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The winning drawing entered by the player joins the open database: the
 // table stays newest first and the option date ranges that ended at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The audio output as the sound device keeps it: opened once for the run and
 // fed in push mode, so that playing a clip costs the clip's own length.

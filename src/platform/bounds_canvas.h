@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A canvas that draws on another and keeps the box of everything drawn
 // through it (text, lines, polygons, rectangles; pictures are backgrounds and

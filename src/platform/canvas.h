@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What windows and printouts draw on: the screen and the printer through
 // QPainter, a recording canvas in tests.

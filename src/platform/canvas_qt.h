@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A canvas over a QPainter that the caller has begun on a widget, an image or
 // a printer. Text is drawn in the painter's font; the y of text is the top of

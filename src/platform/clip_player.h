@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the core logic needs of the sound: play a named clip.
 #include "common/sound_clip.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the program's windows look on the desktop: fixed-size dialogs without
 // minimize and maximize buttons, wide enough that the title bar never cuts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An audio output that plays in a clock of its own: waiting moves the clock
 // on, and the buffer empties at the given rate as it goes.

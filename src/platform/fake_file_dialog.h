@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers file dialogs from a script and records what was asked.
 #include <deque>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Records the help topics asked for; -1 stands for the index.
 #include <vector>

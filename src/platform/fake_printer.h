@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A printer for tests: each page of a job is drawn on its own recording
 // canvas with a page of a given size; failures and a Cancel can be scripted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Records the busy notices opened and closed, in order ("open:<text>",
 // "close"), and the progress lines shown; Cancel is pressed at the progress

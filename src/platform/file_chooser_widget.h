@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chooser of one file among those of a folder for a pick size: the list
 // of names, the Pick 5 and Pick 6 radios, the captions with the description

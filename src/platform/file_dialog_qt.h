@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file-name dialog over QFileDialog (Qt's own dialog, not the desktop's,
 // so that it behaves the same everywhere, offscreen too).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help viewer: a window showing the help page "qrc:/help/pelmora.html",
 // where each context number n has the anchor "context-n".

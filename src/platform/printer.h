@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printer: its selection dialog and print jobs. A printout is any object
 // that draws numbered pages on a Canvas; the job asks it for page 1, 2, 3 ...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printer on the desktop: a QPrinter (a CUPS printer or a PDF file), its
 // selection dialog, a preview before each job and the progress notice with

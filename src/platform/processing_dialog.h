@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The busy notice shown while a long computation runs: the message as its
 // title and "Please Stand By." inside, centred on the screen, not closable.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The busy notice: a modeless dialog titled with the message, "Please Stand
 // By." inside a frame, centred on the screen, with no way to close it.

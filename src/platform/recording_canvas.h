@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A canvas that keeps every drawing call, with fixed text metrics so tests can
 // assert layouts exactly: every character is 8 pixels wide and 16 high. It

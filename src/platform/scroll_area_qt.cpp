@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/scroll_area_qt.h"
 
 #include <QEvent>

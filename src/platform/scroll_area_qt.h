@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scroll bars of a window that draws text through a canvas: one step a
 // character width across and a line height down, as far as the text reaches.

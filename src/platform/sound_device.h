@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays ranges of samples of one sound file, synchronously.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound device over Qt Multimedia: one wave file held in memory, ranges of
 // it written as they are to the default audio output, which stays open from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/wave_file.h"
 
 #include "common/refusal_texts.h"

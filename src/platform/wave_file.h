@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // RIFF/WAVE files of PCM samples: 8 or 16 bits, mono or stereo.
 #include <cstddef>

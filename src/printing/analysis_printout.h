@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printouts of the analysis windows: what each window shows, as pages of
 // real text. Past performance, the pairs table and the skipping table print

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two printouts: the open ticket set and the frequency chart of the
 // winning numbers over the statistics date range. Both draw in the device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table printed over as many pages as it needs: a title and heading lines
 // on every page, the column headings over every page's rows, a page number

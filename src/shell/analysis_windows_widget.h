@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The analysis windows of the open history database inside the main
 // window's MDI area: at most one chart window per kind and one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's logic: where the logo and the child windows go, the
 // background, restoring the previous run, the ticket-file commands, Use

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window on screen: a QMainWindow whose central widget is an MDI
 // area painted with the background tiles, the menu bar built from the menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's menu bar as data, and the enabled, grayed and checked
 // states of its commands. The Qt main window builds its QMenuBar from

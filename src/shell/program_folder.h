@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which folder a run uses as its program folder. Normally the folder the
 // program was started in; a program installed for every user of the machine

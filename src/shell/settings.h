@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file "pelmora.ini" in the program folder: seven text lines
 // carrying the open database, the three option ranges, the open ticket file,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound clips: one sound file opened at start and played by sample ranges.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Filters dialog: the conditions of a filter, each switched on by its
 // check box, read from and saved to a filter file, and counted over every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tickets of the open set that fail the filters, each with the
 // conditions it fails, and Remove Failing Tickets, which keeps the others

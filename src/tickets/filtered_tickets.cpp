@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tickets/filtered_tickets.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Filters applied to ticket sets: the tickets of a set that fail, the set
 // without them, and the combinations that pass as a set of their own.

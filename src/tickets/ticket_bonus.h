@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bonus numbers of a ticket set, one per ticket, set or dropped as a whole.
 #include <cstdint>

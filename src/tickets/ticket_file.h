@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ticket file "*.tkt": header, 60 chosen numbers, the tickets, a bonus
 // flag and, when the flag is not 0, one bonus number per ticket.

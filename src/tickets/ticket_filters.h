@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Filters: conditions on the shape of a ticket, kept in a small text file
 // the program and pelmora-cli share, applied to a ticket set, to Quick picks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ticket window's listing: a four-line heading (the wheeled numbers, the
 // guarantee, the ticket count with the winning numbers, the column heading)

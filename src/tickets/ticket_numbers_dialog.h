@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Select Ticket Numbers dialog (template 998): tickets entered one at a
 // time on the number grid. The pick size (5 or 6) and Numbers In Lotto may

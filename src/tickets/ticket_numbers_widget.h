@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Select Ticket Numbers dialog on screen: the number grid with the
 // Numbers In / Lotto: field, the Pick 5 and Pick 6 radios under "Type:",

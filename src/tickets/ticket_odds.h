@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The odds of a ticket set, exactly: over every drawing the game can make,
 // how often the set's best ticket matches 0, 1, ..., p numbers, how many of

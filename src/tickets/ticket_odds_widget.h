@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Ticket Odds window: the exact odds of the open ticket set over every
 // drawing of a game whose highest number the player sets, as a table with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A ticket's matches in the "main+second" notation of prize tiers.
 #include <optional>

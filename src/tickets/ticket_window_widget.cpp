@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tickets/ticket_window_widget.h"
 
 #include <QAction>

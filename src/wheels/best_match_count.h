@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Exact counts over every drawing of a game: for a set of tickets, in how
 // many of the C(H, p) drawings of p numbers from 1..H the best ticket matches

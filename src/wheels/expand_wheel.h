@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns a wheel into tickets: every position v of every row is replaced by
 // the number in slot v-1 of the ticket set's chosenNumbers. Rows keep their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wheels/import_wheel.h"
 
 #include "common/file_io.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Import Wheeling Table (main window command 107): a new wheel file from a
 // wheel described in the Import Wheeling Table dialog, its rows read from a

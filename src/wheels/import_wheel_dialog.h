@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Import Wheeling Table dialog (template 993): the player describes the
 // wheel to import (description, N, the guarantee k out of p if n), where its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The import dialogs on screen: Import Wheeling Table (993) bound to
 // ImportWheelDialog, Enter Numbers for Wheeling Table (989) bound to

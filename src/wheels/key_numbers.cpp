@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wheels/key_numbers.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Key numbers: one or two numbers put on every ticket, the wheel spreading
 // the player's other numbers over the remaining places. A wheel of pick p

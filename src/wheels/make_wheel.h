@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes a small wheel for a guarantee "k out of p if n" on N numbers: a
 // greedy cover first, then a simulated annealing over the ticket set that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Make Wheel dialog, opened from the wheel catalogue: the player sets N,
 // the pick and the guarantee "m if t"; Make searches behind a notice with

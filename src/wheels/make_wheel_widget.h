@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Make Wheel dialog on screen: N, the pick, the guarantee and the time
 // to search, bound to MakeWheelDialog; Make runs the search behind the

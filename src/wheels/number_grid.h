@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The number grid shared by the dialogs that choose lottery numbers: 60
 // three-state boxes, the number of boxes to choose, the Numbers In Lotto

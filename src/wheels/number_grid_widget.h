@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The number grid on screen, shared by the dialogs that choose numbers: the
 // 60 boxes 1..60 in six columns of ten, and, where the dialog has one, the

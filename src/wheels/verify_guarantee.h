@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Proves or refutes a wheel's prize guarantee over every drawing, in
 // lexicographic order, and offers to repair it where n equals p.

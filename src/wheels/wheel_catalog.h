@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Choose Wheeling System dialog (template 101): lists the wheel files of
 // the "tables" folder for one pick size, shows the header of the selected

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Choose Wheeling System dialog on screen: the file list, the two type
 // radios, the four captions with the description beside them, OK, Cancel and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 35-byte header at the front of every wheel file and every ticket file.
 #include <cstddef>

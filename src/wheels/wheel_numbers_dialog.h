@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Select Wheel Numbers dialog (template 997): the player checks exactly
 // need (= the wheel's numbersToWheel) numbers; the order of checking decides

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Select Wheel Numbers dialog on screen: 60 three-state boxes in six
 // columns of ten, the Numbers In Lotto field with its arrows, OK, Cancel,

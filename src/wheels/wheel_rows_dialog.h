@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Enter Numbers for Wheeling Table dialog (template 989): the rows of the
 // wheel being imported are clicked in one at a time on the number grid, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A wheel in memory and its file: the header, then T rows of p positions.
 #include <cstdint>

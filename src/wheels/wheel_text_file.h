@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Wheel rows from a plain text file: one row per line, p decimal positions
 // separated by white space.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The grids of the Enter Winning Numbers dialog (template 996) and the Enter
 // Bonus Number dialog (988): a fixed highest number given by the caller (no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart and table windows on screen, their pictures and numbers, and the
 // options dialogs.
 #include "analysis/chart_window_widget.h"

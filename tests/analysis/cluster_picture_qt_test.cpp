@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved picture of a cluster chart: as on screen (cropped) while it fits, grouped
 // into columns of several drawings when it would pass 16,000 pixels across.
 #include <QImage>

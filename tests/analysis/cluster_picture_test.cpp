@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cluster picture of a long range: drawings grouped into columns so that
 // it keeps within 16,000 pixels across, each mark shaded by how often its
 // number was drawn in the group, and the grouping said under the plot.

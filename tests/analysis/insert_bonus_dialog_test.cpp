@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Insert Bonus Numbers dialog without a screen.
 #include "analysis/insert_bonus_dialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The counts of past performance against the rule counted ticket by ticket,
 // number by number, on random sets and tables, irregular tickets and
 // drawings among them; and the progress and Cancel of a long count.

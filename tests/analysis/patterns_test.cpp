@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pattern statistics: the expected shares held to plain enumeration and to
 // the textbook formulas, the counts over a small table.
 #include "analysis/patterns.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog of the hot and cold picks and of the statistics.
 #include "analysis/pick_options.h"
 

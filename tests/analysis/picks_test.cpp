@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Quick, Hot and Cold buttons over the wheel-number and ticket-number
 // grids.
 #include "analysis/picks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Real pick-6 drawings with a bonus, read from the reference CSV files
 // (a date column, six numbers, the bonus) into a newest-first DrawDatabase.

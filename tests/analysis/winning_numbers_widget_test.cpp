@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Enter Winning Numbers and Enter Bonus Number dialogs on screen.
 #include "analysis/winning_numbers_widget.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // stats cluster, ticket performance, wheel backtest and the window files of
 // stats.
 #include <gmock/gmock.h>

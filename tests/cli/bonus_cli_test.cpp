@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ticket bonus, and what db add refuses about a drawing's bonus and date.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog and the command line read the corpus alike: the same drawings
 // to add into a new database of the same sizes, or the same question.
 #include <gtest/gtest.h>

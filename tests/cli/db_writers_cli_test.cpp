@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two programs on one database: each change is made under a lock, and a
 // change that cannot be made is said, never lost.
 #include <gtest/gtest.h>

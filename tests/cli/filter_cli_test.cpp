@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // filter count and filter apply: options and filter files mean the same,
 // outputs are ticket files, and an existing output is kept unless --force.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Games with a second drum through pelmora-cli: create, add, show, list,
 // check tickets by tier and count the second drum.
 #include <gtest/gtest.h>

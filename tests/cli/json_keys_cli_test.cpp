@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // docs/cli.md lists the JSON keys of every verb; each verb is run here and
 // its keys held to that page.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How pelmora-cli speaks and where its files can come from: sentences after
 // its name, suggestions for misspelt words, CLI11's messages said again,
 // "-" as standard input and output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // stats patterns: the classes of a small database, the JSON, CSV and PNG.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pelmora-cli print performance, pairs, skips, bonus, cluster: the analysis
 // windows' printouts over the real Canadian history, read back from the PDF.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ticket odds: the exact counts of a ticket file over a whole game.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

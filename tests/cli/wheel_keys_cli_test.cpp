@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wheel expand --keys: key numbers on every ticket, the guarantee in words.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a column's name says, and the readings of the number columns.
 #include "history/draw_columns.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dates of history files: month names in five languages, the forms,
 // and the one form of a column.
 #include "history/draw_dates.h"

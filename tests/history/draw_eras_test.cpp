@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a game changed: the one-in-a-million rule, the eras of the real
 // UK file, a bonus brought in, and the era taken.
 #include "history/draw_eras.h"

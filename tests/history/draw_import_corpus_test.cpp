@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Operator-style files written from known drawings, read through the import:
 // each is read as exactly the drawings it holds, or asked with the true
 // reading among the candidates, or refused with a sentence. Never a silent

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawings read set against a database: skipped, refused with their
 // line, or added; and a new database of the file's sizes.
 #include "history/draw_import.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of a history file: its encoding, and its records and fields.
 #include "history/draw_text.h"
 

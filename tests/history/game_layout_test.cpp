@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game layout of a history database, beside the plain layout that
 // every existing file keeps byte for byte.
 #include "history/game_layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Databases built from real drawing histories: more drawings than a 64 KB
 // table held, dates across the year 2000.
 #include <gtest/gtest.h>

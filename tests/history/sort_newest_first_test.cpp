@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The newest-first sort against the plain selection sort it must match
 // drawing for drawing, on tables where many drawings share a date.
 #include <gtest/gtest.h>

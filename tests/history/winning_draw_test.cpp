@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A winning drawing joining the open database.
 #include "history/winning_draw.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notice of a usually quick computation: nothing for half a second,
 // then the notice with Cancel, progress lines at most every 50 ms.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/message_box_qt.h"
 #include "platform/processing_dialog_qt.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of the scrolling windows, pressed as the player presses them.
 #include "platform/scroll_area_qt.h"
 

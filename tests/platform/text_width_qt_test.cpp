@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widths the listings and tables are laid out with: a text of dates
 // and numbers added up from its characters' advances must be exactly as
 // wide as the font's metrics measure it, in fonts with and without kerning,

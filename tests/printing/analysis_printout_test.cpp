@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis windows' printouts laid out on the recording canvas: tables
 // spread over pages and bands of columns, the cluster chart over pages.
 #include "printing/analysis_printout.h"

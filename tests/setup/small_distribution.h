@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small distribution made the way the build makes the real one: sources
 // of every kind in a temporary folder, laid out by MakeDistribution.

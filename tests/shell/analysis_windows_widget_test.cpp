@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis windows opened from the main window's commands: placement,
 // menu states, the refusal without drawings, closing with their owner, and
 // the real Canadian history against pelmora-cli.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The History menu's commands over the main window's logic: creating,
 // opening, deleting from and closing a database, with the windows around
 // recorded.

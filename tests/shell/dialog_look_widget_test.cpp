@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows as the desktop shows them: fixed-size dialogs
 // without minimize and maximize buttons, never narrower than their caption,
 // the program icon on every window, file dialogs wide enough for their

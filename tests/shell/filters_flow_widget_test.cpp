@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filters, ticket odds and pattern statistics reached from the main window:
 // Options, Filters... makes a set of the passing combinations, the ticket
 // window's context menu filters it and counts its odds.

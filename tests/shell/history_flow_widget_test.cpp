@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player's history, start to end, on screen: with a ticket set open, a
 // database is created and opened, drawings are entered through the winning
 // numbers dialogs with Update Database, one is deleted, the database is

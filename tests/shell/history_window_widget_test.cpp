@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history side of the main window on screen: databases created, opened,
 // listed, pruned and closed through the real dialogs and windows.
 #include <QApplication>

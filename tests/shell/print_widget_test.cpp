@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File, Print and Printer setup on the real main window, printing to a PDF file.
 #include <QApplication>
 #include <QDialog>

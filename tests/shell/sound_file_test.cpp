@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped sound file: its format and what lies in every clip's range.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enter Winning Numbers and the ticket set's bonus numbers, as the main
 // window carries them out around its dialogs.
 #include <gmock/gmock.h>

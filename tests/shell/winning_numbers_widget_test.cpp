@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enter Winning Numbers from the main window's menu, with a ticket set and a
 // bonus game's database reopened at start.
 #include <QApplication>

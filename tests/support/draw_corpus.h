@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Operator-style history files written from known drawings, in every form
 // the import reads: the names of several operators and languages, no names,

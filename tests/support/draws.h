@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dates and drawings written the way tests read them: Date(3, 15, 96) is
 // 03/15/96; Draw(date, {1, 2, 3, 4, 5, 6}, 7) has the bonus 7.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A clock that always tells the same second, so seeded picks repeat.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a PDF back with the poppler tools (pdfinfo, pdftotext): its pages,
 // its words with their boxes, its lines of text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows around the main window's logic that a test does not look at:
 // every one answers as if it were closed or cancelled. A test overrides what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A test with the real main window over fakes of the platform services, in a
 // fresh program folder (with its "tables" folder).

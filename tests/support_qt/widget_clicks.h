@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Clicks as the player makes them, and the modal dialogs they open.
 #include <QAbstractButton>

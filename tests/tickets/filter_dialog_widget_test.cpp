@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Filters dialog and the list of failing tickets, driven through their
 // controls.
 #include "tickets/filter_dialog_widget.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bonus numbers set or dropped for a whole ticket set.
 #include "tickets/ticket_bonus.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filters: the file read and written back, each condition on one ticket, and
 // the fast count held to a plain walk over every combination.
 #include "tickets/ticket_filters.h"

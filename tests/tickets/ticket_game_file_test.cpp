@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ticket files of a game: the plain file with the game part after it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entering tickets by hand: the pick size radios, the lock after the first
 // Add, Add and Done.
 #include "tickets/ticket_numbers_dialog.h"

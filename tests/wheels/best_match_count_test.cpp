@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact counts of drawings by best match, held to a plain walk over every
 // drawing and to the hypergeometric formula.
 #include <gtest/gtest.h>

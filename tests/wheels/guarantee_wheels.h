@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Wheels with a known guarantee, for checking the guarantee check.
 #include <algorithm>

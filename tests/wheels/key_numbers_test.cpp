@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key numbers on every ticket: the guarantees the set states hold over
 // every drawing, drawn with the keys or without them.
 #include "wheels/key_numbers.h"

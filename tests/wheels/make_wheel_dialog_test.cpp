@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Make Wheel dialog's logic: saving under the catalogue's naming,
 // Cancel, refusals.
 #include <gtest/gtest.h>

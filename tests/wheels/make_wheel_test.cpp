@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wheel maker: proved, small, every number used, repeatable, refusals.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Make... button of the wheel catalogue and the Make Wheel dialog on screen.
 #include <QApplication>
 #include <QLabel>

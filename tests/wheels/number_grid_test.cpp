@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid every number dialog shares, driven through the wheel numbers
 // dialog: the click cycle, completion, the Numbers In Lotto spinner.
 #include "wheels/number_grid.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The guarantee check done the slow, obvious way, to hold the fast one to.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every wheel table shipped with the program keeps the guarantee its header
 // states, uses every number, and is as small as the library promises.
 #include <gtest/gtest.h>

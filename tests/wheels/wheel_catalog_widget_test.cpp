@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wheels/wheel_catalog_widget.h"
 
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key numbers field of the wheel number dialog.
 #include <QCheckBox>
 #include <QLineEdit>

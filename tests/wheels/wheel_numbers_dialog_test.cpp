@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the numbers to wheel: the order of checking, following the open
 // database, OK.
 #include "wheels/wheel_numbers_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grids of the winning-number and bonus-number dialogs.
 #include "wheels/winning_numbers_grid.h"
 

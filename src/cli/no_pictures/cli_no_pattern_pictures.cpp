@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A build without Qt draws no pattern charts.
 #include "cli/cli_common.h"
 #include "cli/cli_patterns.h"

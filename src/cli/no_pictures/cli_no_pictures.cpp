@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A build without Qt draws no pictures.
 #include "cli/cli_analysis.h"
 #include "cli/cli_common.h"
