@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -39,7 +40,10 @@ TEST(DbImportCorpusCli, TheDialogAndTheCommandLineAgreeOnTheCorpus) {
   FakeMessageBox messages;
   FakeClipPlayer clips;
   constexpr int kFiles = 1200;
-  constexpr int kThroughTheCli = 200;  // every 200th file also through pelmora-cli
+  // Every 200th file also through pelmora-cli itself; PELMORA_CORPUS_CLI_EVERY=1
+  // sends every file (a few minutes under the sanitizers).
+  const char* every = std::getenv("PELMORA_CORPUS_CLI_EVERY");
+  const int kThroughTheCli = every && std::atoi(every) > 0 ? std::atoi(every) : 200;
   for (int i = 0; i < kFiles; ++i) {
     const corpus::CorpusFile file = corpus::MakeCorpusFile(pick);
     SCOPED_TRACE(file.form);
