@@ -28,8 +28,8 @@ import sys
 import tempfile
 
 
-def group_generators(n, spec):
-    kind, _, arg = spec.partition(":")
+def group_generators(n, group_name):
+    kind, _, arg = group_name.partition(":")
     gens = []
     if kind == "cyclic":
         m = int(arg)
@@ -57,7 +57,7 @@ def group_generators(n, spec):
             if order != 1:
                 sys.exit("no subgroup of order %d in the units mod %d" % (order, q))
     else:
-        sys.exit("unknown group " + spec)
+        sys.exit("unknown group " + group_name)
     return gens
 
 
@@ -96,9 +96,9 @@ def main():
     if len(sys.argv) < 5:
         sys.exit(__doc__)
     n, pick, t = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
-    spec = sys.argv[4]
+    group_name = sys.argv[4]
     seconds = int(sys.argv[5]) if len(sys.argv) > 5 else 600
-    gens = group_generators(n, spec)
+    gens = group_generators(n, group_name)
     t_orbits, t_where = orbits(n, t, gens)
     k_orbits, _ = orbits(n, pick, gens)
     rows = [set() for _ in t_orbits]
@@ -107,7 +107,7 @@ def main():
         members = [i for i in range(n) if block >> i & 1]
         for sub in itertools.combinations(members, t):
             rows[t_where[sum(1 << i for i in sub)]].add(j)
-    print("%s: %d rows, %d columns" % (spec, len(rows), len(k_orbits)), file=sys.stderr)
+    print("%s: %d rows, %d columns" % (group_name, len(rows), len(k_orbits)), file=sys.stderr)
     with tempfile.TemporaryDirectory() as folder:
         model = os.path.join(folder, "cover.lp")
         answer = os.path.join(folder, "cover.sol")
@@ -133,7 +133,7 @@ def main():
                     chosen.append(int(fields[1][1:]))
     tickets = sorted(
         sorted(i + 1 for i in range(n) if block >> i & 1) for j in chosen for block in k_orbits[j])
-    print("%s: %d tickets (%s)" % (spec, len(tickets), status), file=sys.stderr)
+    print("%s: %d tickets (%s)" % (group_name, len(tickets), status), file=sys.stderr)
     for ticket in tickets:
         print(" ".join(str(v) for v in ticket))
 

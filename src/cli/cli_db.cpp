@@ -217,8 +217,8 @@ void TakeOwnGame(const CreateArguments& args, DrawDatabase& db) {
   db.numbersInLotto = static_cast<int16_t>(args.lotto);
   db.hasBonus = args.bonus ? 1 : 0;
   if (extra) {
-    if (Status spec = ParseExtraSpec(args.extra, db.game.extraCount, db.game.extraHighest); !spec) {
-      UsageError("--extra: " + spec.reason());
+    if (Status drum = ParseSecondDrum(args.extra, db.game.extraCount, db.game.extraHighest); !drum) {
+      UsageError("--extra: " + drum.reason());
     }
     db.game.extraName = args.extraNameOption->count() > 0 ? args.extraName : "Extra";
   }

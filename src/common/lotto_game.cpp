@@ -130,7 +130,7 @@ int PrizeTierWon(const std::vector<PrizeTier>& tiers, PrizeTier matched) {
   return -1;
 }
 
-Status ParseExtraSpec(std::string_view text, int16_t& count, int16_t& highest) {
+Status ParseSecondDrum(std::string_view text, int16_t& count, int16_t& highest) {
   const std::string shown(text);
   size_t at = text.find("-of-");
   size_t skip = 4;

@@ -73,7 +73,7 @@ int TierIndex(const std::vector<PrizeTier>& tiers, PrizeTier tier);
 int PrizeTierWon(const std::vector<PrizeTier>& tiers, PrizeTier matched);
 
 // "2-of-12" (also "2/12"): count 1 or 2, highest count..99; fails with a sentence.
-Status ParseExtraSpec(std::string_view text, int16_t& count, int16_t& highest);
+Status ParseSecondDrum(std::string_view text, int16_t& count, int16_t& highest);
 
 // Whether the values make a game: kind 5..7, numbersInLotto kind..99, a
 // bonus flag 0 or 1 and bonusDistinct only with a bonus, a second drum of

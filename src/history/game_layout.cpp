@@ -76,8 +76,8 @@ Status ParseGameClauses(std::string_view clauses, int kind, int numbersInLotto, 
     if (word.empty()) break;
     if (word == "extra" && !sawExtra) {
       sawExtra = true;
-      if (Status spec = ParseExtraSpec(NextWord(rest), parsed.extraCount, parsed.extraHighest); !spec) {
-        return Status::Fail("its first line gives a second drum that " + Lowered(spec.reason()).substr(0));
+      if (Status drum = ParseSecondDrum(NextWord(rest), parsed.extraCount, parsed.extraHighest); !drum) {
+        return Status::Fail("its first line gives a second drum that " + Lowered(drum.reason()));
       }
     } else if (word == "distinct" && !sawDistinct) {
       sawDistinct = true;

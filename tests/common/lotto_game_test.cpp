@@ -92,16 +92,16 @@ TEST(LottoGame, ThePrizeIsTheBestListedTierTheMatchesReach) {
   EXPECT_EQ(PrizeTierWon({}, {5, 1}), -1);
 }
 
-TEST(LottoGame, SecondDrumSpecifications) {
+TEST(LottoGame, SecondDrumsWrittenAsCountOfHighest) {
   int16_t count = 0;
   int16_t highest = 0;
-  ASSERT_TRUE(ParseExtraSpec("2-of-12", count, highest));
+  ASSERT_TRUE(ParseSecondDrum("2-of-12", count, highest));
   EXPECT_EQ(count, 2);
   EXPECT_EQ(highest, 12);
-  ASSERT_TRUE(ParseExtraSpec("1/99", count, highest));
+  ASSERT_TRUE(ParseSecondDrum("1/99", count, highest));
   EXPECT_EQ(highest, 99);
   for (const char* wrong : {"", "3-of-12", "0-of-12", "2-of-1", "1-of-100", "1of26", "1-of-", "x-of-2"}) {
-    EXPECT_FALSE(ParseExtraSpec(wrong, count, highest)) << wrong;
+    EXPECT_FALSE(ParseSecondDrum(wrong, count, highest)) << wrong;
   }
 }
 
