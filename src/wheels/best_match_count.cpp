@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "common/text_format.h"
+#include "wheels/subset_tables.h"
 
 // How the counts stay exact and fast. The best ticket matches at least m
 // numbers of a drawing exactly when the drawing holds an m-subset of some
@@ -51,21 +52,7 @@ Mask NumberRange(int lo, int hi) {
 
 using IndexSet = std::array<int8_t, kMaxCountedPick>;
 
-// Every `size`-subset of the indices 0..from-1, each ascending.
-std::vector<IndexSet> IndexSubsets(int from, int size) {
-  std::vector<IndexSet> subsets;
-  if (size < 0 || size > from) return subsets;
-  IndexSet current{};
-  for (int i = 0; i < size; ++i) current[i] = static_cast<int8_t>(i);
-  while (true) {
-    subsets.push_back(current);
-    int i = size - 1;
-    while (i >= 0 && current[i] == from - size + i) --i;
-    if (i < 0) return subsets;
-    ++current[i];
-    for (int j = i + 1; j < size; ++j) current[j] = static_cast<int8_t>(current[j - 1] + 1);
-  }
-}
+std::vector<IndexSet> IndexSubsets(int from, int size) { return pelmora::IndexSubsets<kMaxCountedPick>(from, size); }
 
 // The numbers of a mask, ascending.
 int Members(Mask mask, std::array<int, 64>& out) {
@@ -115,38 +102,6 @@ uint64_t CountByWidening(const std::vector<Mask>& subsets, int pick, int highest
   return static_cast<uint64_t>(std::unique(drawings.begin(), drawings.end()) - drawings.begin());
 }
 
-// For each (m-1)-subset of 1..H, by colex rank (the sum of C(q_i - 1, i) over
-// its members q_1 < q_2 < ..., i from 1), the numbers above its largest
-// member that complete an m-subset of a ticket with it. Dense while that fits
-// in a few megabytes; larger tables are kept sparse, since only subsets of
-// tickets are ever set.
-class CompletionTable {
- public:
-  CompletionTable(int highest, int subsetSize) {
-    const uint64_t size = Binomial(highest, subsetSize);
-    sparse_ = size > kDenseLimit;
-    if (!sparse_) dense_.assign(size, 0);
-  }
-
-  Mask Get(uint64_t rank) const {
-    if (!sparse_) return dense_[rank];
-    const auto found = map_.find(rank);
-    return found == map_.end() ? 0 : found->second;
-  }
-
-  void Add(uint64_t rank, Mask bits) {
-    if (!sparse_)
-      dense_[rank] |= bits;
-    else
-      map_[rank] |= bits;
-  }
-
- private:
-  static constexpr uint64_t kDenseLimit = uint64_t{1} << 21;
-  bool sparse_ = false;
-  std::vector<Mask> dense_;
-  std::unordered_map<uint64_t, Mask> map_;
-};
 
 class UncoveredWalk {
  public:
@@ -154,7 +109,7 @@ class UncoveredWalk {
   // no m-subset of a ticket (need 0: every drawing qualifies).
   UncoveredWalk(const std::vector<Mask>& subsets, int pick, int highest, int m, Mask wheeled = 0,
                 int need = 0)
-      : pick_(pick), highest_(highest), m_(m), wheeled_(wheeled), need_(need), table_(highest, m - 1) {
+      : pick_(pick), highest_(highest), m_(m), wheeled_(wheeled), need_(need), table_(Binomial(highest, m - 1)) {
     std::array<int, 64> numbers{};
     for (Mask subset : subsets) {
       Members(subset, numbers);

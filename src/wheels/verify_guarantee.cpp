@@ -9,6 +9,7 @@
 #include "common/refusal_texts.h"
 #include "common/text_format.h"
 #include "common/sound_clips.h"
+#include "wheels/subset_tables.h"
 
 // How the check stays fast. A combination is covered exactly when it holds a
 // k-subset of some row. For every (k-1)-subset Q of 1..U the table keeps the
@@ -55,53 +56,10 @@ inline Mask ValueRange(int lo, int hi) {
 
 using IndexSet = std::array<int8_t, kMaxPick>;
 
-// Every `size`-subset of the indices 0..from-1, each ascending.
-std::vector<IndexSet> IndexSubsets(int from, int size) {
-  std::vector<IndexSet> subsets;
-  if (size < 0 || size > from) return subsets;
-  IndexSet current{};
-  for (int i = 0; i < size; ++i) current[i] = static_cast<int8_t>(i);
-  while (true) {
-    subsets.push_back(current);
-    int i = size - 1;
-    while (i >= 0 && current[i] == from - size + i) --i;
-    if (i < 0) return subsets;
-    ++current[i];
-    for (int j = i + 1; j < size; ++j) current[j] = static_cast<int8_t>(current[j - 1] + 1);
-  }
-}
+std::vector<IndexSet> IndexSubsets(int from, int size) { return pelmora::IndexSubsets<kMaxPick>(from, size); }
 
-// For each (k-1)-subset of 1..U, by colex rank (the sum of C(q_i - 1, i) over
-// its members q_1 < q_2 < ..., i from 1), the completing values above its
-// largest member. Dense while that fits in a few megabytes; large 5-subset
-// tables are kept sparse, since only the subsets of rows are ever set.
-class CoverTable {
- public:
-  CoverTable(int universe, int subsetSize) {
-    const uint64_t size = Choose(universe, subsetSize);
-    sparse_ = size > kDenseLimit;
-    if (!sparse_) dense_.assign(size, 0);
-  }
-
-  Mask Get(uint64_t rank) const {
-    if (!sparse_) return dense_[rank];
-    const auto found = map_.find(rank);
-    return found == map_.end() ? 0 : found->second;
-  }
-
-  void Add(uint64_t rank, Mask bits) {
-    if (!sparse_)
-      dense_[rank] |= bits;
-    else
-      map_[rank] |= bits;
-  }
-
- private:
-  static constexpr uint64_t kDenseLimit = uint64_t{1} << 21;
-  bool sparse_ = false;
-  std::vector<Mask> dense_;
-  std::unordered_map<uint64_t, Mask> map_;
-};
+// The completing values of each (k-1)-subset of a row, over 1..U.
+using CoverTable = CompletionTable;
 
 using Combination = std::array<int16_t, kMaxPick>;
 
@@ -114,7 +72,7 @@ class UncoveredSearch {
         k_(wheel.header.guaranteeMatch),
         wheeled_(wheel.header.numbersToWheel),
         universe_(wheel.header.numbersToWheel + p_ - n_),
-        table_(universe_, std::max(k_ - 1, 0)),
+        table_(Choose(universe_, std::max(k_ - 1, 0))),
         rowSubsets_(IndexSubsets(p_, k_)) {
     hasRows_ = wheel.rowCount() > 0;
     if (k_ >= 2)
