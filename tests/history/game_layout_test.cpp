@@ -184,13 +184,13 @@ TEST(GameLayout, APlainDatabaseKeepsItsListing) {
   EXPECT_EQ(HistoryTabStops(lines, [](const std::string&) { return 1; }).size(), 2u);
 }
 
-TEST(GameLayout, OnlyGamesOfUpToSixtyOpenInTheWindows) {
+TEST(GameLayout, OnlyGamesOfUpToSixtyAreCountedByTheAnalyses) {
   DrawDatabase db;
   db.kind = 6;
   db.numbersInLotto = 60;
-  EXPECT_TRUE(CheckFitsWindows(db, "a.db6"));
+  EXPECT_TRUE(CheckFitsAnalyses(db, "a.db6"));
   db.numbersInLotto = 90;
-  const Status refused = CheckFitsWindows(db, "/data/a.db6");
+  const Status refused = CheckFitsAnalyses(db, "/data/a.db6");
   ASSERT_FALSE(refused);
   EXPECT_NE(refused.reason().find("\"/data/a.db6\""), std::string::npos);
 }
