@@ -89,9 +89,12 @@ WinningNumbersWidget::WinningNumbersWidget(ProgramState& state, ClipPlayer& clip
   QGroupBox* extraGroup = nullptr;
   if (WinningNumbersGrid* extra = model_.extraGrid()) {
     extraGroup = new QGroupBox(QString::fromStdString(model_.extraName()), this);
-    extraGrid_ = new NumberGridWidget(*extra, {true, NumberGridWidget::LottoField::None, kFirstExtraBoxId}, extraGroup);
-    auto* extraLayout = new QVBoxLayout(extraGroup);
+    extraGrid_ = new NumberGridWidget(
+        *extra, {true, NumberGridWidget::LottoField::None, kFirstExtraBoxId, GridFlow::Rows}, extraGroup);
+    // In rows of ten, packed to the left however wide the main grid is.
+    auto* extraLayout = new QHBoxLayout(extraGroup);
     extraLayout->addWidget(extraGrid_);
+    extraLayout->addStretch(1);
     connect(extraGrid_, &NumberGridWidget::boxClicked, this, [this] { ShowModel(); });
   }
 

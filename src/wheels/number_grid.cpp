@@ -10,13 +10,18 @@ namespace pelmora {
 
 int GridBoxesFor(int highest) { return highest <= kGridBoxes ? kGridBoxes : std::min(highest, kMaxGridBoxes); }
 
-GridLayout LayOutGrid(int boxes) {
-  constexpr int kRows = 10;
+GridLayout LayOutGrid(int boxes, GridFlow flow) {
+  constexpr int kTen = 10;
   GridLayout layout;
   boxes = std::clamp(boxes, 0, kMaxGridBoxes);
-  layout.rows = std::min(boxes, kRows);
-  layout.columns = (boxes + kRows - 1) / kRows;
-  for (int i = 0; i < boxes; ++i) layout.cells.push_back({i % kRows, i / kRows});
+  const int across = std::min(boxes, kTen);
+  const int lines = (boxes + kTen - 1) / kTen;
+  const bool columns = flow == GridFlow::Columns;
+  layout.rows = columns ? across : lines;
+  layout.columns = columns ? lines : across;
+  for (int i = 0; i < boxes; ++i) {
+    layout.cells.push_back(columns ? GridCell{i % kTen, i / kTen} : GridCell{i / kTen, i % kTen});
+  }
   return layout;
 }
 

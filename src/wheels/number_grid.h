@@ -46,9 +46,12 @@ constexpr int BoxControlId(int number) {
 // a number, up to 99.
 int GridBoxesFor(int highest);
 
-// Where each box goes: columns of ten, top to bottom, left to right (1-10
-// in the first column, 11-20 in the second ...); 60 boxes make the six
-// columns of ten of every grid, 99 make ten columns, a drum of 12 two.
+// Where each box goes. In columns of ten, top to bottom, left to right (1-10
+// in the first column, 11-20 in the second ...): 60 boxes make the six
+// columns of ten of every grid, 99 make ten columns. In rows of ten, left to
+// right, for the short grid of a second drum under the main one: 12 make a
+// row of ten and one of two.
+enum class GridFlow { Columns, Rows };
 struct GridCell {
   int row = 0;
   int column = 0;
@@ -60,7 +63,7 @@ struct GridLayout {
   // Box of number n (1..boxes) at cells[n - 1].
   std::vector<GridCell> cells;
 };
-GridLayout LayOutGrid(int boxes);
+GridLayout LayOutGrid(int boxes, GridFlow flow = GridFlow::Columns);
 inline constexpr int kNumbersInLottoId = 10;
 inline constexpr int kSpinnerUpId = 913;
 inline constexpr int kSpinnerDownId = 914;

@@ -74,7 +74,7 @@ int RunWithoutBlocking(QDialog& dialog) {
 NumberGridWidget::NumberGridWidget(NumberGridDialog& model, Look look, QWidget* parent)
     : QWidget(parent), model_(model), look_(look) {
   auto* grid = new QGridLayout;
-  const GridLayout cells = LayOutGrid(model_.boxCount());
+  const GridLayout cells = LayOutGrid(model_.boxCount(), look_.flow);
   for (int number = 1; number <= model_.boxCount(); ++number) {
     auto* box = new QCheckBox(QString::number(number), this);
     const int id = look_.firstBoxId > 0 ? look_.firstBoxId + number - 1 : BoxControlId(number);

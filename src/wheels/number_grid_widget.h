@@ -44,6 +44,7 @@ class NumberGridWidget final : public QWidget {
     LottoField lotto = LottoField::OneLine;
     // The boxes' control ids: BoxControlId for a main drum, else the first id.
     int firstBoxId = 0;
+    GridFlow flow = GridFlow::Columns;
   };
 
   NumberGridWidget(NumberGridDialog& model, Look look, QWidget* parent = nullptr);

@@ -154,22 +154,27 @@ TEST_F(NumberGridTest, ChangedBoxesAreReportedOnceEach) {
 }
 
 // Columns of ten, top to bottom: 60 boxes make the six columns of every
-// one-drum game, 99 ten columns, a drum of 12 two, of 7 one.
+// one-drum game, 99 ten columns; a second drum's rows of ten: 12 make two
+// rows, 7 one.
 TEST(LayOutGrid, PutsTheBoxesInColumnsOfTen) {
   struct Case {
     int boxes;
+    GridFlow flow;
     int rows;
     int columns;
     int number;
     GridCell cell;
   };
+  constexpr GridFlow kColumns = GridFlow::Columns;
+  constexpr GridFlow kRows = GridFlow::Rows;
   const Case cases[] = {
-      {60, 10, 6, 1, {0, 0}},  {60, 10, 6, 10, {9, 0}}, {60, 10, 6, 11, {0, 1}},  {60, 10, 6, 60, {9, 5}},
-      {99, 10, 10, 61, {0, 6}}, {99, 10, 10, 99, {8, 9}}, {69, 10, 7, 69, {8, 6}}, {12, 10, 2, 12, {1, 1}},
-      {7, 7, 1, 7, {6, 0}},
+      {60, kColumns, 10, 6, 1, {0, 0}},   {60, kColumns, 10, 6, 10, {9, 0}}, {60, kColumns, 10, 6, 11, {0, 1}},
+      {60, kColumns, 10, 6, 60, {9, 5}},  {99, kColumns, 10, 10, 61, {0, 6}}, {99, kColumns, 10, 10, 99, {8, 9}},
+      {69, kColumns, 10, 7, 69, {8, 6}},  {12, kRows, 2, 10, 10, {0, 9}},     {12, kRows, 2, 10, 12, {1, 1}},
+      {26, kRows, 3, 10, 21, {2, 0}},     {7, kRows, 1, 7, 7, {0, 6}},
   };
   for (const Case& c : cases) {
-    const GridLayout layout = LayOutGrid(c.boxes);
+    const GridLayout layout = LayOutGrid(c.boxes, c.flow);
     EXPECT_EQ(layout.rows, c.rows) << c.boxes;
     EXPECT_EQ(layout.columns, c.columns) << c.boxes;
     ASSERT_EQ(layout.cells.size(), static_cast<size_t>(c.boxes));
