@@ -117,7 +117,7 @@ CreateDatabaseWidget::CreateDatabaseWidget(CreateDatabaseDialog& model, HelpView
   lottoRow->addStretch(1);
 
   auto* extraGroup = new QGroupBox(QStringLiteral("Second Drum :"), this);
-  const QString counts[] = {QStringLiteral("N&one"), QStringLiteral("&1 number"), QStringLiteral("&2 numbers")};
+  const QString counts[] = {QStringLiteral("Non&e"), QStringLiteral("&1 number"), QStringLiteral("&2 numbers")};
   const int countIds[] = {kCreateExtraNoneId, kCreateExtraOneId, kCreateExtraTwoId};
   auto* countRow = new QHBoxLayout;
   for (size_t i = 0; i < extraCount_.size(); ++i) {
