@@ -237,6 +237,16 @@ TEST_F(DatabaseChooserTest, StartsOnPickFiveForFiveNumberTicketsAndOffersNoOkWit
   FakeHelpViewer help;
   chooser.Help(help);
   EXPECT_EQ(help.shown, (std::vector<int>{263}));
+
+  // Seven-number tickets start on Pick 7, the pick-7 databases.
+  state.ticketSet.header.numbersPerTicket = 7;
+  WriteGame("seven.db7", "Sevens", 7, 0);
+  DatabaseChooserDialog sevens(state, clips);
+  EXPECT_TRUE(sevens.pick7Checked());
+  EXPECT_EQ(sevens.files(), (std::vector<std::string>{"seven.db7"}));
+  sevens.ClickPick6();
+  EXPECT_FALSE(sevens.pick7Checked());
+  EXPECT_TRUE(sevens.files().empty());
 }
 
 // --- Delete Data Base Entry --------------------------------------------------
