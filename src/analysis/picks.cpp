@@ -155,7 +155,8 @@ void QuickPick(NumberGridDialog& grid, PickServices& services) {
   // Enough boxes are available, and each SelectionChanged grays the rest once
   // need is reached; the free-box test only keeps a damaged grid from looping.
   while (!grid.complete() && grid.CountChosen() < grid.need() && grid.CountFree() > 0) {
-    const int r = ((services.random.Next() % 60) + 60) % 60;
+    const int boxes = grid.boxCount();
+    const int r = ((services.random.Next() % boxes) + boxes) % boxes;
     if (grid.box(r + 1) == BoxFree) ChooseBox(grid, r + 1);
   }
 }

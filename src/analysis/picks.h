@@ -44,7 +44,8 @@ inline constexpr const char* kNoTicketPassesText = "No Ticket With These Numbers
 inline constexpr const char* kFiltersCaption = "Filters";
 
 // Random numbers from the generator as it stands (it is seeded once per run,
-// with SeedForThisRun): draws r = Next() mod 60 and takes number r + 1 when its box is free. Refused with
+// with SeedForThisRun): draws r = Next() mod the grid's boxes (60 but for
+// a larger game or a second drum) and takes number r + 1 when its box is free. Refused with
 // a warning, checking nothing, when fewer boxes than needed are available.
 // With filters (see PickServices) the pick is made among the passing
 // tickets; none passing, or filters the game cannot meet, is told in a

@@ -33,8 +33,14 @@ std::string DateText(int64_t seconds) {
   return FormatDrawDate(date);
 }
 
-BonusNumberDialog::BonusNumberDialog(ProgramState& state, ClipPlayer& clips, int highest)
-    : grid_(WinningNumbersGrid::ForBonusNumber(state, clips, highest)) {}
+std::vector<int16_t> BonusNumbersKeptApart(const DrawDatabase& db, const std::vector<int16_t>& drawn) {
+  if (db.game.bonusDistinct == 0) return {};
+  return drawn;
+}
+
+BonusNumberDialog::BonusNumberDialog(ProgramState& state, ClipPlayer& clips, int highest,
+                                     std::vector<int16_t> drawn)
+    : grid_(WinningNumbersGrid::ForBonusNumber(state, clips, highest, std::move(drawn))) {}
 
 bool BonusNumberDialog::Ok() {
   if (!grid_.complete() || grid_.entryOrder().empty()) return false;
@@ -51,7 +57,22 @@ WinningNumbersDialog::WinningNumbersDialog(ProgramState& state, ClipPlayer& clip
       services_(std::move(services)),
       grid_(WinningNumbersGrid::ForWinningNumbers(state, clips, kind, highest)),
       today_(std::move(today)),
-      dateText_(today_) {}
+      dateText_(today_) {
+  const DrawDatabase& db = state_.database;
+  if (state_.databaseOpen != 0 && db.game.hasExtra()) {
+    const int count = std::clamp<int>(db.game.extraCount, 1, kMaxExtraNumbers);
+    const int highest = std::clamp<int>(db.game.extraHighest, count, kHighestExtraNumber);
+    extraGrid_ = std::make_unique<WinningNumbersGrid>(state_, clips_, count, highest, ChooseMoreCaption(count), highest);
+    extraName_ = db.game.extraName;
+  }
+}
+
+std::string WinningNumbersDialog::caption() const {
+  if (!grid_.complete() || !extraGrid_ || extraGrid_->complete()) return grid_.caption();
+  return Format("Choose %d More %s", extraGrid_->need() - extraGrid_->CountChosen(), extraName_.c_str());
+}
+
+bool WinningNumbersDialog::okEnabled() const { return grid_.complete() && (!extraGrid_ || extraGrid_->complete()); }
 
 // The text is kept whole, so that a paste longer than the field is refused
 // at OK rather than cut to a date that was not meant.
@@ -61,7 +82,13 @@ void WinningNumbersDialog::PlayClip(SoundClip clip) {
   if (state_.soundOn != 0) clips_.PlayClip(clip);
 }
 
-void WinningNumbersDialog::Simulate(PickServices& picks) { QuickPick(grid_, picks); }
+void WinningNumbersDialog::Simulate(PickServices& picks) {
+  QuickPick(grid_, picks);
+  if (!extraGrid_) return;
+  // Filters are for the main drum's tickets, never the second drum's numbers.
+  PickServices plain{picks.messages, picks.random, picks.clock, picks.processing, picks.owner};
+  QuickPick(*extraGrid_, plain);
+}
 
 void WinningNumbersDialog::ClickUpdateDatabase() {
   if (state_.databaseOpen == 0) {
@@ -77,7 +104,7 @@ void WinningNumbersDialog::ClickUpdateDatabase() {
 }
 
 int WinningNumbersDialog::Ok() {
-  if (!grid_.complete()) return kEndStayOpen;
+  if (!okEnabled()) return kEndStayOpen;
   // A pasted line break is said in words, with sound on or off: the clips
   // alone would not tell why the date is refused.
   if (HasControlCharacter(dateText_)) {
@@ -103,6 +130,10 @@ int WinningNumbersDialog::Ok() {
   const size_t count = std::min(order.size(), drawing.numbers.size());
   std::copy_n(order.begin(), count, drawing.numbers.begin());
   drawing.bonus = 0;
+  if (extraGrid_) {
+    const std::vector<int16_t>& extra = extraGrid_->entryOrder();
+    std::copy_n(extra.begin(), std::min(extra.size(), drawing.extra.size()), drawing.extra.begin());
+  }
   drawing_ = drawing;
 
   if (update_ == BoxChosen && state_.databaseOpen != 0) {

@@ -6,6 +6,7 @@
 // ends with OK (1) or OK with a database update (14); Cancel keeps nothing.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,10 +55,15 @@ WinningEntryStart WinningEntryDefaults(const ProgramState& state);
 // The local date of `seconds` since the epoch as MM/DD/YY.
 std::string DateText(int64_t seconds);
 
-// 988: one number out of 1..highest, a number just drawn included.
+// The numbers the bonus dialog keeps grayed: those just drawn for a game
+// whose bonus never equals one of them; none for any other game.
+std::vector<int16_t> BonusNumbersKeptApart(const DrawDatabase& db, const std::vector<int16_t>& drawn);
+
+// 988: one number out of 1..highest, a number just drawn included unless
+// it is among `drawn` (a game whose bonus never equals a number drawn).
 class BonusNumberDialog {
  public:
-  BonusNumberDialog(ProgramState& state, ClipPlayer& clips, int highest);
+  BonusNumberDialog(ProgramState& state, ClipPlayer& clips, int highest, std::vector<int16_t> drawn = {});
 
   WinningNumbersGrid& grid() { return grid_; }
   // OK: false (the dialog stays) until a number is ticked; then the bonus is
@@ -83,18 +89,30 @@ class WinningNumbersDialog {
   };
 
   // Setup: `kind` numbers out of 1..highest, the date field showing `today`
-  // (MM/DD/YY), Update Database unticked.
+  // (MM/DD/YY), Update Database unticked. When the open database's game has
+  // a second drum, its numbers are chosen in a grid of their own.
   WinningNumbersDialog(ProgramState& state, ClipPlayer& clips, Services services, int kind, int highest,
                        std::string today);
 
   WinningNumbersGrid& grid() { return grid_; }
+  // The second drum's grid (1..M, its count to choose); null for a game without one.
+  WinningNumbersGrid* extraGrid() { return extraGrid_.get(); }
+  // The game's name for the second drum's numbers; empty without one.
+  const std::string& extraName() const { return extraName_; }
+  // Both grids complete.
+  bool okEnabled() const;
+  // The main grid's caption; once its numbers are all there and the second
+  // drum's are not, "Choose %d More %s" with the drum's name ("Choose 2 More
+  // Lucky Stars").
+  std::string caption() const;
   const std::string& dateText() const { return dateText_; }
   // What the player typed, cut to the field's 8 characters.
   void SetDateText(std::string text);
   // BoxFree (unticked), BoxChosen (ticked) or BoxUnavailable (grayed).
   BoxState updateDatabase() const { return update_; }
 
-  // Simulate (897): random numbers until the selection is complete.
+  // Simulate (897): random numbers until the selection is complete, in the
+  // second drum's grid too.
   void Simulate(PickServices& picks);
   // A click on Update Database (161): without an open database it grays and
   // says so; with one it alternates between ticked and unticked.
@@ -115,6 +133,8 @@ class WinningNumbersDialog {
   ClipPlayer& clips_;
   Services services_;
   WinningNumbersGrid grid_;
+  std::unique_ptr<WinningNumbersGrid> extraGrid_;
+  std::string extraName_;
   std::string today_;
   std::string dateText_;
   BoxState update_ = BoxFree;

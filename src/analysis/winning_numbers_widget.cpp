@@ -2,6 +2,7 @@
 #include "analysis/winning_numbers_widget.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,8 +39,9 @@ QHBoxLayout* OkCancelRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel
 
 }  // namespace
 
-BonusNumberWidget::BonusNumberWidget(ProgramState& state, ClipPlayer& clips, int highest, QWidget* parent)
-    : QDialog(parent), model_(state, clips, highest) {
+BonusNumberWidget::BonusNumberWidget(ProgramState& state, ClipPlayer& clips, int highest, QWidget* parent,
+                                     std::vector<int16_t> keptApart)
+    : QDialog(parent), model_(state, clips, highest, std::move(keptApart)) {
   RegisterResources();
   grid_ = new NumberGridWidget(model_.grid(), {true, NumberGridWidget::LottoField::None}, this);
   connect(grid_, &NumberGridWidget::boxClicked, this, [this] { ShowModel(); });
@@ -69,8 +71,9 @@ WinningNumbersWidget::WinningNumbersWidget(ProgramState& state, ClipPlayer& clip
       model_(state, clips,
              WinningNumbersDialog::Services{
                  messages,
-                 [this](const std::vector<int16_t>&, int bonusHighest) -> std::optional<int16_t> {
-                   BonusNumberWidget bonus(state_, clips_, bonusHighest, this);
+                 [this](const std::vector<int16_t>& drawn, int bonusHighest) -> std::optional<int16_t> {
+                   BonusNumberWidget bonus(state_, clips_, bonusHighest, this,
+                                           BonusNumbersKeptApart(state_.database, drawn));
                    if (bonus.exec() != QDialog::Accepted) return std::nullopt;
                    return bonus.model().bonus();
                  },
@@ -81,6 +84,19 @@ WinningNumbersWidget::WinningNumbersWidget(ProgramState& state, ClipPlayer& clip
 
   grid_ = new NumberGridWidget(model_.grid(), {true, NumberGridWidget::LottoField::None}, this);
   connect(grid_, &NumberGridWidget::boxClicked, this, [this] { ShowModel(); });
+  // The second drum's numbers after the main ones, in a grid of their own
+  // under the game's name for them.
+  QGroupBox* extraGroup = nullptr;
+  if (WinningNumbersGrid* extra = model_.extraGrid()) {
+    extraGroup = new QGroupBox(QString::fromStdString(model_.extraName()), this);
+    extraGrid_ = new NumberGridWidget(
+        *extra, {true, NumberGridWidget::LottoField::None, kFirstExtraBoxId, GridFlow::Rows}, extraGroup);
+    // In rows of ten, packed to the left however wide the main grid is.
+    auto* extraLayout = new QHBoxLayout(extraGroup);
+    extraLayout->addWidget(extraGrid_);
+    extraLayout->addStretch(1);
+    connect(extraGrid_, &NumberGridWidget::boxClicked, this, [this] { ShowModel(); });
+  }
 
   date_ = new QLineEdit(this);
   date_->setObjectName(QString::number(kDateFieldId));
@@ -125,6 +141,7 @@ WinningNumbersWidget::WinningNumbersWidget(ProgramState& state, ClipPlayer& clip
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grid_);
+  if (extraGroup) layout->addWidget(extraGroup);
   layout->addLayout(dateRow);
   layout->addLayout(buttons);
   ShowModel();
@@ -138,9 +155,10 @@ int WinningNumbersWidget::Run() {
 
 void WinningNumbersWidget::ShowModel() {
   grid_->ShowModel();
+  if (extraGrid_) extraGrid_->ShowModel();
   // Enter does nothing until the numbers are all there.
-  ok_->setEnabled(model_.grid().okEnabled());
-  setWindowTitle(QString::fromStdString(model_.grid().caption()));
+  ok_->setEnabled(model_.okEnabled());
+  setWindowTitle(QString::fromStdString(model_.caption()));
   if (date_->text().toStdString() != model_.dateText()) date_->setText(QString::fromStdString(model_.dateText()));
   const QSignalBlocker blocker(update_);
   update_->setCheckState(ToCheckState(model_.updateDatabase()));

@@ -23,7 +23,9 @@ class BonusNumberWidget final : public QDialog {
   Q_OBJECT
 
  public:
-  BonusNumberWidget(ProgramState& state, ClipPlayer& clips, int highest, QWidget* parent = nullptr);
+  // The numbers of `keptApart` stay grayed (BonusNumbersKeptApart).
+  BonusNumberWidget(ProgramState& state, ClipPlayer& clips, int highest, QWidget* parent = nullptr,
+                    std::vector<int16_t> keptApart = {});
 
   BonusNumberDialog& model() { return model_; }
   QCheckBox* box(int number) const { return grid_->box(number); }
@@ -52,6 +54,9 @@ class WinningNumbersWidget final : public QDialog {
 
   WinningNumbersDialog& model() { return model_; }
   QCheckBox* box(int number) const { return grid_->box(number); }
+  // The second drum's grid and its boxes; null for a game without one.
+  NumberGridWidget* extraGrid() const { return extraGrid_; }
+  QCheckBox* extraBox(int number) const { return extraGrid_ ? extraGrid_->box(number) : nullptr; }
   QLineEdit* dateField() const { return date_; }
   QCheckBox* updateDatabaseBox() const { return update_; }
   QPushButton* simulateButton() const { return simulate_; }
@@ -68,6 +73,7 @@ class WinningNumbersWidget final : public QDialog {
   PickServices& picks_;
   WinningNumbersDialog model_;
   NumberGridWidget* grid_ = nullptr;
+  NumberGridWidget* extraGrid_ = nullptr;
   QLineEdit* date_ = nullptr;
   QCheckBox* update_ = nullptr;
   QPushButton* simulate_ = nullptr;

@@ -52,7 +52,8 @@ std::string DatabaseDescription(const DatabaseHeader& header) {
 
 DatabaseChooserDialog::DatabaseChooserDialog(const ProgramState& state, ClipPlayer& clips)
     : state_(state), clips_(clips) {
-  typeIndex_ = state_.ticketFileOpen != 0 && state_.ticketSet.numbersPerTicket() == 5 ? 2 : 1;
+  const int ticketPick = state_.ticketFileOpen != 0 ? state_.ticketSet.numbersPerTicket() : 6;
+  typeIndex_ = ticketPick == 5 ? 2 : ticketPick == 7 ? 0 : 1;
   Fill();
 }
 

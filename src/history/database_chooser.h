@@ -18,6 +18,7 @@ inline constexpr const char* kDatabaseChooserTitle = "Select DataBase File";
 inline constexpr int kDatabaseListId = 208;
 inline constexpr int kDatabasePick6RadioId = 205;
 inline constexpr int kDatabasePick5RadioId = 206;
+inline constexpr int kDatabasePick7RadioId = 204;
 inline constexpr int kDatabaseLabelsId = 65534;
 inline constexpr const char* kDatabaseLabelsText =
     "Description:\nNumbers On Ticket:\nNumbers In Lotto:\nNumber of Entries:";
@@ -37,14 +38,16 @@ std::string DatabaseDescription(const DatabaseHeader& header);
 
 class DatabaseChooserDialog {
  public:
-  // Pick 5 when a ticket file of 5-number tickets is open, else Pick 6; then
-  // the list is filled from programFolder/<database folder>.
+  // Pick 5 when a ticket file of 5-number tickets is open, Pick 7 for one of
+  // 7-number tickets, else Pick 6; then the list is filled from
+  // programFolder/<database folder>.
   DatabaseChooserDialog(const ProgramState& state, ClipPlayer& clips);
 
   // 0 pick 7, 1 pick 6, 2 pick 5.
   int typeIndex() const { return typeIndex_; }
   bool pick5Checked() const { return typeIndex_ == 2; }
   bool pick6Checked() const { return typeIndex_ == 1; }
+  bool pick7Checked() const { return typeIndex_ == 0; }
   const std::vector<std::string>& files() const { return files_; }
   // Index into files(), -1 when nothing is selected.
   int selected() const { return selected_; }
@@ -54,10 +57,11 @@ class DatabaseChooserDialog {
   bool okEnabled() const { return selected_ >= 0; }
   std::string folder() const;
 
-  // Radios 205 and 206: fill the list for that type, then ClipClick.
+  // Radios 204, 205 and 206: fill the list for that type, then ClipClick.
   void ChooseType(int typeIndex);
   void ClickPick5() { ChooseType(2); }
   void ClickPick6() { ChooseType(1); }
+  void ClickPick7() { ChooseType(0); }
   // The list box selection changed; the header is read only for a name not
   // already on show.
   void Select(int index);

@@ -34,6 +34,17 @@ std::string DeleteDrawingDialog::bonusText() const {
   return TwoDigits(db_.draws[static_cast<size_t>(index_)].bonus);
 }
 
+std::string DeleteDrawingDialog::extraText() const {
+  if (db_.draws.empty() || !db_.game.hasExtra()) return std::string();
+  const DrawRecord& record = db_.draws[static_cast<size_t>(index_)];
+  std::string text;
+  for (int i = 0; i < std::clamp<int>(db_.game.extraCount, 0, kMaxExtraNumbers); ++i) {
+    if (i > 0) text += ",";
+    text += TwoDigits(record.extra[static_cast<size_t>(i)]);
+  }
+  return text;
+}
+
 void DeleteDrawingDialog::Previous() {
   const int count = db_.count();
   if (count > 0) index_ = index_ + 1 < count ? index_ + 1 : 0;

@@ -35,6 +35,10 @@ class DeleteDrawingDialog {
   std::string numbersText() const;
   // The drawing's bonus, "0%d" or "%d"; empty for a game without one.
   std::string bonusText() const;
+  // The drawing's second-drum numbers as two digits, separated by ","; empty
+  // for a game without a second drum. Shown under the game's name for them.
+  std::string extraText() const;
+  const std::string& extraName() const { return db_.game.extraName; }
 
   // 211: the next older drawing, after the oldest the newest; ClipClick.
   void Previous();

@@ -204,10 +204,10 @@ Status CheckExtraNumbers(const DrawDatabase& db, const DrawRecord& record) {
   return Status::Ok();
 }
 
-Status CheckFitsWindows(const DrawDatabase& db, const std::string& path) {
+Status CheckFitsAnalyses(const DrawDatabase& db, const std::string& path) {
   if (db.numbersInLotto <= kHighestPlainNumber) return Status::Ok();
-  return Status::Fail(Format("The database \"%s\" is of a game of %d numbers, but the windows show games of at most "
-                             "%d numbers; pelmora-cli reads it.",
+  return Status::Fail(Format("The database \"%s\" is of a game of %d numbers, but the charts, tables and past "
+                             "performance count games of at most %d numbers.",
                              path.c_str(), db.numbersInLotto, kHighestPlainNumber));
 }
 

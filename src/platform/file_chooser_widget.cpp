@@ -31,6 +31,7 @@ FileChooserWidget::FileChooserWidget(const FileChooserTexts& texts, QWidget* par
   auto* groupLayout = new QVBoxLayout(group);
   groupLayout->addWidget(pick5_);
   groupLayout->addWidget(pick6_);
+  typeLayout_ = groupLayout;
 
   auto* captions = new QLabel(texts.captions, this);
   captions->setObjectName("65534");
@@ -92,6 +93,17 @@ FileChooserWidget::FileChooserWidget(const FileChooserTexts& texts, QWidget* par
   list_->setFocus();
 }
 
+void FileChooserWidget::AddPick7(Pick7Binding binding) {
+  pick7Binding_ = std::move(binding);
+  pick7_ = new QRadioButton(QStringLiteral("Pick &7"), typeLayout_->parentWidget());
+  pick7_->setObjectName("204");
+  typeLayout_->addWidget(pick7_);
+  connect(pick7_, &QRadioButton::clicked, this, [this] {
+    pick7Binding_.click();
+    ShowModel();
+  });
+}
+
 void FileChooserWidget::AddBelowDescription(QWidget* widget) {
   // Before the stretch that keeps the column at the top.
   right_->insertWidget(right_->count() - 1, widget);
@@ -116,6 +128,7 @@ void FileChooserWidget::ShowModel() {
   FitListToNames();
   pick5_->setChecked(model_.pick5Checked());
   pick6_->setChecked(model_.pick6Checked());
+  if (pick7_) pick7_->setChecked(pick7Binding_.checked && pick7Binding_.checked());
   ShowDescription();
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chooser of one file among those of a folder for a pick size: the list
-// of names, the Pick 5 and Pick 6 radios, the captions with the description
+// of names, the Pick 5 and Pick 6 radios (and Pick 7 for a model that offers
+// it), the captions with the description
 // of the selected file beside them, OK, Cancel and Help. The wheel catalogue
 // and the database chooser share this layout; each gives its texts and binds
 // the controls to its own model.
@@ -42,6 +43,8 @@ class FileChooserWidget : public QDialog {
   QListWidget* fileList() const { return list_; }
   QRadioButton* pick5() const { return pick5_; }
   QRadioButton* pick6() const { return pick6_; }
+  // Null when the chooser has no Pick 7.
+  QRadioButton* pick7() const { return pick7_; }
   QLabel* description() const { return description_; }
   QPushButton* okButton() const { return ok_; }
   QPushButton* helpButton() const { return help_; }
@@ -52,9 +55,13 @@ class FileChooserWidget : public QDialog {
   // Binds the controls to `model` and shows it. The model offers files(),
   // selected() (-1 for none), Select(row), pick5Checked(), pick6Checked(),
   // ClickPick5(), ClickPick6(), description(), okEnabled(), Ok() (which
-  // tests true when the chooser may end) and Help(HelpViewer&).
+  // tests true when the chooser may end) and Help(HelpViewer&); and, where
+  // it has them, pick7Checked() and ClickPick7() for the Pick 7 radio.
   template <class Model>
   void Bind(Model& model, HelpViewer& help) {
+    if constexpr (requires { model.ClickPick7(); }) {
+      AddPick7({[&model] { return model.pick7Checked(); }, [&model] { model.ClickPick7(); }});
+    }
     Connect({[&model]() -> const std::vector<std::string>& { return model.files(); },
              [&model] { return model.selected(); },
              [&model](int row) { model.Select(row); },
@@ -92,15 +99,25 @@ class FileChooserWidget : public QDialog {
     std::function<void()> help;
   };
 
+  struct Pick7Binding {
+    std::function<bool()> checked;
+    std::function<void()> click;
+  };
+
   void Connect(Binding binding);
+  // The Pick 7 radio ("Pick &7", id 204) after Pick 6, bound to the model.
+  void AddPick7(Pick7Binding binding);
   void ShowModel();
   void FitListToNames();
   void ShowDescription();
 
   Binding model_;
+  Pick7Binding pick7Binding_;
   QListWidget* list_ = nullptr;
   QRadioButton* pick5_ = nullptr;
   QRadioButton* pick6_ = nullptr;
+  QRadioButton* pick7_ = nullptr;
+  QVBoxLayout* typeLayout_ = nullptr;
   QLabel* description_ = nullptr;
   QVBoxLayout* right_ = nullptr;
   QHBoxLayout* buttonRow_ = nullptr;

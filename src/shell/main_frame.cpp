@@ -68,6 +68,7 @@ void AdoptNewestDrawing(ProgramState& state) {
     state.winningDraw.numbers[i] = static_cast<int>(i) < kind ? newest.numbers[i] : 0;
   }
   state.winningDraw.bonus = db.hasBonus != 0 ? newest.bonus : 0;
+  state.winningDraw.extra = db.game.hasExtra() ? newest.extra : decltype(newest.extra){};
 }
 
 MainFrame::MainFrame(ProgramState& state, MenuState& menu, Services services, MainFrameWindows& windows)
@@ -109,10 +110,6 @@ bool MainFrame::OpenDatabaseFile(const std::string& fileName) {
   FileStamp stamp;
   if (Status read = ReadDatabase(loaded, state_.programFolder, &stamp); !read) {
     ShowWarning(read.reason(), kDatabaseNotOpenedCaption);
-    return false;
-  }
-  if (Status fits = CheckFitsWindows(loaded, DatabasePath(loaded, state_.programFolder)); !fits) {
-    ShowWarning(fits.reason(), kDatabaseNotOpenedCaption);
     return false;
   }
   state_.database = std::move(loaded);
@@ -249,7 +246,7 @@ void MainFrame::CreateDatabase() {
   const auto typed = services_.files.SaveFile(kSaveFileCaption, JoinPath(state_.programFolder, state_.database.folder),
                                               Format("*.db%d", created->kind));
   if (!typed) return;
-  // Saved as "*.db5" or "*.db6", so that the chooser lists it.
+  // Saved as "*.db5", "*.db6" or "*.db7", so that the chooser lists it.
   const std::optional<std::string> chosen = WithExtension(*typed, Format("db%d", created->kind));
   if (CanOpenForReading(*chosen) &&
       services_.messages.Show(windows_.Handle(), kOverwriteText, kOverwriteCaption, kStyleYesNoExclamation) !=
@@ -262,6 +259,7 @@ void MainFrame::CreateDatabase() {
   fresh.kind = created->kind;
   fresh.numbersInLotto = created->numbersInLotto;
   fresh.hasBonus = created->hasBonus;
+  fresh.game = created->game;
   fresh.fileName = *chosen;
   fresh.folder.clear();
   if (Status written = WriteDatabase(fresh, state_.programFolder); !written) {
@@ -331,7 +329,33 @@ void MainFrame::SetCommandHandler(int id, std::function<void()> handler) {
   handlers_[id] = std::move(handler);
 }
 
+namespace {
+
+// The commands that count the open database's drawings by number.
+bool CountsByNumber(int id) {
+  switch (id) {
+    case kCmdFrequencyOfNumbers:
+    case kCmdFrequencyOfPairs:
+    case kCmdSkippingHabitTable:
+    case kCmdFrequencyOfBonus:
+    case kCmdClusterAnalysis:
+    case kCmdPastPerformance:
+    case kCmdPrintFrequencyChart:
+    case kCmdPatterns: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 void MainFrame::Command(int id) {
+  if (state_.databaseOpen != 0 && CountsByNumber(id)) {
+    const DrawDatabase& db = state_.database;
+    if (Status fits = CheckFitsAnalyses(db, DatabasePath(db, state_.programFolder)); !fits) {
+      ShowWarning(fits.reason(), kGameNotCountedCaption);
+      return;
+    }
+  }
   if (const auto it = handlers_.find(id); it != handlers_.end() && it->second) {
     it->second();
     return;

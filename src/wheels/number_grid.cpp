@@ -8,11 +8,22 @@
 
 namespace pelmora {
 
-namespace {
+int GridBoxesFor(int highest) { return highest <= kGridBoxes ? kGridBoxes : std::min(highest, kMaxGridBoxes); }
 
-bool InGrid(int number) { return number >= 1 && number <= kGridBoxes; }
-
-}  // namespace
+GridLayout LayOutGrid(int boxes, GridFlow flow) {
+  constexpr int kTen = 10;
+  GridLayout layout;
+  boxes = std::clamp(boxes, 0, kMaxGridBoxes);
+  const int across = std::min(boxes, kTen);
+  const int lines = (boxes + kTen - 1) / kTen;
+  const bool columns = flow == GridFlow::Columns;
+  layout.rows = columns ? across : lines;
+  layout.columns = columns ? lines : across;
+  for (int i = 0; i < boxes; ++i) {
+    layout.cells.push_back(columns ? GridCell{i % kTen, i / kTen} : GridCell{i / kTen, i % kTen});
+  }
+  return layout;
+}
 
 int ReadNumbersInLotto(const std::string& text) {
   size_t i = 0;
@@ -45,15 +56,19 @@ void SelectionOrder::Update(const std::vector<int16_t>& checked) {
 }
 
 NumberGridDialog::NumberGridDialog(ProgramState& state, ClipPlayer& clips, int need,
-                                   std::string numbersInLottoText, std::string setupCaption)
+                                   std::string numbersInLottoText, std::string setupCaption, int boxes)
     : state_(state),
       clips_(clips),
       need_(need),
       numbersInLottoText_(std::move(numbersInLottoText)),
-      caption_(std::move(setupCaption)) {
-  boxes_.fill(BoxFree);
+      caption_(std::move(setupCaption)),
+      boxCount_(std::clamp(boxes, 1, kMaxGridBoxes)) {
+  boxes_.fill(BoxUnavailable);
+  std::fill_n(boxes_.begin(), boxCount_, BoxFree);
   SetBoxesAbove(NumbersInLotto(), BoxUnavailable);
 }
+
+bool NumberGridDialog::InGrid(int number) const { return number >= 1 && number <= boxCount_; }
 
 BoxState NumberGridDialog::box(int number) const {
   return InGrid(number) ? boxes_[number - 1] : BoxUnavailable;
@@ -67,7 +82,7 @@ void NumberGridDialog::SetBox(int number, BoxState state) {
 
 std::vector<int> NumberGridDialog::TakeChangedBoxes() {
   std::vector<int> numbers;
-  for (int i = 0; i < kGridBoxes; ++i) {
+  for (int i = 0; i < boxCount_; ++i) {
     if (changed_[i]) numbers.push_back(i + 1);
   }
   changed_.fill(false);
@@ -85,20 +100,20 @@ void NumberGridDialog::ClickBox(int number) {
 }
 
 int NumberGridDialog::CountChosen() const {
-  return static_cast<int>(std::count(boxes_.begin(), boxes_.end(), BoxChosen));
+  return static_cast<int>(std::count(boxes_.begin(), boxes_.begin() + boxCount_, BoxChosen));
 }
 
 int NumberGridDialog::CountAvailable() const {
-  return kGridBoxes - static_cast<int>(std::count(boxes_.begin(), boxes_.end(), BoxUnavailable));
+  return boxCount_ - static_cast<int>(std::count(boxes_.begin(), boxes_.begin() + boxCount_, BoxUnavailable));
 }
 
 int NumberGridDialog::CountFree() const {
-  return static_cast<int>(std::count(boxes_.begin(), boxes_.end(), BoxFree));
+  return static_cast<int>(std::count(boxes_.begin(), boxes_.begin() + boxCount_, BoxFree));
 }
 
 std::vector<int16_t> NumberGridDialog::ChosenNumbers() const {
   std::vector<int16_t> numbers;
-  for (int i = 0; i < kGridBoxes; ++i) {
+  for (int i = 0; i < boxCount_; ++i) {
     if (boxes_[i] == BoxChosen) numbers.push_back(static_cast<int16_t>(i + 1));
   }
   return numbers;
@@ -113,7 +128,7 @@ void NumberGridDialog::SetRemainingCaption(int chosen) { caption_ = ChooseMoreCa
 void NumberGridDialog::ApplyCompletion(int chosen, int numbersInLotto) {
   if (chosen == need_) {
     complete_ = true;
-    for (int number = 1; number <= kGridBoxes; ++number) {
+    for (int number = 1; number <= boxCount_; ++number) {
       if (box(number) == BoxFree) SetBox(number, BoxUnavailable);
     }
   } else if (complete_) {
@@ -123,18 +138,18 @@ void NumberGridDialog::ApplyCompletion(int chosen, int numbersInLotto) {
 }
 
 void NumberGridDialog::SetBoxesAbove(int number, BoxState state) {
-  for (int i = kGridBoxes; i >= std::max(number + 1, 1); --i) SetBox(i, state);
+  for (int i = boxCount_; i >= std::max(number + 1, 1); --i) SetBox(i, state);
 }
 
 void NumberGridDialog::FreeUnavailable(int first, int last) {
-  for (int number = std::max(first, 1); number <= std::min(last, kGridBoxes); ++number) {
+  for (int number = std::max(first, 1); number <= std::min(last, boxCount_); ++number) {
     if (box(number) == BoxUnavailable) SetBox(number, BoxFree);
   }
 }
 
 void NumberGridDialog::StepUp() {
   int n = NumbersInLotto();
-  if (n > 59) return;
+  if (n >= boxCount_) return;
   SetBox(n + 1, BoxFree);
   n += 1;
   numbersInLottoText_ = Format("%2d", n);

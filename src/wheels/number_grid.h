@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The number grid shared by the dialogs that choose lottery numbers: 60
-// three-state boxes, the number of boxes to choose, the Numbers In Lotto
+// three-state boxes (up to 99 for a game above 60, or as many as a second
+// drum holds), where each box goes on screen, the number of boxes to choose, the Numbers In Lotto
 // value with its spinner, the running caption and the completion rule.
 //
 // Each dialog is a model class: the widget calls one method per control event
@@ -26,8 +27,43 @@ enum BoxState : int16_t {
 };
 
 inline constexpr int kGridBoxes = 60;
-// Box i (1..60) is the control 100 + i.
+// The most boxes a grid holds: the highest number of any game.
+inline constexpr int kMaxGridBoxes = 99;
+// Box i (1..60) is the control 100 + i; boxes 61..99 of a larger game are
+// 401..439, clear of the dialogs' other controls (161 and up).
 inline constexpr int kFirstBoxId = 101;
+inline constexpr int kFirstHighBoxId = 401;
+// The boxes of a second drum's grid are 501 and up.
+inline constexpr int kFirstExtraBoxId = 501;
+
+// The control id of box `number` of a main grid.
+constexpr int BoxControlId(int number) {
+  return number <= kGridBoxes ? kFirstBoxId + number - 1 : kFirstHighBoxId + number - kGridBoxes - 1;
+}
+
+// How many boxes the grid of a game of `highest` numbers holds: 60 for
+// every game up to 60 (the boxes above its highest unavailable), else one
+// a number, up to 99.
+int GridBoxesFor(int highest);
+
+// Where each box goes. In columns of ten, top to bottom, left to right (1-10
+// in the first column, 11-20 in the second ...): 60 boxes make the six
+// columns of ten of every grid, 99 make ten columns. In rows of ten, left to
+// right, for the short grid of a second drum under the main one: 12 make a
+// row of ten and one of two.
+enum class GridFlow { Columns, Rows };
+struct GridCell {
+  int row = 0;
+  int column = 0;
+  friend bool operator==(const GridCell&, const GridCell&) = default;
+};
+struct GridLayout {
+  int rows = 0;
+  int columns = 0;
+  // Box of number n (1..boxes) at cells[n - 1].
+  std::vector<GridCell> cells;
+};
+GridLayout LayOutGrid(int boxes, GridFlow flow = GridFlow::Columns);
 inline constexpr int kNumbersInLottoId = 10;
 inline constexpr int kSpinnerUpId = 913;
 inline constexpr int kSpinnerDownId = 914;
@@ -91,7 +127,9 @@ class NumberGridDialog {
   NumberGridDialog& operator=(const NumberGridDialog&) = delete;
 
   // --- What the widget shows --------------------------------------------
-  // Box of number 1..60; BoxUnavailable outside that range.
+  // How many boxes the grid holds (60 unless the dialog made it larger or smaller).
+  int boxCount() const { return boxCount_; }
+  // Box of number 1..boxCount(); BoxUnavailable outside that range.
   BoxState box(int number) const;
   const std::string& caption() const { return caption_; }
   // The Numbers In Lotto field as text (" 9", "49").
@@ -104,8 +142,8 @@ class NumberGridDialog {
   void Repaint() const;
 
   // --- Control events ----------------------------------------------------
-  // A player's click on box 101..160: the box moves to its next state, then
-  // SelectionChanged runs. Numbers outside 1..60 are ignored.
+  // A player's click on a box: the box moves to its next state, then
+  // SelectionChanged runs. Numbers outside 1..boxCount() are ignored.
   void ClickBox(int number);
 
   // --- What the picks use --------------------------------------------------
@@ -136,9 +174,10 @@ class NumberGridDialog {
 
  protected:
   // Setup: the caption, the Numbers In Lotto text and every box above that
-  // value unavailable (from 60 downwards).
+  // value unavailable (from the last box downwards). `boxes` is clamped to
+  // 1..99.
   NumberGridDialog(ProgramState& state, ClipPlayer& clips, int need,
-                   std::string numbersInLottoText, std::string setupCaption);
+                   std::string numbersInLottoText, std::string setupCaption, int boxes = kGridBoxes);
 
   void set_need(int need) { need_ = need; }
   void set_complete(bool complete) { complete_ = complete; }
@@ -155,19 +194,22 @@ class NumberGridDialog {
   void FreeUnavailable(int first, int last);
 
   // The spinner steps: each changes exactly one box (or none at the ends of
-  // 0..60) and runs SelectionChanged.
+  // 0..boxCount()) and runs SelectionChanged.
   void StepUp();
   void StepDown();
 
  private:
+  bool InGrid(int number) const;
+
   ProgramState& state_;
   ClipPlayer& clips_;
   int need_ = 0;
   bool complete_ = false;
   std::string numbersInLottoText_;
   std::string caption_;
-  std::array<BoxState, kGridBoxes> boxes_{};
-  std::array<bool, kGridBoxes> changed_{};
+  int boxCount_ = kGridBoxes;
+  std::array<BoxState, kMaxGridBoxes> boxes_{};
+  std::array<bool, kMaxGridBoxes> changed_{};
   std::function<void()> repaint_;
 };
 

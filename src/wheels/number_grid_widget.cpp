@@ -74,17 +74,20 @@ int RunWithoutBlocking(QDialog& dialog) {
 NumberGridWidget::NumberGridWidget(NumberGridDialog& model, Look look, QWidget* parent)
     : QWidget(parent), model_(model), look_(look) {
   auto* grid = new QGridLayout;
-  for (int number = 1; number <= kGridBoxes; ++number) {
+  const GridLayout cells = LayOutGrid(model_.boxCount(), look_.flow);
+  for (int number = 1; number <= model_.boxCount(); ++number) {
     auto* box = new QCheckBox(QString::number(number), this);
-    box->setObjectName(QString::number(kFirstBoxId + number - 1));
+    const int id = look_.firstBoxId > 0 ? look_.firstBoxId + number - 1 : BoxControlId(number);
+    box->setObjectName(QString::number(id));
     box->setTristate(look_.threeState);
-    grid->addWidget(box, (number - 1) % 10, (number - 1) / 10);
+    const GridCell& cell = cells.cells[static_cast<size_t>(number - 1)];
+    grid->addWidget(box, cell.row, cell.column);
     connect(box, &QCheckBox::clicked, this, [this, number] {
       model_.ClickBox(number);
       ShowModel();
       emit boxClicked(number);
     });
-    boxes_[static_cast<size_t>(number - 1)] = box;
+    boxes_.push_back(box);
   }
 
   auto* layout = new QVBoxLayout(this);
@@ -127,7 +130,7 @@ NumberGridWidget::NumberGridWidget(NumberGridDialog& model, Look look, QWidget* 
 
 void NumberGridWidget::ShowModel() {
   model_.TakeChangedBoxes();
-  for (int number = 1; number <= kGridBoxes; ++number) {
+  for (int number = 1; number <= boxCount(); ++number) {
     QCheckBox* box = boxes_[static_cast<size_t>(number - 1)];
     const QSignalBlocker blocker(box);
     box->setCheckState(ToCheckState(model_.box(number), look_.threeState));

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The number grid on screen, shared by the dialogs that choose numbers: the
-// 60 boxes 1..60 in six columns of ten, and, where the dialog has one, the
+// model's boxes where LayOutGrid puts them (1..60 in six columns of ten; up
+// to ten columns for 99), and, where the dialog has one, the
 // read-only Numbers In Lotto field with its up and down arrows. A click on a
 // box goes to the model, then every box is read back from it.
 #include <QWidget>
-#include <array>
+#include <vector>
 
 #include "wheels/number_grid.h"
 
@@ -41,11 +42,15 @@ class NumberGridWidget final : public QWidget {
   struct Look {
     bool threeState = true;
     LottoField lotto = LottoField::OneLine;
+    // The boxes' control ids: BoxControlId for a main drum, else the first id.
+    int firstBoxId = 0;
+    GridFlow flow = GridFlow::Columns;
   };
 
   NumberGridWidget(NumberGridDialog& model, Look look, QWidget* parent = nullptr);
 
   QCheckBox* box(int number) const { return boxes_.at(static_cast<size_t>(number - 1)); }
+  int boxCount() const { return static_cast<int>(boxes_.size()); }
   // Null when the grid has no Numbers In Lotto field.
   QLineEdit* numbersInLotto() const { return lotto_; }
   QToolButton* spinnerUp() const { return up_; }
@@ -62,7 +67,7 @@ class NumberGridWidget final : public QWidget {
  private:
   NumberGridDialog& model_;
   Look look_;
-  std::array<QCheckBox*, kGridBoxes> boxes_{};
+  std::vector<QCheckBox*> boxes_;
   QLineEdit* lotto_ = nullptr;
   QToolButton* up_ = nullptr;
   QToolButton* down_ = nullptr;

@@ -4,11 +4,13 @@
 // Bonus Number dialog (988): a fixed highest number given by the caller (no
 // Numbers In Lotto field, no spinner), the order of ticking kept. The date
 // field, Simulate, Update Database and OK belong to the dialogs themselves.
+// A game with a second drum has a grid of its own for it, one box a number
+// of that drum.
 //
 // A number above the highest can never be chosen: every change grays those
-// boxes again, so a click that freed one is undone at once. The bonus grid
-// also keeps the numbers just drawn grayed, since the bonus comes out of the
-// same drum after them.
+// boxes again, so a click that freed one is undone at once. The bonus grid of
+// a game whose bonus never equals a number drawn keeps the numbers just drawn
+// grayed the same way.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,18 +28,25 @@ inline constexpr const char* kBonusNumberSetupCaption = "Select Bonus Number";
 
 class WinningNumbersGrid final : public NumberGridDialog {
  public:
-  // need numbers out of 1..highest; the boxes above highest are unavailable
-  // and the caption is `setupCaption` until the first change.
+  // need numbers out of 1..highest; the boxes above highest, and those of
+  // `excluded`, are unavailable and the caption is `setupCaption` until the
+  // first change. The grid holds `boxes` boxes.
   WinningNumbersGrid(ProgramState& state, ClipPlayer& clips, int need, int highest,
-                     std::string setupCaption);
+                     std::string setupCaption, int boxes = kGridBoxes,
+                     std::vector<int16_t> excluded = {});
 
-  // 996: `kind` numbers (5, 6 or 7) out of 1..highest.
+  // 996: `kind` numbers (5, 6 or 7) out of 1..highest, on 60 boxes or, for a
+  // game above 60, one box a number.
   static WinningNumbersGrid ForWinningNumbers(ProgramState& state, ClipPlayer& clips, int kind,
                                               int highest);
   // 988: one number out of 1..highest (the open database's count). A number
-  // just drawn may be the bonus too: some games draw the bonus from a drum
-  // of its own.
-  static WinningNumbersGrid ForBonusNumber(ProgramState& state, ClipPlayer& clips, int highest);
+  // just drawn may be the bonus too, unless it is `drawn` to a game whose
+  // bonus differs from them.
+  static WinningNumbersGrid ForBonusNumber(ProgramState& state, ClipPlayer& clips, int highest,
+                                           std::vector<int16_t> drawn = {});
+  // The second drum of 996: `count` numbers out of 1..highest, one box each.
+  static WinningNumbersGrid ForSecondDrum(ProgramState& state, ClipPlayer& clips, int count,
+                                          int highest);
 
   void SelectionChanged() override;
 
@@ -48,9 +57,10 @@ class WinningNumbersGrid final : public NumberGridDialog {
   const std::vector<int16_t>& entryOrder() const { return order_.entries(); }
 
  private:
-  // Grays the boxes above the highest number.
+  // Grays the boxes above the highest number and the excluded ones.
   void GrayUnusable();
 
+  std::vector<int16_t> excluded_;
   SelectionOrder order_;
 };
 

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 
 #include "analysis/random.h"
 #include "common/program_state.h"
+#include "history/draw_database.h"
+#include "history/winning_draw.h"
 #include "platform/fake_message_box.h"
 #include "platform/fake_processing_dialog.h"
 #include "platform/fake_sound_device.h"
@@ -232,6 +235,56 @@ TEST_F(WinningNumbersDialogTest, ASecondDrawingOfADayIsAddedOnlyWhenThePlayerSay
   plain.SetDateText("05/01/96");
   EXPECT_EQ(plain.Ok(), kEndOk);
   EXPECT_THAT(messages.shown(), IsEmpty());
+}
+
+// A drawing of a two-drum game: the main numbers, then the second drum's in
+// their own grid; OK waits for both, and the drawing reaches the file with them.
+TEST_F(WinningNumbersDialogTest, TheSecondDrumIsChosenInItsOwnGridAndSavedWithTheDrawing) {
+  DrawDatabase& db = state.database;
+  ASSERT_TRUE(ParseDatabase("EuroMillions              5 50 0 0 game extra 2/12 name Lucky Stars", db));
+  db.fileName = "euromill.db5";
+  state.databaseOpen = 1;
+  auto dialog = Open(5, 50);
+  ASSERT_NE(dialog.extraGrid(), nullptr);
+  EXPECT_EQ(dialog.extraGrid()->boxCount(), 12);
+  EXPECT_EQ(dialog.extraName(), "Lucky Stars");
+  for (int n : {50, 3, 14, 22, 35}) dialog.grid().ClickBox(n);
+  EXPECT_EQ(dialog.caption(), "Choose 2 More Lucky Stars");
+  EXPECT_FALSE(dialog.okEnabled());
+  dialog.SetDateText("05/02/25");
+  dialog.ClickUpdateDatabase();
+  EXPECT_EQ(dialog.Ok(), kEndStayOpen);
+  dialog.extraGrid()->ClickBox(11);
+  dialog.extraGrid()->ClickBox(2);
+  EXPECT_EQ(dialog.caption(), "Choose 0 More Numbers");
+  ASSERT_EQ(dialog.Ok(), kEndUpdateDatabase);
+  EXPECT_EQ(state.winningDraw.extra, (std::array<int16_t, 2>{11, 2}));
+  EXPECT_THAT(bonusAsked, IsEmpty());
+
+  ASSERT_TRUE(AddWinningDraw(state));
+  EXPECT_EQ(FormatDatabase(db), "EuroMillions              5 50 1 0 game extra 2/12 name Lucky Stars\r\n"
+                                "05/02/25     50-03-14-22-35 + 11-02");
+
+  // Simulate fills both grids, the second within its drum.
+  LinearRandom random;
+  testing::FixedClock clock;
+  FakeProcessingDialog processing;
+  PickServices picks{messages, random, clock, processing, nullptr};
+  auto simulated = Open(5, 50);
+  simulated.Simulate(picks);
+  EXPECT_TRUE(simulated.okEnabled());
+  for (int16_t n : simulated.extraGrid()->entryOrder()) EXPECT_LE(n, 12);
+  EXPECT_EQ(simulated.extraGrid()->entryOrder().size(), 2u);
+}
+
+// A game that says so keeps its bonus apart from the numbers drawn; any
+// other lets a drawn number be the bonus too.
+TEST(BonusNumbersKeptApart, OnlyForAGameWithADistinctBonus) {
+  DrawDatabase db;
+  db.hasBonus = 1;
+  EXPECT_THAT(BonusNumbersKeptApart(db, {5, 17, 90}), IsEmpty());
+  db.game.bonusDistinct = 1;
+  EXPECT_THAT(BonusNumbersKeptApart(db, {5, 17, 90}), ElementsAre(5, 17, 90));
 }
 
 TEST_F(WinningNumbersDialogTest, SimulateFillsTheRestAndNeverAGrayedNumber) {

@@ -8,14 +8,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "analysis/random.h"
+#include "history/draw_database.h"
 #include "platform/fake_message_box.h"
 #include "platform/fake_processing_dialog.h"
 #include "platform/fake_sound_device.h"
@@ -175,6 +178,90 @@ TEST_F(WinningNumbersWidgetTest, TheBonusDialogTakesADrawnNumberAndItsCancelRetu
   EXPECT_EQ(dialog->result(), kEndUpdateDatabase);
   EXPECT_EQ(state.winningDraw.bonus, 12);
   EXPECT_EQ(state.winningDraw.numbers, (std::array<int16_t, 7>{30, 5, 12, 20, 9, 0, 0}));
+}
+
+// Powerball: 69 main boxes, then the Powerball's 26 in a grid of their own;
+// OK waits for both and the drawing keeps the Powerball.
+TEST_F(WinningNumbersWidgetTest, ASecondDrumIsTickedInItsOwnGridAfterTheMainNumbers) {
+  ASSERT_TRUE(ParseDatabase(
+      "Powerball                 5 69 0 0 game extra 1/26 tiers 5+1,5+0 name Powerball", state.database));
+  state.databaseOpen = 1;
+  auto dialog = Open(5, 69);
+  ASSERT_NE(dialog->extraGrid(), nullptr);
+  EXPECT_EQ(dialog->extraGrid()->boxCount(), 26);
+  EXPECT_EQ(dialog->box(61)->objectName(), "401");
+  EXPECT_EQ(dialog->extraBox(1)->objectName(), "501");
+  for (int n : {69, 61, 7, 33, 45}) ClickBox(dialog->box(n));
+  EXPECT_EQ(dialog->windowTitle(), "Choose 1 More Powerball");
+  EXPECT_FALSE(dialog->okButton()->isEnabled());
+  // The second grid lies under the first.
+  EXPECT_GT(dialog->extraBox(1)->mapTo(dialog.get(), QPoint()).y(), dialog->box(10)->mapTo(dialog.get(), QPoint()).y());
+  ClickBox(dialog->extraBox(26));
+  EXPECT_EQ(dialog->extraBox(25)->checkState(), Qt::PartiallyChecked);
+  EXPECT_TRUE(dialog->okButton()->isEnabled());
+  dialog->dateField()->selectAll();
+  QTest::keyClicks(dialog->dateField(), "12/20/25");
+  Click(dialog->okButton());
+  EXPECT_EQ(dialog->result(), kEndOk);
+  EXPECT_EQ(state.winningDraw.numbers, (std::array<int16_t, 7>{69, 61, 7, 33, 45, 0, 0}));
+  EXPECT_EQ(state.winningDraw.extra, (std::array<int16_t, 2>{26, 0}));
+}
+
+// SuperEnalotto's Jolly never equals a number drawn: the bonus dialog keeps
+// them grayed, its 90 boxes all there.
+TEST_F(WinningNumbersWidgetTest, ADistinctBonusGraysTheNumbersJustDrawn) {
+  ASSERT_TRUE(ParseDatabase("SuperEnalotto             6 90 0 1 game distinct", state.database));
+  state.databaseOpen = 1;
+  auto dialog = Open(6, 90);
+  for (int n : {5, 17, 33, 61, 78, 90}) ClickBox(dialog->box(n));
+  Click(dialog->updateDatabaseBox());
+  Then([&] {
+    BonusNumberWidget* bonus = VisibleBonusDialog();
+    ASSERT_TRUE(bonus);
+    EXPECT_EQ(bonus->box(61)->checkState(), Qt::PartiallyChecked);
+    ClickBox(bonus->box(61));
+    EXPECT_EQ(bonus->box(61)->checkState(), Qt::PartiallyChecked);
+    ClickBox(bonus->box(89));
+    Click(bonus->okButton());
+  });
+  Click(dialog->okButton());
+  EXPECT_EQ(dialog->result(), kEndUpdateDatabase);
+  EXPECT_EQ(state.winningDraw.bonus, 89);
+}
+
+// 99 boxes in ten columns of ten, each wide enough for its number, none on
+// another; a 60-box grid keeps its six columns.
+TEST_F(WinningNumbersWidgetTest, NinetyNineBoxesStayReadableInTenColumns) {
+  struct Case {
+    int highest;
+    int columns;
+  };
+  for (const Case c : {Case{49, 6}, Case{99, 10}}) {
+    auto dialog = Open(6, c.highest);
+    QSet<int> xs;
+    QSet<int> ys;
+    std::vector<QRect> seen;
+    const int boxes = c.highest > 60 ? c.highest : 60;
+    for (int n = 1; n <= boxes; ++n) {
+      QCheckBox* box = dialog->box(n);
+      ASSERT_TRUE(box->isVisible()) << n;
+      EXPECT_GE(box->width(), box->sizeHint().width()) << n;
+      const QRect place(box->mapTo(dialog.get(), QPoint()), box->size());
+      for (const QRect& other : seen) ASSERT_FALSE(place.intersects(other)) << n;
+      seen.push_back(place);
+      xs.insert(place.x());
+      ys.insert(place.y());
+    }
+    EXPECT_EQ(xs.size(), c.columns) << c.highest;
+    EXPECT_EQ(ys.size(), 10) << c.highest;
+    // 61 heads the seventh column, beside 51.
+    if (c.highest == 99) {
+      EXPECT_EQ(dialog->box(61)->y(), dialog->box(51)->y());
+      EXPECT_GT(dialog->box(61)->x(), dialog->box(51)->x());
+      ClickBox(dialog->box(99));
+      EXPECT_EQ(dialog->box(99)->checkState(), Qt::Checked);
+    }
+  }
 }
 
 TEST_F(WinningNumbersWidgetTest, ARefusedDateShowsTodayAgainAndCancelKeepsNothing) {

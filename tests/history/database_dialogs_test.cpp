@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "history/database_chooser.h"
 #include "history/delete_drawing_dialog.h"
 #include "history/draw_database.h"
+#include "common/text_format.h"
 #include "platform/fake_help_viewer.h"
 #include "platform/fake_message_box.h"
 #include "platform/fake_sound_device.h"
@@ -27,22 +29,112 @@ DrawRecord Drawing(DrawDate date, std::vector<int16_t> numbers) {
 
 // --- Create Lottery Database ---------------------------------------------------
 
+// The spinner goes up to 99: a game above 60 is kept in the game layout.
 TEST(CreateDatabaseDialogTest, StartsOnPickSixWithoutBonusAndTheSpinnerStopsAtItsLimitsWithAClick) {
   FakeClipPlayer clips;
   FakeMessageBox messages;
   CreateDatabaseDialog dialog(clips, messages);
+  EXPECT_TRUE(dialog.otherGame());
   EXPECT_EQ(dialog.name(), "Your DataBase");
   EXPECT_EQ(dialog.kind(), 6);
   EXPECT_FALSE(dialog.bonus());
+  EXPECT_EQ(dialog.extraCount(), 0);
   EXPECT_EQ(dialog.lottoText(), "49");
 
-  for (int i = 0; i < 15; ++i) dialog.Up();
-  EXPECT_EQ(dialog.numbersInLotto(), 60);
-  for (int i = 0; i < 70; ++i) dialog.Down();
+  for (int i = 0; i < 55; ++i) dialog.Up();
+  EXPECT_EQ(dialog.numbersInLotto(), 99);
+  for (int i = 0; i < 110; ++i) dialog.Down();
   EXPECT_EQ(dialog.numbersInLotto(), 0);
   dialog.Up();
   EXPECT_EQ(dialog.lottoText(), " 1");
-  EXPECT_EQ(clips.played.size(), 86u) << "every press clicks, also at the limits";
+  EXPECT_EQ(clips.played.size(), 166u) << "every press clicks, also at the limits";
+}
+
+// Each preset gives its whole game; the name stays the player's to change.
+TEST(CreateDatabaseDialogTest, EachPresetGivesItsGame) {
+  const std::vector<std::string> names = CreateDatabaseDialog::GameNames();
+  ASSERT_EQ(names.size(), PresetGames().size() + 1);
+  EXPECT_EQ(names.back(), "Other");
+  for (size_t i = 0; i < PresetGames().size(); ++i) {
+    const LottoGame& game = PresetGames()[i];
+    FakeClipPlayer clips;
+    FakeMessageBox messages;
+    CreateDatabaseDialog dialog(clips, messages);
+    dialog.ChooseGame(static_cast<int>(i));
+    EXPECT_FALSE(dialog.fieldsEditable()) << game.name;
+    // A preset's fields are its own: the player's clicks leave them.
+    dialog.ChoosePick5();
+    dialog.Up();
+    dialog.ChooseExtraCount(0);
+    dialog.SetName("Mine " + game.name);
+    ASSERT_TRUE(dialog.Ok()) << game.name;
+    EXPECT_EQ(dialog.created(), (NewDatabase{CutToLength("Mine " + game.name, 24), game.kind, game.numbersInLotto,
+                                             game.hasBonus, game.rules}))
+        << game.name;
+    EXPECT_TRUE(messages.shown().empty());
+  }
+}
+
+// "Other" starts from what is shown, a preset included, and every field changes.
+TEST(CreateDatabaseDialogTest, OtherMakesAGameOfThePlayersOwnOrSaysWhyItCannotBe) {
+  FakeClipPlayer clips;
+  FakeMessageBox messages;
+  CreateDatabaseDialog dialog(clips, messages);
+  const int megaMillions = 1;
+  ASSERT_EQ(PresetGames()[megaMillions].name, "Mega Millions");
+  dialog.ChooseGame(megaMillions);
+  dialog.ChooseGame(static_cast<int>(PresetGames().size()));
+  EXPECT_TRUE(dialog.fieldsEditable());
+  dialog.SetExtraHighest(25);  // as before April 2025
+  dialog.SetName("Mega Millions 2017");
+  ASSERT_TRUE(dialog.Ok());
+  GameRules before = PresetGames()[megaMillions].rules;
+  before.extraHighest = 25;
+  EXPECT_EQ(dialog.created(), (NewDatabase{"Mega Millions 2017", 5, 70, 0, before}));
+
+  struct Case {
+    const char* what;
+    std::function<void(CreateDatabaseDialog&)> change;
+    const char* refusal;  // empty: created
+    GameRules game;
+  };
+  const std::vector<Case> cases = {
+      {"two stars of 12", [](CreateDatabaseDialog& d) {
+         d.ChooseExtraCount(2);
+         d.SetExtraHighest(12);
+         d.SetExtraName("Stars");
+         d.SetTiersText("5+2, 5+1");
+       }, "", GameRules{2, 12, "Stars", 0, {{5, 2}, {5, 1}}}},
+      {"a distinct bonus", [](CreateDatabaseDialog& d) {
+         d.ChooseBonus(true);
+         d.SetDistinctBonus(true);
+       }, "", GameRules{0, 0, "", 1, {}}},
+      {"a distinct flag without a bonus is none", [](CreateDatabaseDialog& d) { d.SetDistinctBonus(true); }, "",
+       GameRules{}},
+      {"a drum with no name", [](CreateDatabaseDialog& d) {
+         d.ChooseExtraCount(1);
+         d.SetExtraName("");
+       }, "The second drum's name is one line of 1 to 24 characters, without blanks at either end.", {}},
+      {"a tier that cannot be matched", [](CreateDatabaseDialog& d) { d.SetTiersText("6+1"); },
+       "The prize tier 6+1 cannot be matched in this game.", {}},
+      {"a tier that does not read", [](CreateDatabaseDialog& d) { d.SetTiersText("5 and 1"); },
+       "The prize tier \"5 and 1\" is not of the form 4+1.", {}},
+  };
+  for (const Case& c : cases) {
+    FakeClipPlayer caseClips;
+    FakeMessageBox caseMessages;
+    CreateDatabaseDialog other(caseClips, caseMessages);
+    other.ChoosePick5();
+    c.change(other);
+    const bool made = other.Ok();
+    EXPECT_EQ(made, std::string(c.refusal).empty()) << c.what;
+    if (made) {
+      EXPECT_EQ(other.created()->game, c.game) << c.what;
+    } else {
+      ASSERT_EQ(caseMessages.shown().size(), 1u) << c.what;
+      EXPECT_EQ(caseMessages.shown()[0].text, c.refusal) << c.what;
+    }
+  }
 }
 
 TEST(CreateDatabaseDialogTest, OkGivesTheHeaderAndRefusesFewerNumbersThanAreDrawn) {
@@ -61,7 +153,7 @@ TEST(CreateDatabaseDialogTest, OkGivesTheHeaderAndRefusesFewerNumbersThanAreDraw
 
   dialog.Up();  // 5 is enough
   ASSERT_TRUE(dialog.Ok());
-  EXPECT_EQ(dialog.created(), (NewDatabase{"A name that is longer th", 5, 5, 1}));
+  EXPECT_EQ(dialog.created(), (NewDatabase{"A name that is longer th", 5, 5, 1, {}}));
 }
 
 // --- Select DataBase File --------------------------------------------------------
@@ -145,6 +237,16 @@ TEST_F(DatabaseChooserTest, StartsOnPickFiveForFiveNumberTicketsAndOffersNoOkWit
   FakeHelpViewer help;
   chooser.Help(help);
   EXPECT_EQ(help.shown, (std::vector<int>{263}));
+
+  // Seven-number tickets start on Pick 7, the pick-7 databases.
+  state.ticketSet.header.numbersPerTicket = 7;
+  WriteGame("seven.db7", "Sevens", 7, 0);
+  DatabaseChooserDialog sevens(state, clips);
+  EXPECT_TRUE(sevens.pick7Checked());
+  EXPECT_EQ(sevens.files(), (std::vector<std::string>{"seven.db7"}));
+  sevens.ClickPick6();
+  EXPECT_FALSE(sevens.pick7Checked());
+  EXPECT_TRUE(sevens.files().empty());
 }
 
 // --- Delete Data Base Entry --------------------------------------------------

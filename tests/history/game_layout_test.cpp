@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,14 +24,55 @@ std::string Slurp(const std::filesystem::path& path) {
   return text.str();
 }
 
-// Every database the program ships and plain files of every kind read and
-// write back identical.
-TEST(GameLayout, PlainDatabasesWriteBackByteForByte) {
-  std::vector<std::string> texts;
+std::vector<std::filesystem::path> ShippedDatabases() {
+  std::vector<std::filesystem::path> paths;
   const std::filesystem::path data = std::filesystem::path(PELMORA_SOURCE_DIR) / "resources" / "data";
   for (const auto& entry : std::filesystem::directory_iterator(data)) {
     const std::string ext = entry.path().extension().string();
-    if (ext == ".db5" || ext == ".db6" || ext == ".db7") texts.push_back(Slurp(entry.path()));
+    if (ext == ".db5" || ext == ".db6" || ext == ".db7") paths.push_back(entry.path());
+  }
+  return paths;
+}
+
+// Every database the program ships, plain or of a game, reads and writes
+// back identical.
+TEST(GameLayout, ShippedDatabasesWriteBackByteForByte) {
+  const std::vector<std::filesystem::path> shipped = ShippedDatabases();
+  ASSERT_GE(shipped.size(), 3u + PresetGames().size());
+  for (const std::filesystem::path& path : shipped) {
+    const std::string text = Slurp(path);
+    DrawDatabase db;
+    const Status read = ParseDatabase(text, db);
+    ASSERT_TRUE(read) << path << ": " << read.reason();
+    EXPECT_EQ(FormatDatabase(db), text) << path;
+    EXPECT_EQ(path.extension().string(), "." + std::string("db") + std::to_string(db.kind)) << path;
+  }
+}
+
+// Each preset game ships as an empty database of its own, named for it.
+TEST(GameLayout, EveryPresetGameShipsAnEmptyDatabase) {
+  std::vector<DrawDatabase> shipped;
+  for (const std::filesystem::path& path : ShippedDatabases()) {
+    DrawDatabase db;
+    if (ParseDatabase(Slurp(path), db)) shipped.push_back(db);
+  }
+  for (const LottoGame& game : PresetGames()) {
+    const auto same = std::find_if(shipped.begin(), shipped.end(), [&](const DrawDatabase& db) {
+      return db.name.substr(0, db.name.find_last_not_of(' ') + 1) == game.name && db.kind == game.kind &&
+             db.numbersInLotto == game.numbersInLotto && db.hasBonus == game.hasBonus && db.game == game.rules;
+    });
+    ASSERT_NE(same, shipped.end()) << game.name;
+    EXPECT_TRUE(same->draws.empty()) << game.name;
+  }
+}
+
+// Plain files of every kind read and write back identical, never as a game.
+TEST(GameLayout, PlainDatabasesWriteBackByteForByte) {
+  std::vector<std::string> texts;
+  for (const std::filesystem::path& path : ShippedDatabases()) {
+    DrawDatabase db;
+    const std::string text = Slurp(path);
+    if (ParseDatabase(text, db) && !UsesGameLayout(db)) texts.push_back(text);
   }
   ASSERT_GE(texts.size(), 3u);
   texts.push_back("Empty game                5 39 0 0");
@@ -184,13 +226,13 @@ TEST(GameLayout, APlainDatabaseKeepsItsListing) {
   EXPECT_EQ(HistoryTabStops(lines, [](const std::string&) { return 1; }).size(), 2u);
 }
 
-TEST(GameLayout, OnlyGamesOfUpToSixtyOpenInTheWindows) {
+TEST(GameLayout, OnlyGamesOfUpToSixtyAreCountedByTheAnalyses) {
   DrawDatabase db;
   db.kind = 6;
   db.numbersInLotto = 60;
-  EXPECT_TRUE(CheckFitsWindows(db, "a.db6"));
+  EXPECT_TRUE(CheckFitsAnalyses(db, "a.db6"));
   db.numbersInLotto = 90;
-  const Status refused = CheckFitsWindows(db, "/data/a.db6");
+  const Status refused = CheckFitsAnalyses(db, "/data/a.db6");
   ASSERT_FALSE(refused);
   EXPECT_NE(refused.reason().find("\"/data/a.db6\""), std::string::npos);
 }

@@ -206,6 +206,10 @@ TEST(RealDistribution, InstallsIntoANewFolderWithItsMenuEntries) {
       EXPECT_EQ(Slurp(destination + "/" + name), Slurp(entry.path().string())) << name;
     }
   }
+  // The preset games' empty databases, the Powerball's under the name the
+  // install list has always given it.
+  EXPECT_TRUE(fs::exists(destination + "/data/powerbal.db5"));
+  EXPECT_TRUE(fs::exists(destination + "/data/euromill.db5"));
   EXPECT_TRUE(fs::exists(work.File("xdg/data/applications/ombrelle-pelmora.desktop")));
   EXPECT_TRUE(fs::exists(work.File("xdg/data/applications/ombrelle-pelmora-help.desktop")));
   EXPECT_TRUE(fs::exists(work.File("xdg/data/desktop-directories/ombrelle.directory")));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -169,7 +170,50 @@ TEST_F(DatabaseCommandsTest, CreateOverAnExistingFileAsksAndAFailedWriteIsReport
   EXPECT_EQ(messages.shown()[0].text, FileCannotBeWritten(unwritable, ENOENT));
 }
 
+TEST_F(DatabaseCommandsTest, APresetGameIsCreatedInTheGameLayout) {
+  windows.create = [](CreateDatabaseDialog& dialog) {
+    dialog.ChooseGame(0);  // Powerball
+    return dialog.Ok();
+  };
+  files.ScriptAnswers({folder.File("data/powerball")});
+  frame.Command(kCmdCreateDatabase);
+  EXPECT_EQ(files.requests()[0].filter, "*.db5");
+  EXPECT_EQ(folder.Read("data/powerball.db5"),
+            "Powerball                 5 69 0 0 game extra 1/26 tiers 5+1,5+0,4+1,4+0,3+1,3+0,2+1,1+1,0+1 "
+            "name Powerball");
+}
+
 // --- Open Database ---------------------------------------------------------------
+
+// A game above 60 or with a second drum opens with its history window and
+// its newest drawing, second drum included; the windows that count by
+// number refuse a game above 60 in a sentence naming the file.
+TEST_F(DatabaseCommandsTest, AGameDatabaseOpensAndTheCountingWindowsRefuseOneAboveSixty) {
+  folder.Write("data/powerbal.db5",
+               "Powerball                 5 69 1 0 game extra 1/26 name Powerball\r\n"
+               "12/20/25     04-23-35-61-69 + 26");
+  windows.choose = [](DatabaseChooserDialog& chooser) {
+    chooser.ClickPick5();
+    return chooser.Ok() == std::optional<std::string>("powerbal.db5");
+  };
+  frame.Command(kCmdOpenDatabase);
+  ASSERT_EQ(windows.historyWindow, std::optional<std::string>("powerbal.db5"));
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(state.winningDraw.numbers, (std::array<int16_t, 7>{4, 23, 35, 61, 69, 0, 0}));
+  EXPECT_EQ(state.winningDraw.extra, (std::array<int16_t, 2>{26, 0}));
+  for (int id : {kCmdFrequencyOfNumbers, kCmdPastPerformance, kCmdPrintFrequencyChart}) {
+    messages.Clear();
+    frame.Command(id);
+    ASSERT_EQ(messages.shown().size(), 1u) << id;
+    EXPECT_EQ(messages.shown()[0].text, "The database \"" + folder.File("data/powerbal.db5") +
+                                            "\" is of a game of 69 numbers, but the charts, tables and past "
+                                            "performance count games of at most 60 numbers.");
+    EXPECT_EQ(messages.shown()[0].caption, "Game Not Counted");
+  }
+  messages.Clear();
+  frame.Command(kCmdEnterWinningNumbers);
+  EXPECT_TRUE(messages.shown().empty()) << "entry takes every game";
+}
 
 TEST_F(DatabaseCommandsTest, OpenShowsTheDatabaseNewestFirstWithItsMenuAndWinningNumbers) {
   WriteGame("game.db6", 6, true, {Drawing({96, 3, 1}, {1, 2, 3, 4, 5, 6}, 7),

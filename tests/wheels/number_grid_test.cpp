@@ -153,6 +153,50 @@ TEST_F(NumberGridTest, ChangedBoxesAreReportedOnceEach) {
   EXPECT_THAT(grid.TakeChangedBoxes(), ElementsAre(2, 3, 4, 5));
 }
 
+// Columns of ten, top to bottom: 60 boxes make the six columns of every
+// one-drum game, 99 ten columns; a second drum's rows of ten: 12 make two
+// rows, 7 one.
+TEST(LayOutGrid, PutsTheBoxesInColumnsOfTen) {
+  struct Case {
+    int boxes;
+    GridFlow flow;
+    int rows;
+    int columns;
+    int number;
+    GridCell cell;
+  };
+  constexpr GridFlow kColumns = GridFlow::Columns;
+  constexpr GridFlow kRows = GridFlow::Rows;
+  const Case cases[] = {
+      {60, kColumns, 10, 6, 1, {0, 0}},   {60, kColumns, 10, 6, 10, {9, 0}}, {60, kColumns, 10, 6, 11, {0, 1}},
+      {60, kColumns, 10, 6, 60, {9, 5}},  {99, kColumns, 10, 10, 61, {0, 6}}, {99, kColumns, 10, 10, 99, {8, 9}},
+      {69, kColumns, 10, 7, 69, {8, 6}},  {12, kRows, 2, 10, 10, {0, 9}},     {12, kRows, 2, 10, 12, {1, 1}},
+      {26, kRows, 3, 10, 21, {2, 0}},     {7, kRows, 1, 7, 7, {0, 6}},
+  };
+  for (const Case& c : cases) {
+    const GridLayout layout = LayOutGrid(c.boxes, c.flow);
+    EXPECT_EQ(layout.rows, c.rows) << c.boxes;
+    EXPECT_EQ(layout.columns, c.columns) << c.boxes;
+    ASSERT_EQ(layout.cells.size(), static_cast<size_t>(c.boxes));
+    EXPECT_EQ(layout.cells[static_cast<size_t>(c.number - 1)], c.cell) << c.boxes << " " << c.number;
+  }
+  // Every 60-box grid lays out as it always has: number n at row (n-1) % 10,
+  // column (n-1) / 10.
+  const GridLayout sixty = LayOutGrid(60);
+  for (int n = 1; n <= 60; ++n) EXPECT_EQ(sixty.cells[static_cast<size_t>(n - 1)], (GridCell{(n - 1) % 10, (n - 1) / 10}));
+}
+
+TEST(GridBoxes, SixtyUpToSixtyThenOneANumberAndIdsClearOfTheOtherControls) {
+  EXPECT_EQ(GridBoxesFor(39), 60);
+  EXPECT_EQ(GridBoxesFor(60), 60);
+  EXPECT_EQ(GridBoxesFor(61), 61);
+  EXPECT_EQ(GridBoxesFor(99), 99);
+  EXPECT_EQ(BoxControlId(1), 101);
+  EXPECT_EQ(BoxControlId(60), 160);
+  EXPECT_EQ(BoxControlId(61), 401);
+  EXPECT_EQ(BoxControlId(99), 439);
+}
+
 TEST(ReadNumbersInLotto, ReadsTheLeadingDecimalNumber) {
   struct Case {
     const char* text;

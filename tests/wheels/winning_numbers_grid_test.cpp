@@ -88,5 +88,65 @@ TEST(WinningNumbersGrid, NumbersOutsideTheGameCannotBeChosenByClicking) {
   EXPECT_EQ(bonus.box(40), BoxUnavailable);
 }
 
+// A game above 60 gets one box a number, every one of them reachable; a
+// game up to 60 keeps its 60 boxes.
+TEST(WinningNumbersGrid, AGameAboveSixtyHasABoxForEachNumber) {
+  ProgramState state;
+  FakeClipPlayer clips;
+  struct Case {
+    int highest;
+    int boxes;
+  };
+  for (const Case c : {Case{39, 60}, Case{60, 60}, Case{69, 69}, Case{90, 90}, Case{99, 99}}) {
+    auto grid = WinningNumbersGrid::ForWinningNumbers(state, clips, 5, c.highest);
+    EXPECT_EQ(grid.boxCount(), c.boxes) << c.highest;
+    EXPECT_EQ(grid.CountAvailable(), c.highest) << c.highest;
+    EXPECT_EQ(grid.box(c.boxes + 1), BoxUnavailable) << c.highest;
+  }
+  auto grid = WinningNumbersGrid::ForWinningNumbers(state, clips, 6, 90);
+  for (int n : {90, 61, 1, 77, 60, 89}) grid.ClickBox(n);
+  EXPECT_TRUE(grid.complete());
+  EXPECT_THAT(grid.entryOrder(), ElementsAre(90, 61, 1, 77, 60, 89));
+  EXPECT_EQ(grid.box(62), BoxUnavailable);
+  grid.ClickBox(61);
+  EXPECT_EQ(grid.box(62), BoxFree);
+  EXPECT_EQ(grid.box(91), BoxUnavailable);
+}
+
+// The second drum's grid holds its own numbers only and wants its count.
+TEST(WinningNumbersGrid, TheSecondDrumHasAGridOfItsOwn) {
+  ProgramState state;
+  FakeClipPlayer clips;
+  auto stars = WinningNumbersGrid::ForSecondDrum(state, clips, 2, 12);
+  EXPECT_EQ(stars.boxCount(), 12);
+  EXPECT_EQ(stars.CountAvailable(), 12);
+  EXPECT_EQ(stars.caption(), "Choose 2 More Numbers");
+  stars.ClickBox(13);  // no such box
+  stars.ClickBox(11);
+  EXPECT_FALSE(stars.complete());
+  stars.ClickBox(2);
+  EXPECT_TRUE(stars.complete());
+  EXPECT_THAT(stars.entryOrder(), ElementsAre(11, 2));
+  EXPECT_EQ(stars.box(12), BoxUnavailable);
+}
+
+// A game whose bonus never equals a number drawn keeps them grayed, also
+// after a completed choice is opened again.
+TEST(WinningNumbersGrid, ABonusKeptApartCannotBeANumberDrawn) {
+  ProgramState state;
+  FakeClipPlayer clips;
+  auto bonus = WinningNumbersGrid::ForBonusNumber(state, clips, 90, {5, 17, 33, 61, 78, 90});
+  EXPECT_EQ(bonus.CountAvailable(), 84);
+  bonus.ClickBox(61);
+  EXPECT_EQ(bonus.box(61), BoxUnavailable);
+  EXPECT_FALSE(bonus.complete());
+  bonus.ClickBox(44);
+  ASSERT_TRUE(bonus.complete());
+  bonus.ClickBox(44);
+  EXPECT_FALSE(bonus.complete());
+  for (int number : {5, 17, 33, 61, 78, 90}) EXPECT_EQ(bonus.box(number), BoxUnavailable) << number;
+  EXPECT_EQ(bonus.box(89), BoxFree);
+}
+
 }  // namespace
 }  // namespace pelmora
