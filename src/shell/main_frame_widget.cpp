@@ -37,6 +37,7 @@
 #include "analysis/pattern_window_widget.h"
 #include "tickets/filter_dialog_widget.h"
 #include "tickets/filter_result_widget.h"
+#include "tickets/filtered_wheel.h"
 #include "tickets/ticket_odds_widget.h"
 #include "tickets/ticket_window_widget.h"
 #include "wheels/import_wheel.h"
@@ -409,6 +410,24 @@ void MainFrameWidget::RunDeleteDrawing(DeleteDrawingDialog& dialog) {
 
 bool MainFrameWidget::RunWheelCatalog() {
   WheelCatalogWidget dialog(state_, services_.sound, services_.help, this);
+  // Make Wheel may keep its guarantee over the drawings a filter file or
+  // Options > Filters... keeps, in the game Options > Filters... counts in.
+  MakeWheelFilterSource filters;
+  filters.optionsHaveFilters = !filters_.empty();
+  filters.keep = [this](const std::string& file, const std::vector<int16_t>& numbers, int pick, int ifCount,
+                        std::vector<uint64_t>& kept, uint64_t& drawings) {
+    TicketFilters chosen = filters_;
+    if (!file.empty())
+      if (Status read = ReadFilterFile(file, chosen); !read) return read;
+    WheelDrawings found;
+    if (Status counted = KeptWheelDrawings(chosen, FiltersGame(pick), numbers, ifCount, kMaxMakeDrawings, found);
+        !counted)
+      return counted;
+    kept = std::move(found.positions);
+    drawings = found.drawings;
+    return Status::Ok();
+  };
+  dialog.SetMakeFilters(std::move(filters));
   return dialog.exec() == QDialog::Accepted;
 }
 
