@@ -89,17 +89,6 @@ std::vector<int16_t> WheelNumbers(const std::string& text) {
   return numbers;
 }
 
-// The positions of the key numbers among the numbers to wheel.
-std::vector<int> KeyPositions(const std::vector<int16_t>& keys, const std::vector<int16_t>& numbers) {
-  std::vector<int> positions;
-  for (int16_t key : keys) {
-    const auto at = std::find(numbers.begin(), numbers.end(), key);
-    if (at == numbers.end()) UsageError(Format("The key number %d is not one of the numbers to wheel.", key));
-    positions.push_back(static_cast<int>(at - numbers.begin()) + 1);
-  }
-  return positions;
-}
-
 void Make(const MakeArguments& args) {
   const std::vector<int16_t> numbers = WheelNumbers(args.numbers);
   MakeWheelRequest request;
@@ -117,10 +106,11 @@ void Make(const MakeArguments& args) {
       UsageError(Format("The number %d is given twice.", numbers[i]));
   CheckOutputFiles({args.output}, {args.records, args.conditions.filterFile, args.conditions.database}, args.force);
   const std::vector<int16_t> keys = args.keys.empty() ? std::vector<int16_t>{} : ParseNumberList(args.keys);
-  const std::vector<int> keyPositions = KeyPositions(keys, numbers);
+  std::vector<int> keyPositions;
+  if (Status placed = KeyPositionsAmong(keys, numbers, keyPositions); !placed) UsageError(placed.reason());
   const TicketFilters filters = FilterConditions(args.conditions);
   const bool filtered = !filters.empty();
-  if (filtered && !keys.empty()) UsageError("Key numbers and filters do not go together in one wheel.");
+  if (filtered && !keys.empty()) UsageError(kKeysWithFiltersRefused);
   if ((filtered || !keys.empty()) && !args.records.empty())
     UsageError("--records holds sizes of wheels over every drawing, without filters or key numbers.");
   WheelDrawings kept;
@@ -130,8 +120,7 @@ void Make(const MakeArguments& args) {
     if (Status found = KeptWheelDrawings(filters, game, numbers, args.ifCount, kMaxMakeDrawings, kept); !found)
       UsageError(found.reason());
     if (kept.drawings == 0)
-      Refuse(Format("The filters keep no drawing with %d of the numbers, so there is nothing to guarantee.",
-                    args.ifCount));
+      Refuse(NoKeptDrawingText(args.ifCount));
     request.restricted = true;
     request.kept = kept.positions;
   }

@@ -65,6 +65,10 @@ Status Uncovered(Mask drawing) { return Status::Fail("the drawing " + PositionsT
 
 }  // namespace
 
+std::string NoKeptDrawingText(int ifCount) {
+  return Format("The filters keep no drawing with %d of the numbers, so there is nothing to guarantee.", ifCount);
+}
+
 std::string KeptGuaranteeText(int match, int ifCount, uint64_t drawings, int tickets) {
   return Format("%d if %d over the %s drawings your filters keep: %d tickets", match, ifCount,
                 GroupedNumber(drawings).c_str(), tickets);

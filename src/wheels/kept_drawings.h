@@ -27,6 +27,10 @@ Status ProveKeptDrawings(const WheelTable& wheel, int match, const std::vector<u
 // the wheel's own guarantee, for picks the full check does not take.
 Status ProveEverySubset(const WheelTable& wheel, int match, int ifCount);
 
+// "The filters keep no drawing with 6 of the numbers, so there is nothing
+// to guarantee."
+std::string NoKeptDrawingText(int ifCount);
+
 // "3 if 6 over the 1,234 drawings your filters keep: 9 tickets"
 std::string KeptGuaranteeText(int match, int ifCount, uint64_t drawings, int tickets);
 

@@ -35,6 +35,12 @@ Status CheckKeyNumbers(const TicketSet& set, const std::vector<int16_t>& keys, i
 // 60); refused sets are left as they were. No keys change nothing.
 Status AddKeyNumbers(TicketSet& set, const std::vector<int16_t>& keys);
 
+// The places (1..N) of the keys among the numbers filling a wheel's
+// positions 1..N, for a wheel made with key numbers; a sentence naming the
+// first key that is not among them.
+Status KeyPositionsAmong(const std::vector<int16_t>& keys, const std::vector<int16_t>& numbers,
+                         std::vector<int>& positions);
+
 // "Key number 7 is on every ticket. Whenever it is drawn with 4 of your
 // other 10 numbers, at least one ticket matches 4 of the numbers drawn."
 // `wheel` is the header of the wheel itself (before the keys).

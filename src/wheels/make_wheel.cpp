@@ -856,7 +856,7 @@ MakeWheelResult MakeKeyedWheel(const MakeWheelRequest& request, const std::vecto
     result.status = Status::Fail(std::move(reason));
     return result;
   };
-  if (request.restricted) return refuse("Key numbers and filters do not go together in one wheel.");
+  if (request.restricted) return refuse(kKeysWithFiltersRefused);
   if (!request.start.empty()) return refuse("A wheel with key numbers is made from the start, not from tickets given.");
   if (keys < 1 || keys > 2) return refuse(Format("One or two key numbers go on every ticket, not %d.", keys));
   Mask keyMask = 0;

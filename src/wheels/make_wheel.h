@@ -110,6 +110,7 @@ MakeWheelResult MakeWheel(const MakeWheelRequest& request,
 // whatever is drawn. Refused, in a sentence, as MakeWheel refuses, and for
 // keys that are not one or two different positions or leave no guarantee
 // (k must exceed K).
+inline constexpr const char* kKeysWithFiltersRefused = "Key numbers and filters do not go together in one wheel.";
 MakeWheelResult MakeKeyedWheel(const MakeWheelRequest& request, const std::vector<int>& keyPositions,
                                const MakeProgressCallback& progress = {});
 

@@ -41,10 +41,8 @@ Status MakeWheelDialog::Numbers(std::vector<int16_t>& numbers, std::vector<int16
       return Status::Fail(Format("The number %d is given twice.", numbers[i]));
   }
   if (Status parsed = ParseKeyNumbers(keysText_, keys); !parsed) return parsed;
-  for (int16_t key : keys)
-    if (std::find(numbers.begin(), numbers.end(), key) == numbers.end())
-      return Status::Fail(Format("The key number %d is not one of the numbers to wheel.", key));
-  return Status::Ok();
+  std::vector<int> positions;
+  return KeyPositionsAmong(keys, numbers, positions);
 }
 
 std::string MakeWheelDialog::Problem() const {
@@ -52,12 +50,9 @@ std::string MakeWheelDialog::Problem() const {
   if (request_.seconds < 1) return "The search needs at least one second.";
   std::vector<int16_t> numbers, keys;
   if (Status given = Numbers(numbers, keys); !given) return given.reason();
-  if (keys.size() > 2) return Format("One or two key numbers go on every ticket, not %zu.", keys.size());
-  if (!keys.empty() && request_.match <= static_cast<int>(keys.size()))
-    return Format("With %zu key number%s on every ticket the guarantee must match more than %zu.", keys.size(),
-                  keys.size() == 1 ? "" : "s", keys.size());
+  // Keys the maker cannot use it refuses itself, at once.
   if (filterChoice_ != MakeWheelFilterChoice::None && !keys.empty())
-    return "Key numbers and filters do not go together in one wheel.";
+    return kKeysWithFiltersRefused;
   if (filterChoice_ != MakeWheelFilterChoice::None && !filters_.keep) return "Filters cannot be used here.";
   if (filterChoice_ == MakeWheelFilterChoice::Options && !filters_.optionsHaveFilters)
     return "Options > Filters... holds no conditions yet.";
@@ -92,15 +87,13 @@ MakeWheelOutcome MakeWheelDialog::Make(ProcessingDialog& notice) {
       return outcome;
     }
     if (keptDrawings == 0) {
-      outcome.message = Format("The filters keep no drawing with %d of the numbers, so there is nothing to guarantee.",
-                               request.ifCount);
+      outcome.message = NoKeptDrawingText(request.ifCount);
       return outcome;
     }
     request.restricted = true;
   }
   std::vector<int> keyPositions;
-  for (int16_t key : keys)
-    keyPositions.push_back(static_cast<int>(std::find(numbers.begin(), numbers.end(), key) - numbers.begin()) + 1);
+  (void)KeyPositionsAmong(keys, numbers, keyPositions);
   MakeWheelResult made;
   {
     notice.OpenCancellable(kMakeWheelNotice);
