@@ -412,21 +412,9 @@ bool MainFrameWidget::RunWheelCatalog() {
   WheelCatalogWidget dialog(state_, services_.sound, services_.help, this);
   // Make Wheel may keep its guarantee over the drawings a filter file or
   // Options > Filters... keeps, in the game Options > Filters... counts in.
-  MakeWheelFilterSource filters;
-  filters.optionsHaveFilters = !filters_.empty();
-  filters.keep = [this](const std::string& file, const std::vector<int16_t>& numbers, int pick, int ifCount,
-                        std::vector<uint64_t>& kept, uint64_t& drawings) {
-    TicketFilters chosen = filters_;
-    if (!file.empty())
-      if (Status read = ReadFilterFile(file, chosen); !read) return read;
-    WheelDrawings found;
-    if (Status counted = KeptWheelDrawings(chosen, FiltersGame(pick), numbers, ifCount, kMaxMakeDrawings, found);
-        !counted)
-      return counted;
-    kept = std::move(found.positions);
-    drawings = found.drawings;
-    return Status::Ok();
-  };
+  MakeWheelFilterSource filters = WheelFilterSource(filters_, [this](int pick) { return FiltersGame(pick); });
+  filters.files = &services_.files;
+  filters.folder = state_.programFolder;
   dialog.SetMakeFilters(std::move(filters));
   return dialog.exec() == QDialog::Accepted;
 }

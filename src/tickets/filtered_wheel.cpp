@@ -6,6 +6,7 @@
 
 #include "common/text_format.h"
 #include "wheels/best_match_count.h"
+#include "wheels/make_wheel.h"
 
 namespace pelmora {
 
@@ -70,6 +71,26 @@ Status KeptWheelDrawings(const TicketFilters& filters, const FilterGame& game, c
   if (tooMany) return Status::Fail("The filters keep too many drawings to search.");
   kept = std::move(result);
   return Status::Ok();
+}
+
+MakeWheelFilterSource WheelFilterSource(const TicketFilters& options, std::function<FilterGame(int pick)> game) {
+  MakeWheelFilterSource source;
+  source.optionsHaveFilters = !options.empty();
+  source.keep = [options, game = std::move(game)](const std::string& file, const std::vector<int16_t>& numbers,
+                                                  int pick, int ifCount, std::vector<uint64_t>& kept,
+                                                  uint64_t& drawings) {
+    // A file's filters stand in the place of the options', not beside them.
+    TicketFilters chosen = file.empty() ? options : TicketFilters{};
+    if (!file.empty())
+      if (Status read = ReadFilterFile(file, chosen); !read) return read;
+    WheelDrawings found;
+    if (Status counted = KeptWheelDrawings(chosen, game(pick), numbers, ifCount, kMaxMakeDrawings, found); !counted)
+      return counted;
+    kept = std::move(found.positions);
+    drawings = found.drawings;
+    return Status::Ok();
+  };
+  return source;
 }
 
 }  // namespace pelmora

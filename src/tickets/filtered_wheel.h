@@ -9,10 +9,12 @@
 // numbers; for n < p the numbers drawn beside the player's count too (the
 // sum, the odd numbers and so on are the whole drawing's).
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "common/status.h"
 #include "tickets/ticket_filters.h"
+#include "wheels/make_wheel_dialog.h"
 
 namespace pelmora {
 
@@ -30,5 +32,10 @@ struct WheelDrawings {
 // are too many to search (more than `limit` distinct sets of positions).
 Status KeptWheelDrawings(const TicketFilters& filters, const FilterGame& game, const std::vector<int16_t>& numbers,
                          int ifCount, uint64_t limit, WheelDrawings& kept);
+
+// What the Make Wheel dialog may filter with: `options` are the filters of
+// Options > Filters..., a filter file's stand in their place; `game` gives the game
+// a wheel of each pick is filtered in.
+MakeWheelFilterSource WheelFilterSource(const TicketFilters& options, std::function<FilterGame(int pick)> game);
 
 }  // namespace pelmora

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/program_state.h"
+#include "platform/file_dialog.h"
 #include "platform/processing_dialog.h"
 #include "wheels/make_wheel.h"
 
@@ -33,6 +34,9 @@ inline constexpr const char* kMakeWheelFiltersText = "Filters:";
 inline constexpr const char* kMakeWheelNoFilters = "None";
 inline constexpr const char* kMakeWheelOptionFilters = "Those of Options > Filters...";
 inline constexpr const char* kMakeWheelFileFilters = "A Filter File";
+inline constexpr const char* kMakeWheelBrowseText = "&Browse...";
+inline constexpr const char* kMakeWheelBrowseCaption = "Filter File";
+inline constexpr const char* kMakeWheelFilterPattern = "*.flt";
 
 enum class MakeWheelFilterChoice { None, Options, File };
 
@@ -47,6 +51,9 @@ struct MakeWheelFilterSource {
   std::function<Status(const std::string& file, const std::vector<int16_t>& numbers, int pick, int ifCount,
                        std::vector<uint64_t>& kept, uint64_t& drawings)>
       keep;
+  // Where Browse... chooses a filter file; none: the name is typed.
+  FileDialog* files = nullptr;
+  std::string folder;
 };
 
 struct MakeWheelOutcome {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QPushButton>
@@ -61,7 +62,20 @@ MakeWheelWidget::MakeWheelWidget(ProgramState& state, int pick, MessageBox& mess
   connect(filterChoice_, &QComboBox::currentIndexChanged, this,
           [this](int index) { filterFile_->setEnabled(index == 2); });
   form->addRow(kMakeWheelFiltersText, filterChoice_);
-  form->addRow(QString(), filterFile_);
+  auto* fileRow = new QHBoxLayout;
+  fileRow->addWidget(filterFile_);
+  browse_ = new QPushButton(kMakeWheelBrowseText, this);
+  browse_->setAutoDefault(false);
+  browse_->setEnabled(canFilter && model_.filterSource().files != nullptr);
+  fileRow->addWidget(browse_);
+  form->addRow(QString(), fileRow);
+  connect(browse_, &QPushButton::clicked, this, [this] {
+    const MakeWheelFilterSource& source = model_.filterSource();
+    const auto chosen = source.files->OpenFile(kMakeWheelBrowseCaption, source.folder, kMakeWheelFilterPattern);
+    if (!chosen) return;
+    filterChoice_->setCurrentIndex(2);
+    filterFile_->setText(QString::fromStdString(*chosen));
+  });
 
   auto* buttons = new QDialogButtonBox(this);
   make_ = buttons->addButton(QStringLiteral("Make"), QDialogButtonBox::AcceptRole);

@@ -37,6 +37,7 @@ class MakeWheelWidget final : public QDialog {
   // None, those of Options > Filters..., a filter file (named beside it).
   QComboBox* filterChoice() const { return filterChoice_; }
   QLineEdit* filterFile() const { return filterFile_; }
+  QPushButton* browse() const { return browse_; }
   QPushButton* makeButton() const { return make_; }
 
  private:
@@ -55,6 +56,7 @@ class MakeWheelWidget final : public QDialog {
   QLineEdit* keys_ = nullptr;
   QComboBox* filterChoice_ = nullptr;
   QLineEdit* filterFile_ = nullptr;
+  QPushButton* browse_ = nullptr;
   QPushButton* make_ = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "wheels/make_wheel.h"
 #include "wheels/verify_guarantee.h"
 
@@ -205,6 +206,37 @@ TEST(FilteredWheel, RefusesNumbersOutsideTheGameAndTooManyDrawings) {
   ASSERT_TRUE(KeptWheelDrawings(odd, game, twelve, 6, 1000, kept));
   EXPECT_EQ(kept.drawings, 400u);  // 3 of the 6 odd and 3 of the 6 even: 20 x 20
   EXPECT_EQ(kept.positions.size(), 400u);
+}
+
+// What the Make dialog is given: the filters of Options, replaced by a file
+// when it names one, a refused file named in the sentence.
+TEST(FilteredWheel, TheMakeDialogsSourceUsesTheOptionsOrAFileInTheGameGiven) {
+  testing::TempFolder folder;
+  TicketFilters options;
+  options.odd = FilterRange{3, 3};
+  std::vector<int> picksAsked;
+  const MakeWheelFilterSource source = WheelFilterSource(options, [&](int pick) {
+    picksAsked.push_back(pick);
+    return FilterGame{pick, 20, {}};
+  });
+  EXPECT_TRUE(source.optionsHaveFilters);
+  EXPECT_FALSE(WheelFilterSource({}, nullptr).optionsHaveFilters);
+  const std::vector<int16_t> twelve = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  std::vector<uint64_t> kept;
+  uint64_t drawings = 0;
+  ASSERT_TRUE(source.keep("", twelve, 6, 6, kept, drawings));
+  EXPECT_EQ(drawings, 400u);  // 3 odd and 3 even of six each
+  EXPECT_EQ(kept.size(), 400u);
+  // The file's filters stand in the place of the options' (include 1 and no
+  // odd range).
+  ASSERT_TRUE(source.keep(folder.Write("one.flt", "include = 1\n"), twelve, 6, 6, kept, drawings));
+  EXPECT_EQ(drawings, 462u);  // C(11, 5)
+  // n below p: drawings of 1..20 with five of the twelve, 1 among them.
+  ASSERT_TRUE(source.keep(folder.File("one.flt"), twelve, 6, 5, kept, drawings));
+  EXPECT_EQ(drawings, 330u * 8u + 462u);  // C(11, 4) x 8 others, and the 6-sets
+  EXPECT_EQ(picksAsked, (std::vector<int>{6, 6, 6}));
+  const Status missing = source.keep(folder.File("none.flt"), twelve, 6, 6, kept, drawings);
+  EXPECT_NE(missing.reason().find("none.flt"), std::string::npos) << missing.reason();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <bit>
 #include <filesystem>
 
+#include "platform/fake_file_dialog.h"
 #include "platform/fake_message_box.h"
 #include "platform/fake_processing_dialog.h"
 #include "common/text_format.h"
@@ -94,6 +95,27 @@ TEST_F(MakeWheelFiltersWidgetTest, AFilterFileGivesAWheelOverTheDrawingsItKeepsS
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.shown()[0].text,
             Format("3 if 6 over the 126 drawings your filters keep: %d tickets.", saved.header.ticketCount));
+}
+
+TEST_F(MakeWheelFiltersWidgetTest, BrowseChoosesAFilterFileAndCancelLeavesTheChoice) {
+  FakeFileDialog files;
+  files.ScriptAnswers({std::nullopt, std::string("/home/p/mine.flt")});
+  source.files = &files;
+  source.folder = "/home/p";
+  MakeWheelWidget dialog(state, 6, messages, notice, nullptr, source);
+  dialog.show();
+  QTest::mouseClick(dialog.browse(), Qt::LeftButton);
+  EXPECT_EQ(dialog.filterChoice()->currentIndex(), 0);
+  EXPECT_TRUE(dialog.filterFile()->text().isEmpty());
+  QTest::mouseClick(dialog.browse(), Qt::LeftButton);
+  EXPECT_EQ(dialog.filterChoice()->currentIndex(), 2);
+  EXPECT_EQ(dialog.filterFile()->text(), "/home/p/mine.flt");
+  ASSERT_EQ(files.requests().size(), 2u);
+  EXPECT_EQ(files.requests()[0].startFolder, "/home/p");
+  EXPECT_EQ(files.requests()[0].filter, "*.flt");
+  // Without a way to filter, nothing to browse.
+  MakeWheelWidget plain(state, 6, messages, notice);
+  EXPECT_FALSE(plain.browse()->isEnabled());
 }
 
 TEST_F(MakeWheelFiltersWidgetTest, KeyNumbersStandOnEveryTicketAndTheirGuaranteeIsSaid) {
