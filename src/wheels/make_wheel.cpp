@@ -131,8 +131,8 @@ class Search {
         use_(static_cast<size_t>(n_), 0),
         rng_(seed) {
     for (int v = 0; v < n_; ++v) singles_[v] = Mask{1} << v;
+    restricted_ = needed != nullptr;
     for (uint32_t r = 0; r < cover_.size(); ++r) {
-      restricted_ = needed != nullptr;
       if (!needed || (*needed)[r])
         MarkUncovered(r);
       else

@@ -83,7 +83,9 @@ struct MakeWheelResult {
 // 1..n, n outside k..p, N outside p..60, drawings too many to count
 // (C(N, n) above kMaxMakeDrawings), wheels that need more tickets than a
 // wheel file holds, a time budget outside 0..kMaxMakeSeconds, jobs outside
-// 1..kMaxMakeJobs and tickets to start from that are not tickets of N.
+// 1..kMaxMakeJobs, tickets to start from that are not tickets of N, and a
+// restricted request keeping no drawing, more than kMaxMakeDrawings, or one
+// that is not n to p of the positions 1..N.
 inline constexpr uint64_t kMaxMakeDrawings = 5'000'000;
 inline constexpr int kMaxMadeTickets = 32767;
 inline constexpr int kMaxMakeJobs = 64;

@@ -124,6 +124,28 @@ uint64_t Drawing(std::initializer_list<int> positions) {
   return mask;
 }
 
+TEST(MakeWheel, RefusesKeptDrawingsThatAreNotDrawingsOfTheWheel) {
+  MakeWheelRequest request;
+  request.numbers = 8;
+  request.pick = 6;
+  request.match = 3;
+  request.ifCount = 5;
+  request.restricted = true;
+  const struct {
+    std::vector<uint64_t> kept;
+    const char* reason;
+  } cases[] = {
+      {{}, "No drawing is kept, so there is nothing to guarantee."},
+      {{Drawing({1, 2, 3, 4})}, "A kept drawing does not hold 5 to 6 of the positions 1 to 8."},
+      {{Drawing({1, 2, 3, 4, 5, 6, 7})}, "A kept drawing does not hold 5 to 6 of the positions 1 to 8."},
+      {{Drawing({1, 2, 3, 4, 9})}, "A kept drawing does not hold 5 to 6 of the positions 1 to 8."},
+  };
+  for (const auto& c : cases) {
+    request.kept = c.kept;
+    EXPECT_EQ(MakeWheel(request).status.reason(), c.reason);
+  }
+}
+
 TEST(ProveKeptDrawings, NamesTheFirstDrawingNoRowMatches) {
   const WheelTable wheel = Rows(8, 4, {1, 2, 3, 4, 5, 6, 7, 8});
   EXPECT_TRUE(ProveKeptDrawings(wheel, 2, {Drawing({1, 2, 5}), Drawing({5, 8, 3})}));
