@@ -143,12 +143,15 @@ TEST(FilteredWheel, ThreeIfSixOverFifteenNumbersKeepsItsGuaranteeOverEveryDrawin
   // The header claims only what holds whatever is drawn.
   EXPECT_LT(made.wheel.header.guaranteeMatch, 3);
   EXPECT_TRUE(ProveGuarantee(made.wheel));
-  // Fewer tickets than the same search makes for every drawing.
+  // Fewer tickets than any wheel of every drawing: three tickets of six
+  // leave each at least three numbers of its own, and two of each of those
+  // make a drawing that none matches three of. The search makes four.
   MakeWheelRequest every;
   every.numbers = 15;
   every.match = 3;
   every.ifCount = 6;
-  every.maxMoves = 100'000;
+  every.seconds = 60;
+  every.maxMoves = 20'000;
   const MakeWheelResult full = MakeWheel(every);
   ASSERT_TRUE(full.status);
   EXPECT_LT(made.wheel.header.ticketCount, full.wheel.header.ticketCount);

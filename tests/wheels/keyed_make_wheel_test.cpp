@@ -65,7 +65,8 @@ TEST(MakeKeyedWheel, EveryTicketHoldsTheKeysAndBothGuaranteesHold) {
     request.pick = c.pick;
     request.match = c.match;
     request.ifCount = c.ifCount;
-    request.maxMoves = 300'000;
+    request.seconds = 60;
+    request.maxMoves = 100'000;
     const MakeWheelResult made = MakeKeyedWheel(request, c.keys);
     ASSERT_TRUE(made.status) << made.status.reason();
     const WheelTable& wheel = made.wheel;
