@@ -163,12 +163,7 @@ void Make(const MakeArguments& args) {
                              : keys.empty() ? MadeWheelDescription(n, args.pick, args.match, args.ifCount)
                                             : KeyedWheelDescription(n, keyCount, args.match, args.ifCount);
   if (Status saved = WriteWheelFile(args.output, wheel); !saved) Refuse(saved.reason());
-  // The keys' sentence speaks of the wheel of the other numbers.
-  WheelHeader inner = wheel.header;
-  inner.numbersToWheel = static_cast<int16_t>(n - keyCount);
-  inner.guaranteeIf = static_cast<int16_t>(args.ifCount - keyCount);
-  inner.guaranteeMatch = static_cast<int16_t>(args.match - keyCount);
-  const std::string keyGuarantee = KeyGuaranteeText(inner, keys);
+  const std::string keyGuarantee = MadeKeyGuaranteeText(n, args.match, args.ifCount, keys);
   const std::string keptText =
       KeptGuaranteeText(args.match, args.ifCount, kept.drawings, static_cast<int>(wheel.header.ticketCount));
 

@@ -103,4 +103,13 @@ std::string KeyGuaranteeText(const WheelHeader& wheel, const std::vector<int16_t
                 subject.c_str(), drawn, wheel.guaranteeIf, wheel.numbersToWheel, wheel.guaranteeMatch + k);
 }
 
+std::string MadeKeyGuaranteeText(int numbers, int match, int ifCount, const std::vector<int16_t>& keys) {
+  const int k = static_cast<int>(keys.size());
+  WheelHeader others;
+  others.numbersToWheel = static_cast<int16_t>(numbers - k);
+  others.guaranteeMatch = static_cast<int16_t>(match - k);
+  others.guaranteeIf = static_cast<int16_t>(ifCount - k);
+  return KeyGuaranteeText(others, keys);
+}
+
 }  // namespace pelmora

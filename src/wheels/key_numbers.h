@@ -45,5 +45,8 @@ Status KeyPositionsAmong(const std::vector<int16_t>& keys, const std::vector<int
 // other 10 numbers, at least one ticket matches 4 of the numbers drawn."
 // `wheel` is the header of the wheel itself (before the keys).
 std::string KeyGuaranteeText(const WheelHeader& wheel, const std::vector<int16_t>& keys);
+// The same for a wheel of N numbers made with the keys among them, its
+// guarantee "k if n" counting the keys.
+std::string MadeKeyGuaranteeText(int numbers, int match, int ifCount, const std::vector<int16_t>& keys);
 
 }  // namespace pelmora

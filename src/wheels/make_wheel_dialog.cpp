@@ -142,11 +142,7 @@ MakeWheelOutcome MakeWheelDialog::Make(ProcessingDialog& notice) {
     return outcome;
   }
   if (!keys.empty()) {
-    WheelHeader inner = wheel.header;
-    inner.numbersToWheel = static_cast<int16_t>(n - keyCount);
-    inner.guaranteeIf = static_cast<int16_t>(request_.ifCount - keyCount);
-    inner.guaranteeMatch = static_cast<int16_t>(request_.match - keyCount);
-    outcome.kept = KeyGuaranteeText(inner, keys) + Format(" %d tickets.", tickets);
+    outcome.kept = MadeKeyGuaranteeText(n, request_.match, request_.ifCount, keys) + Format(" %d tickets.", tickets);
     return outcome;
   }
   if (const auto known = SmallestCatalogWheel(folder, request_.numbers, request_.pick, request_.match,
