@@ -48,6 +48,18 @@ long PlainUncovered(const WheelTable& wheel, const std::vector<int>& keys, int m
   return uncovered;
 }
 
+// A request bounded by its moves, so that it gives the same wheel each run.
+MakeWheelRequest Request(int numbers, int pick, int match, int ifCount) {
+  MakeWheelRequest request;
+  request.numbers = numbers;
+  request.pick = pick;
+  request.match = match;
+  request.ifCount = ifCount;
+  request.seconds = 60;
+  request.maxMoves = 100'000;
+  return request;
+}
+
 TEST(MakeKeyedWheel, EveryTicketHoldsTheKeysAndBothGuaranteesHold) {
   struct Case {
     int numbers, pick, match, ifCount;
@@ -60,14 +72,7 @@ TEST(MakeKeyedWheel, EveryTicketHoldsTheKeysAndBothGuaranteesHold) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.numbers * 100 + c.match * 10 + c.ifCount);
-    MakeWheelRequest request;
-    request.numbers = c.numbers;
-    request.pick = c.pick;
-    request.match = c.match;
-    request.ifCount = c.ifCount;
-    request.seconds = 60;
-    request.maxMoves = 100'000;
-    const MakeWheelResult made = MakeKeyedWheel(request, c.keys);
+    const MakeWheelResult made = MakeKeyedWheel(Request(c.numbers, c.pick, c.match, c.ifCount), c.keys);
     ASSERT_TRUE(made.status) << made.status.reason();
     const WheelTable& wheel = made.wheel;
     const int keys = static_cast<int>(c.keys.size());
@@ -88,11 +93,7 @@ TEST(MakeKeyedWheel, EveryTicketHoldsTheKeysAndBothGuaranteesHold) {
 }
 
 TEST(MakeKeyedWheel, RefusesKeysThatLeaveNoWheel) {
-  MakeWheelRequest request;
-  request.numbers = 12;
-  request.pick = 6;
-  request.match = 3;
-  request.ifCount = 6;
+  MakeWheelRequest request = Request(12, 6, 3, 6);
   const struct {
     std::vector<int> keys;
     int match;
@@ -126,11 +127,7 @@ uint64_t Drawing(std::initializer_list<int> positions) {
 }
 
 TEST(MakeWheel, RefusesKeptDrawingsThatAreNotDrawingsOfTheWheel) {
-  MakeWheelRequest request;
-  request.numbers = 8;
-  request.pick = 6;
-  request.match = 3;
-  request.ifCount = 5;
+  MakeWheelRequest request = Request(8, 6, 3, 5);
   request.restricted = true;
   const struct {
     std::vector<uint64_t> kept;
