@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Filters counted over every combination of a game: well under a second
-// for the 13,983,816 of 6/49.
+// for the 13,983,816 of 6/49. And the drawings a filtered wheel of 15
+// numbers guarantees over, found before the search starts.
 #include <benchmark/benchmark.h>
 
+#include "tickets/filtered_wheel.h"
 #include "tickets/ticket_filters.h"
+#include "wheels/make_wheel.h"
 
 namespace {
 
@@ -59,6 +62,20 @@ void BM_FilterCountNothing649(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FilterCountNothing649)->Unit(benchmark::kMillisecond);
+
+// n = 6: the passing combinations of the 15 numbers; n = 5: every passing
+// drawing of the game, the numbers drawn beside the player's counted too.
+void BM_FilteredWheelDrawings649(benchmark::State& state) {
+  const pelmora::TicketFilters filters = Example();
+  const std::vector<int16_t> numbers = {3, 7, 8, 12, 13, 16, 21, 24, 27, 30, 34, 38, 41, 45, 48};
+  for (auto _ : state) {
+    pelmora::WheelDrawings kept;
+    benchmark::DoNotOptimize(pelmora::KeptWheelDrawings(filters, {6, 49, {}}, numbers, static_cast<int>(state.range(0)),
+                                                        pelmora::kMaxMakeDrawings, kept));
+    benchmark::DoNotOptimize(kept.drawings);
+  }
+}
+BENCHMARK(BM_FilteredWheelDrawings649)->Arg(6)->Arg(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "cli/cli_analysis.h"
 #include "cli/cli_common.h"
 #include "cli/cli_file_text.h"
+#include "cli/cli_filter_options.h"
 #include "common/text_format.h"
 #include "history/draw_database.h"
 #include "tickets/filtered_tickets.h"
@@ -19,18 +20,8 @@
 
 namespace pelmora::cli {
 
-namespace {
-
-// The conditions as options, each with the name and meaning of its line in
-// the filter file.
-struct ConditionOptions {
-  std::string filterFile;
-  std::vector<std::pair<std::string, std::string>> given;  // name, value
-  std::string database;
-};
-
 void AddConditionOptions(CLI::App* command, ConditionOptions& options) {
-  command->add_option("--filters", options.filterFile, "A filter file (*.flt); options given as well replace its lines");
+  command->add_option("--filters,--filter", options.filterFile, "A filter file (*.flt); options given as well replace its lines");
   const std::vector<std::pair<const char*, const char*>> conditions = {
       {"sum", "A-B: the sum of the numbers from A to B"},
       {"odd", "A-B: A to B odd numbers"},
@@ -52,7 +43,7 @@ void AddConditionOptions(CLI::App* command, ConditionOptions& options) {
   command->add_option("--db", options.database, "History database for --max-shared (*.db5, *.db6, *.db7)");
 }
 
-TicketFilters Conditions(const ConditionOptions& options) {
+TicketFilters FilterConditions(const ConditionOptions& options) {
   TicketFilters filters;
   if (!options.filterFile.empty())
     if (Status read = ReadFilterFile(options.filterFile, filters); !read) Refuse(read.reason());
@@ -67,7 +58,7 @@ TicketFilters Conditions(const ConditionOptions& options) {
   return filters;
 }
 
-FilterGame Game(const ConditionOptions& options, const TicketFilters& filters, int pick, int highest) {
+FilterGame FilterGameFor(const ConditionOptions& options, const TicketFilters& filters, int pick, int highest) {
   FilterGame game{pick, highest, {}};
   if (!filters.maxShared) return game;
   if (options.database.empty()) UsageError("--max-shared compares with a database: give it with --db.");
@@ -78,6 +69,8 @@ FilterGame Game(const ConditionOptions& options, const TicketFilters& filters, i
   game.recent = RecentDrawings(db, filters.last);
   return game;
 }
+
+namespace {
 
 struct CountArguments {
   ConditionOptions conditions;
@@ -91,8 +84,8 @@ struct CountArguments {
 
 void Count(const CountArguments& args) {
   CheckOutputFiles({args.output}, {args.conditions.filterFile, args.conditions.database}, args.force);
-  const TicketFilters filters = Conditions(args.conditions);
-  const FilterGame game = Game(args.conditions, filters, args.pick, args.lotto);
+  const TicketFilters filters = FilterConditions(args.conditions);
+  const FilterGame game = FilterGameFor(args.conditions, filters, args.pick, args.lotto);
   const std::vector<int16_t> numbers = args.numbers.empty() ? std::vector<int16_t>{} : ParseNumberList(args.numbers);
   FilterCount count;
   if (Status fits = CountPassingCombinations(filters, game, numbers, count); !fits) UsageError(fits.reason());
@@ -120,11 +113,11 @@ struct ApplyArguments {
 
 void Apply(const ApplyArguments& args) {
   CheckOutputFiles({args.output}, {args.file, args.conditions.filterFile, args.conditions.database}, args.force);
-  const TicketFilters filters = Conditions(args.conditions);
+  const TicketFilters filters = FilterConditions(args.conditions);
   TicketSet set;
   if (Status read = ReadTicketFile(args.file, set); !read) Refuse(read.reason());
   const int highest = args.lotto > 0 ? args.lotto : (set.numbersPerTicket() == 5 ? 39 : 49);
-  const FilterGame game = Game(args.conditions, filters, set.numbersPerTicket(), highest);
+  const FilterGame game = FilterGameFor(args.conditions, filters, set.numbersPerTicket(), highest);
   if (Status fits = CheckFiltersInGame(filters, game); !fits) UsageError(fits.reason());
   const std::vector<FailingTicket> failing = FailingTickets(set, filters, game);
   std::vector<int> remove;

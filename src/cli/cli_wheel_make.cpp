@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// wheel make: searches for a small wheel of a guarantee, proves it and saves it.
+// wheel make: searches for a small wheel of a guarantee, proves it and saves it;
+// over the drawings filters keep, or with key numbers on every ticket.
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/cli_common.h"
 #include "cli/cli_file_text.h"
+#include "cli/cli_filter_options.h"
 #include "common/file_io.h"
 #include "common/text_format.h"
+#include "tickets/filtered_wheel.h"
+#include "wheels/kept_drawings.h"
+#include "wheels/key_numbers.h"
 #include "wheels/make_wheel.h"
 #include "wheels/wheel_table.h"
 
@@ -20,7 +27,10 @@ namespace pelmora::cli {
 namespace {
 
 struct MakeArguments {
-  int numbers = 0;
+  std::string numbers;  // N, or the player's numbers a,b,... filling positions 1..N
+  int lotto = 0;
+  std::string keys;
+  ConditionOptions conditions;
   int pick = 6;
   int match = 0;
   int ifCount = 0;
@@ -69,9 +79,20 @@ std::string ProgressText(const MakeProgress& progress, int bestKnown) {
   return text;
 }
 
+// The numbers filling positions 1..N: 1..N for a count, else those given.
+std::vector<int16_t> WheelNumbers(const std::string& text) {
+  std::vector<int16_t> numbers = ParseNumberList(text);
+  if (numbers.size() != 1) return numbers;
+  const int count = std::clamp<int>(numbers[0], 0, kMaxNumbersToWheel + 1);
+  numbers.clear();
+  for (int v = 1; v <= count; ++v) numbers.push_back(static_cast<int16_t>(v));
+  return numbers;
+}
+
 void Make(const MakeArguments& args) {
+  const std::vector<int16_t> numbers = WheelNumbers(args.numbers);
   MakeWheelRequest request;
-  request.numbers = args.numbers;
+  request.numbers = static_cast<int>(numbers.size());
   request.pick = args.pick;
   request.match = args.match;
   request.ifCount = args.ifCount;
@@ -79,7 +100,30 @@ void Make(const MakeArguments& args) {
   request.seed = args.seed;
   request.jobs = args.jobs;
   if (Status checked = CheckMakeRequest(request); !checked) UsageError(checked.reason());
-  CheckOutputFiles({args.output}, {args.records}, args.force);
+  for (size_t i = 0; i < numbers.size(); ++i)
+    if (std::find(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(i), numbers[i]) !=
+        numbers.begin() + static_cast<std::ptrdiff_t>(i))
+      UsageError(Format("The number %d is given twice.", numbers[i]));
+  CheckOutputFiles({args.output}, {args.records, args.conditions.filterFile, args.conditions.database}, args.force);
+  const std::vector<int16_t> keys = args.keys.empty() ? std::vector<int16_t>{} : ParseNumberList(args.keys);
+  std::vector<int> keyPositions;
+  if (Status placed = KeyPositionsAmong(keys, numbers, keyPositions); !placed) UsageError(placed.reason());
+  const TicketFilters filters = FilterConditions(args.conditions);
+  const bool filtered = !filters.empty();
+  if (filtered && !keys.empty()) UsageError(kKeysWithFiltersRefused);
+  if ((filtered || !keys.empty()) && !args.records.empty())
+    UsageError("--records holds sizes of wheels over every drawing, without filters or key numbers.");
+  WheelDrawings kept;
+  if (filtered) {
+    const int highest = args.lotto > 0 ? args.lotto : (args.pick == 5 ? 39 : 49);
+    const FilterGame game = FilterGameFor(args.conditions, filters, args.pick, highest);
+    if (Status found = KeptWheelDrawings(filters, game, numbers, args.ifCount, kMaxMakeDrawings, kept); !found)
+      UsageError(found.reason());
+    if (kept.drawings == 0)
+      Refuse(NoKeptDrawingText(args.ifCount));
+    request.restricted = true;
+    request.kept = kept.positions;
+  }
 
   int bestKnown = 0;
   if (!args.records.empty()) {
@@ -100,20 +144,28 @@ void Make(const MakeArguments& args) {
   {
     InterruptScope interrupt;
     bool shown = false;
-    made = MakeWheel(request, [&](const MakeProgress& progress) {
+    const MakeProgressCallback report = [&](const MakeProgress& progress) {
       if (showProgress && progress.tickets > 0) {
         std::fprintf(stderr, "\r\033[K%s", ProgressText(progress, bestKnown).c_str());
         std::fflush(stderr);
         shown = true;
       }
       return interrupted == 0;
-    });
+    };
+    made = keys.empty() ? MakeWheel(request, report) : MakeKeyedWheel(request, keyPositions, report);
     if (shown) std::fputs("\r\033[K", stderr);
   }
   if (!made.status) Refuse(made.status.reason());
   WheelTable wheel = made.wheel;
-  wheel.header.description = MadeWheelDescription(args.numbers, args.pick, args.match, args.ifCount);
+  const int n = request.numbers;
+  const int keyCount = static_cast<int>(keys.size());
+  wheel.header.description = filtered ? FilteredWheelDescription(n, args.match, args.ifCount)
+                             : keys.empty() ? MadeWheelDescription(n, args.pick, args.match, args.ifCount)
+                                            : KeyedWheelDescription(n, keyCount, args.match, args.ifCount);
   if (Status saved = WriteWheelFile(args.output, wheel); !saved) Refuse(saved.reason());
+  const std::string keyGuarantee = MadeKeyGuaranteeText(n, args.match, args.ifCount, keys);
+  const std::string keptText =
+      KeptGuaranteeText(args.match, args.ifCount, kept.drawings, static_cast<int>(wheel.header.ticketCount));
 
   if (args.json) {
     nlohmann::json document = HeaderJson(wheel.header);
@@ -122,12 +174,22 @@ void Make(const MakeArguments& args) {
     document["bestKnown"] = bestKnown > 0 ? nlohmann::json(bestKnown) : nlohmann::json(nullptr);
     document["interrupted"] = made.cancelled;
     document["file"] = args.output;
+    document["numbers"] = numbers;
+    document["filterDrawings"] = filtered ? nlohmann::json(kept.drawings) : nlohmann::json(nullptr);
+    document["filterMatch"] = filtered ? nlohmann::json(args.match) : nlohmann::json(nullptr);
+    document["filterIf"] = filtered ? nlohmann::json(args.ifCount) : nlohmann::json(nullptr);
+    document["keys"] = keys;
+    document["keyGuarantee"] = keys.empty() ? nlohmann::json(nullptr) : nlohmann::json(keyGuarantee);
     PrintJson(document);
     return;
   }
   std::cout << "ticketCount: " << wheel.header.ticketCount << "\n";
-  std::cout << "guarantee: " << args.match << " out of " << args.pick << " if " << args.ifCount
+  std::cout << "numbers: " << JoinNumbers(numbers) << "\n";
+  std::cout << "guarantee: " << wheel.header.guaranteeMatch << " out of " << args.pick << " if "
+            << wheel.header.guaranteeIf << (filtered || !keys.empty() ? " whatever is drawn" : "")
             << ", proved by the full check\n";
+  if (filtered) std::cout << keptText << ", proved over every one of them\n";
+  if (!keys.empty()) std::cout << "keys: " << JoinNumbers(keys) << "\n" << keyGuarantee << " (proved)\n";
   std::cout << Format("seconds: %.1f\n", made.seconds);
   if (made.cancelled)
     std::cout << "interrupted: the search was stopped; the smallest wheel it had found is saved\n";
@@ -141,7 +203,15 @@ void AddWheelMakeCommands(CommandGroups& groups) {
   auto args = std::make_shared<MakeArguments>();
   CLI::App* command = groups.wheel.add_subcommand(
       "make", "Search for a small wheel of a guarantee, prove it and save it");
-  command->add_option("--numbers", args->numbers, "N, the numbers to wheel")->required();
+  command->add_option("--numbers", args->numbers,
+                      "N, the numbers to wheel (1..N), or the player's numbers a,b,... filling positions 1..N")
+      ->required();
+  command->add_option("--keys", args->keys,
+                      "One or two of the numbers put on every ticket, the others wheeled: a,b; the guarantee "
+                      "--match if --if counts the keys and holds when they are drawn");
+  command->add_option("--lotto", args->lotto,
+                      "With filters: the game's highest number (default 39 for pick 5, else 49)");
+  AddConditionOptions(command, args->conditions);
   command->add_option("--pick", args->pick, "Numbers per ticket, 5 or 6")->required();
   command->add_option("--match", args->match, "k of the guarantee k out of p if n")->required();
   command->add_option("--if", args->ifCount, "n of the guarantee k out of p if n")->required();

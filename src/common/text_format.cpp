@@ -8,6 +8,16 @@
 
 namespace pelmora {
 
+std::string GroupedNumber(uint64_t value) {
+  std::string digits = Format("%llu", static_cast<unsigned long long>(value));
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
 std::string Format(const char* format, ...) {
   va_list args;
   va_start(args, format);

@@ -3,6 +3,7 @@
 // printf-style formatting into a std::string. The format is always a literal
 // of the program (the compiler checks it); runtime text goes in as %s.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ bool HasControlCharacter(std::string_view text);
 
 // Number written as two digits with a leading zero below 10 ("0%d" / "%d").
 std::string TwoDigits(int value);
+
+// 13983816 -> "13,983,816".
+std::string GroupedNumber(uint64_t value);
 
 // The count and the noun that agrees with it: "1 drawing", "2 drawings";
 // "1 number was given", "3 numbers were given".

@@ -37,6 +37,7 @@
 #include "analysis/pattern_window_widget.h"
 #include "tickets/filter_dialog_widget.h"
 #include "tickets/filter_result_widget.h"
+#include "tickets/filtered_wheel.h"
 #include "tickets/ticket_odds_widget.h"
 #include "tickets/ticket_window_widget.h"
 #include "wheels/import_wheel.h"
@@ -409,6 +410,12 @@ void MainFrameWidget::RunDeleteDrawing(DeleteDrawingDialog& dialog) {
 
 bool MainFrameWidget::RunWheelCatalog() {
   WheelCatalogWidget dialog(state_, services_.sound, services_.help, this);
+  // Make Wheel may keep its guarantee over the drawings a filter file or
+  // Options > Filters... keeps, in the game Options > Filters... counts in.
+  MakeWheelFilterSource filters = WheelFilterSource(filters_, [this](int pick) { return FiltersGame(pick); });
+  filters.files = &services_.files;
+  filters.folder = state_.programFolder;
+  dialog.SetMakeFilters(std::move(filters));
   return dialog.exec() == QDialog::Accepted;
 }
 

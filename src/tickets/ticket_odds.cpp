@@ -67,16 +67,6 @@ Status ComputeTicketOdds(const TicketSet& set, int highest, TicketOdds& odds) {
   return Status::Ok();
 }
 
-std::string GroupedNumber(uint64_t value) {
-  std::string digits = Format("%llu", static_cast<unsigned long long>(value));
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
-
 std::string OneIn(uint64_t count, uint64_t drawings) {
   if (count == 0) return "never";
   if (count >= drawings) return "every drawing";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/status.h"
+#include "common/text_format.h"
 #include "common/ticket_set.h"
 
 namespace pelmora {
@@ -47,8 +48,6 @@ struct TicketOdds {
 // the game is not one of pick..60.
 Status ComputeTicketOdds(const TicketSet& set, int highest, TicketOdds& odds);
 
-// 13983816 -> "13,983,816".
-std::string GroupedNumber(uint64_t value);
 // A share as the player reads it: "1 in 57" (a count out of the drawings),
 // "1 in 13,983,816", "every drawing", "never".
 std::string OneIn(uint64_t count, uint64_t drawings);

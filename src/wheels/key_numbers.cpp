@@ -80,6 +80,18 @@ Status AddKeyNumbers(TicketSet& set, const std::vector<int16_t>& keys) {
   return Status::Ok();
 }
 
+Status KeyPositionsAmong(const std::vector<int16_t>& keys, const std::vector<int16_t>& numbers,
+                         std::vector<int>& positions) {
+  std::vector<int> found;
+  for (int16_t key : keys) {
+    const auto at = std::find(numbers.begin(), numbers.end(), key);
+    if (at == numbers.end()) return Status::Fail(Format("The key number %d is not one of the numbers to wheel.", key));
+    found.push_back(static_cast<int>(at - numbers.begin()) + 1);
+  }
+  positions = std::move(found);
+  return Status::Ok();
+}
+
 std::string KeyGuaranteeText(const WheelHeader& wheel, const std::vector<int16_t>& keys) {
   if (keys.empty()) return "";
   const int k = static_cast<int>(keys.size());
@@ -89,6 +101,15 @@ std::string KeyGuaranteeText(const WheelHeader& wheel, const std::vector<int16_t
   return Format("%s on every ticket. Whenever %s drawn with %d of your other %d numbers, at least one ticket "
                 "matches %d of the numbers drawn.",
                 subject.c_str(), drawn, wheel.guaranteeIf, wheel.numbersToWheel, wheel.guaranteeMatch + k);
+}
+
+std::string MadeKeyGuaranteeText(int numbers, int match, int ifCount, const std::vector<int16_t>& keys) {
+  const int k = static_cast<int>(keys.size());
+  WheelHeader others;
+  others.numbersToWheel = static_cast<int16_t>(numbers - k);
+  others.guaranteeMatch = static_cast<int16_t>(match - k);
+  others.guaranteeIf = static_cast<int16_t>(ifCount - k);
+  return KeyGuaranteeText(others, keys);
 }
 
 }  // namespace pelmora

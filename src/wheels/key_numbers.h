@@ -35,9 +35,18 @@ Status CheckKeyNumbers(const TicketSet& set, const std::vector<int16_t>& keys, i
 // 60); refused sets are left as they were. No keys change nothing.
 Status AddKeyNumbers(TicketSet& set, const std::vector<int16_t>& keys);
 
+// The places (1..N) of the keys among the numbers filling a wheel's
+// positions 1..N, for a wheel made with key numbers; a sentence naming the
+// first key that is not among them.
+Status KeyPositionsAmong(const std::vector<int16_t>& keys, const std::vector<int16_t>& numbers,
+                         std::vector<int>& positions);
+
 // "Key number 7 is on every ticket. Whenever it is drawn with 4 of your
 // other 10 numbers, at least one ticket matches 4 of the numbers drawn."
 // `wheel` is the header of the wheel itself (before the keys).
 std::string KeyGuaranteeText(const WheelHeader& wheel, const std::vector<int16_t>& keys);
+// The same for a wheel of N numbers made with the keys among them, its
+// guarantee "k if n" counting the keys.
+std::string MadeKeyGuaranteeText(int numbers, int match, int ifCount, const std::vector<int16_t>& keys);
 
 }  // namespace pelmora

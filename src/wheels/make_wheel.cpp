@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/text_format.h"
+#include "wheels/kept_drawings.h"
 #include "wheels/verify_guarantee.h"
 
 // The drawings that matter are the n-subsets of 1..N: a drawing with n of
@@ -116,7 +117,10 @@ inline Mask RandomMember(Mask m, std::mt19937_64& rng) {
 
 class Search {
  public:
-  Search(const MakeWheelRequest& request, uint64_t seed)
+  // `needed` (by rank; null for all) says which drawings must be settled;
+  // the others start at kNotNeeded, which no count of tickets lowers to 0
+  // or 1, so that no cost ever counts them.
+  Search(const MakeWheelRequest& request, uint64_t seed, const std::vector<uint8_t>* needed = nullptr)
       : n_(request.numbers),
         p_(request.pick),
         k_(request.match),
@@ -127,7 +131,13 @@ class Search {
         use_(static_cast<size_t>(n_), 0),
         rng_(seed) {
     for (int v = 0; v < n_; ++v) singles_[v] = Mask{1} << v;
-    for (uint32_t r = 0; r < cover_.size(); ++r) MarkUncovered(r);
+    restricted_ = needed != nullptr;
+    for (uint32_t r = 0; r < cover_.size(); ++r) {
+      if (!needed || (*needed)[r])
+        MarkUncovered(r);
+      else
+        cover_[r] = kNotNeeded;
+    }
     unused_ = n_;
     indexed_ = k_ >= 2 && Choose(n_, k_ - 1) <= 300000;
     if (indexed_) holders_.resize(Choose(n_, k_ - 1));
@@ -145,7 +155,10 @@ class Search {
     bool halted = false;
     uint32_t seen = 0;
     ForEachChoice(singles_, n_, t_, 0, [&](Mask drawing) {
-      if (halted || ((++seen & 1023) == 0 && stopped())) {
+      // Past a wheel file's size the counts of drawings not needed could
+      // wrap: such a cover is no use anyway.
+      if (halted || ((++seen & 1023) == 0 && stopped()) ||
+          (restricted_ && blocks_.size() >= kMaxMadeTickets)) {
         halted = true;
         return;
       }
@@ -439,7 +452,10 @@ class Search {
     });
   }
 
+  static constexpr uint16_t kNotNeeded = 0x8000;
+
   int n_, p_, k_, t_;
+  bool restricted_ = false;
   Mask all_;
   Mask singles_[kMaxN] = {};
   std::vector<uint16_t> cover_;
@@ -483,9 +499,13 @@ WheelTable ToWheel(const MakeWheelRequest& request, const std::vector<Mask>& blo
 
 }  // namespace
 
-Status CheckMakeRequest(const MakeWheelRequest& r) {
-  if (r.pick != 5 && r.pick != 6)
-    return Status::Fail(Format("Only pick-5 and pick-6 wheels can be made and proved, not pick %d.", r.pick));
+namespace {
+
+// The checks of CheckMakeRequest but the pick's: a keyed wheel's inner
+// wheel has fewer places than a wheel file holds.
+Status CheckMakeShape(const MakeWheelRequest& r) {
+  if (r.pick < 1 || r.pick > 7)
+    return Status::Fail(Format("A ticket holds 1 to 7 numbers, not %d.", r.pick));
   if (r.ifCount < 1 || r.ifCount > r.pick)
     return Status::Fail(Format("The guarantee needs an \"if\" count from 1 to %d, not %d.", r.pick, r.ifCount));
   if (r.match < 1 || r.match > r.ifCount)
@@ -516,12 +536,29 @@ Status CheckMakeRequest(const MakeWheelRequest& r) {
   }
   if (r.jobs < 1 || r.jobs > kMaxMakeJobs)
     return Status::Fail(Format("The search runs 1 to %d jobs side by side, not %d.", kMaxMakeJobs, r.jobs));
+  if (r.restricted) {
+    if (r.kept.empty()) return Status::Fail("No drawing is kept, so there is nothing to guarantee.");
+    if (r.kept.size() > kMaxMakeDrawings) return Status::Fail("The kept drawings are too many to search.");
+    const Mask all = (Mask{1} << r.numbers) - 1;
+    for (Mask drawing : r.kept)
+      if ((drawing & ~all) != 0 || std::popcount(drawing) < r.ifCount || std::popcount(drawing) > r.pick)
+        return Status::Fail(Format("A kept drawing does not hold %d to %d of the positions 1 to %d.", r.ifCount,
+                                   r.pick, r.numbers));
+  }
   return Status::Ok();
+}
+
+}  // namespace
+
+Status CheckMakeRequest(const MakeWheelRequest& r) {
+  if (r.pick != 5 && r.pick != 6)
+    return Status::Fail(Format("Only pick-5 and pick-6 wheels can be made and proved, not pick %d.", r.pick));
+  return CheckMakeShape(r);
 }
 
 int MakeWheelLowerBound(const MakeWheelRequest& r) {
   const int hold = (r.numbers + r.pick - 1) / r.pick;
-  if (r.match != r.ifCount) return hold;
+  if (r.match != r.ifCount || r.restricted) return hold;
   // Schoenheim: ceil(v/k ceil((v-1)/(k-1) ... ceil((v-t+1)/(k-t+1)))).
   uint64_t bound = 1;
   for (int i = r.match - 1; i >= 0; --i) {
@@ -572,9 +609,10 @@ uint64_t JobSeed(uint64_t seed, int job) {
 // rise of the worsening moves proposed; a run that ends without a cover
 // starts again, twice as long, up to kLongestRun moves. A cover found gives
 // up its weakest ticket and a new run starts.
-void RunJob(const MakeWheelRequest& request, uint64_t seed, int floor, Control& control, Job& job) {
+void RunJob(const MakeWheelRequest& request, const std::vector<uint8_t>* needed, uint64_t seed, int floor,
+            Control& control, Job& job) {
   auto stopped = [&] { return control.Stopped(); };
-  Search search(request, seed);
+  Search search(request, seed, needed);
   if (request.start.empty()) {
     // The first cover may take a little past the deadline, within what the
     // budget allows, as without it there is nothing to give.
@@ -660,10 +698,49 @@ int DefaultMakeJobs() {
   return static_cast<int>(std::clamp<unsigned>(cores, 1, kMaxMakeJobs));
 }
 
+namespace {
+
+// The n-subsets a restricted search must settle, by colex rank: the kept
+// drawings of n positions, then every n-subset of a larger kept drawing
+// that holds none of those (settling one of its n-subsets would do, but
+// which one is best is not known beforehand).
+std::vector<uint8_t> NeededSubsets(const MakeWheelRequest& request) {
+  std::vector<uint8_t> needed(Choose(request.numbers, request.ifCount), 0);
+  const int n = request.ifCount;
+  for (Mask drawing : request.kept)
+    if (std::popcount(drawing) == n) needed[Rank(drawing)] = 1;
+  std::vector<Mask> subsets;
+  for (Mask drawing : request.kept) {
+    if (std::popcount(drawing) <= n) continue;
+    Mask members[64];
+    const int count = Bits(drawing, members);
+    subsets.clear();
+    ForEachChoice(members, count, n, 0, [&](Mask sub) { subsets.push_back(sub); });
+    bool settled = false;
+    for (Mask sub : subsets) settled = settled || needed[Rank(sub)];
+    if (!settled)
+      for (Mask sub : subsets) needed[Rank(sub)] = 1;
+  }
+  return needed;
+}
+
+MakeWheelResult SearchAndProve(const MakeWheelRequest& request, const MakeProgressCallback& progress);
+
+}  // namespace
+
 MakeWheelResult MakeWheel(const MakeWheelRequest& request, const MakeProgressCallback& progress) {
   MakeWheelResult result;
   result.status = CheckMakeRequest(request);
   if (!result.status) return result;
+  return SearchAndProve(request, progress);
+}
+
+namespace {
+
+MakeWheelResult SearchAndProve(const MakeWheelRequest& request, const MakeProgressCallback& progress) {
+  MakeWheelResult result;
+  std::vector<uint8_t> needed;
+  if (request.restricted) needed = NeededSubsets(request);
   const auto start = Clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   const int floor = std::max(MakeWheelLowerBound(request), request.stopAt);
@@ -688,7 +765,8 @@ MakeWheelResult MakeWheel(const MakeWheelRequest& request, const MakeProgressCal
     std::vector<std::thread> threads;
     for (int j = 0; j < jobCount; ++j)
       threads.emplace_back([&, j] {
-        RunJob(request, JobSeed(request.seed, j), floor, control, jobs[static_cast<size_t>(j)]);
+        RunJob(request, request.restricted ? &needed : nullptr, JobSeed(request.seed, j), floor, control,
+               jobs[static_cast<size_t>(j)]);
         jobs[static_cast<size_t>(j)].finished.store(true, std::memory_order_release);
       });
     // The caller's thread watches: it reports and passes on a cancel.
@@ -751,8 +829,79 @@ MakeWheelResult MakeWheel(const MakeWheelRequest& request, const MakeProgressCal
   const std::vector<Mask> cover = balance.Blocks();
   balance.Balance(20000, [&] { return evenOut.Stopped(); });
   result.wheel = ToWheel(request, balance.Cost() == 0 ? balance.Blocks() : cover);
-  result.status = ProveGuarantee(result.wheel);
+  if (request.restricted) {
+    result.status = ProveKeptDrawings(result.wheel, request.match, request.kept);
+    // What holds whatever is drawn goes in the header.
+    WheelHeader& header = result.wheel.header;
+    while (result.status && header.guaranteeMatch > 0 && !ProveGuarantee(result.wheel))
+      --header.guaranteeMatch;
+  } else if (request.pick == 5 || request.pick == 6) {
+    result.status = ProveGuarantee(result.wheel);
+  } else {
+    result.status = ProveEverySubset(result.wheel, request.match, request.ifCount);
+  }
   result.seconds = elapsed();
+  return result;
+}
+
+}  // namespace
+
+MakeWheelResult MakeKeyedWheel(const MakeWheelRequest& request, const std::vector<int>& keyPositions,
+                               const MakeProgressCallback& progress) {
+  MakeWheelResult result;
+  result.status = CheckMakeRequest(request);
+  if (!result.status) return result;
+  const int keys = static_cast<int>(keyPositions.size());
+  auto refuse = [&](std::string reason) {
+    result.status = Status::Fail(std::move(reason));
+    return result;
+  };
+  if (request.restricted) return refuse(kKeysWithFiltersRefused);
+  if (!request.start.empty()) return refuse("A wheel with key numbers is made from the start, not from tickets given.");
+  if (keys < 1 || keys > 2) return refuse(Format("One or two key numbers go on every ticket, not %d.", keys));
+  Mask keyMask = 0;
+  for (int key : keyPositions) {
+    if (key < 1 || key > request.numbers)
+      return refuse(Format("The key position %d is not one of 1 to %d.", key, request.numbers));
+    if (keyMask >> (key - 1) & 1) return refuse(Format("The key position %d is given twice.", key));
+    keyMask |= Mask{1} << (key - 1);
+  }
+  if (request.match <= keys)
+    return refuse(Format("With %d key number%s on every ticket the guarantee must match more than %d.", keys,
+                         keys == 1 ? "" : "s", keys));
+  MakeWheelRequest inner = request;
+  inner.numbers -= keys;
+  inner.pick -= keys;
+  inner.match -= keys;
+  inner.ifCount -= keys;
+  inner.stopAt = 0;
+  if (Status shape = CheckMakeShape(inner); !shape) return refuse(shape.reason());
+  MakeWheelResult made = SearchAndProve(inner, progress);
+  if (!made.status) return made;
+  // Position v of the inner wheel is the v-th position that is not a key.
+  std::vector<int> others;
+  for (int v = 1; v <= request.numbers; ++v)
+    if (!(keyMask >> (v - 1) & 1)) others.push_back(v);
+  std::vector<Mask> rows;
+  const size_t p = static_cast<size_t>(inner.pick);
+  for (size_t at = 0; at + p <= made.wheel.rows.size(); at += p) {
+    Mask row = keyMask;
+    for (size_t i = 0; i < p; ++i) row |= Mask{1} << (others[static_cast<size_t>(made.wheel.rows[at + i] - 1)] - 1);
+    rows.push_back(row);
+  }
+  result = made;
+  result.wheel = ToWheel(request, rows);
+  // Whatever is drawn, n drawn numbers hold n - K others.
+  result.wheel.header.guaranteeMatch = static_cast<int16_t>(request.match - keys);
+  std::vector<uint64_t> withKeys;
+  {
+    Mask members[64];
+    for (size_t i = 0; i < others.size(); ++i) members[i] = Mask{1} << (others[i] - 1);
+    ForEachChoice(members, static_cast<int>(others.size()), inner.ifCount, keyMask,
+                  [&](Mask drawing) { withKeys.push_back(drawing); });
+  }
+  result.status = ProveKeptDrawings(result.wheel, request.match, withKeys);
+  if (result.status) result.status = ProveGuarantee(result.wheel);
   return result;
 }
 
@@ -837,6 +986,14 @@ int BestKnownSize(std::string_view table, const MakeWheelRequest& r) {
 std::string MadeWheelDescription(int numbers, int pick, int match, int ifCount) {
   if (match == pick && ifCount == pick) return Format("Full Wheel %d Numbers", numbers);
   return Format("%d Numbers %d if %d", numbers, match, ifCount);
+}
+
+std::string FilteredWheelDescription(int numbers, int match, int ifCount) {
+  return Format("%d Nos %d if %d Filtered", numbers, match, ifCount);
+}
+
+std::string KeyedWheelDescription(int numbers, int keys, int match, int ifCount) {
+  return Format("%d Numbers %d Key%s %d if %d", numbers, keys, keys == 1 ? "" : "s", match, ifCount);
 }
 
 std::string FreeWheelFileName(int numbers, int tickets, int pick,

@@ -41,6 +41,15 @@ struct MakeWheelRequest {
   // Stop as soon as a wheel of at most this many tickets is found (0: search
   // the whole budget, or down to the lower bound).
   int stopAt = 0;
+  // The guarantee holds over chosen drawings only (those a player's filters
+  // keep), each given as the set of positions 1..N it holds, a mask with bit
+  // i - 1 for position i and n to p positions; empty `kept` keeps none. A
+  // drawing is settled when a ticket shares k positions with it. The search
+  // settles the n-subsets that are kept drawings themselves and every
+  // n-subset of a larger kept drawing holding none of those; the proof is
+  // over exactly the kept drawings.
+  bool restricted = false;
+  std::vector<uint64_t> kept;
 };
 
 struct MakeProgress {
@@ -63,6 +72,9 @@ struct MakeWheelResult {
   // found until then, proved, when the status is ok.
   bool cancelled = false;
   WheelTable wheel;     // header filled (description empty), rows sorted ascending
+  // The guarantee of a restricted request holds over its kept drawings; the
+  // header carries the one kept over every drawing: k lowered until the full
+  // check proves it, 0 when even one number is not sure.
   double seconds = 0;
   uint64_t moves = 0;
 };
@@ -71,7 +83,9 @@ struct MakeWheelResult {
 // 1..n, n outside k..p, N outside p..60, drawings too many to count
 // (C(N, n) above kMaxMakeDrawings), wheels that need more tickets than a
 // wheel file holds, a time budget outside 0..kMaxMakeSeconds, jobs outside
-// 1..kMaxMakeJobs and tickets to start from that are not tickets of N.
+// 1..kMaxMakeJobs, tickets to start from that are not tickets of N, and a
+// restricted request keeping no drawing, more than kMaxMakeDrawings, or one
+// that is not n to p of the positions 1..N.
 inline constexpr uint64_t kMaxMakeDrawings = 5'000'000;
 inline constexpr int kMaxMadeTickets = 32767;
 inline constexpr int kMaxMakeJobs = 64;
@@ -89,6 +103,19 @@ int MakeWheelLowerBound(const MakeWheelRequest& request);
 MakeWheelResult MakeWheel(const MakeWheelRequest& request,
                           const MakeProgressCallback& progress = {});
 
+// A wheel with key positions on every ticket: the request's guarantee "k if
+// n" counts the keys and holds whenever every key is drawn; the other places
+// of the tickets are a wheel of pick p - K over the N - K other positions,
+// made by the search above for k - K if n - K. Positions are 1..N, the keys
+// one or two of them. Both guarantees are proved: the keyed one over every
+// drawing holding the keys, and the header's k - K if n, which holds
+// whatever is drawn. Refused, in a sentence, as MakeWheel refuses, and for
+// keys that are not one or two different positions or leave no guarantee
+// (k must exceed K).
+inline constexpr const char* kKeysWithFiltersRefused = "Key numbers and filters do not go together in one wheel.";
+MakeWheelResult MakeKeyedWheel(const MakeWheelRequest& request, const std::vector<int>& keyPositions,
+                               const MakeProgressCallback& progress = {});
+
 // The best known size for the request's guarantee in a table of sizes, 0
 // when the table does not know it. Two kinds of table are read, told apart
 // by their header line: covering designs "v,k,t,size,..." (the size of a
@@ -101,6 +128,11 @@ bool IsSizeTable(std::string_view table);
 // The description a made wheel carries: "Full Wheel %d Numbers" when every
 // p-subset is a ticket (k = n = p), otherwise "%d Numbers %d if %d".
 std::string MadeWheelDescription(int numbers, int pick, int match, int ifCount);
+// "%d Nos %d if %d Filtered": the guarantee over the drawings filters keep.
+std::string FilteredWheelDescription(int numbers, int match, int ifCount);
+// "%d Numbers %d Key %d if %d" ("Keys" for two): the guarantee when the keys
+// are drawn.
+std::string KeyedWheelDescription(int numbers, int keys, int match, int ifCount);
 
 // The catalogue's name for a wheel of N numbers and T tickets, "%dn%dt.wl%d",
 // with a letter from "b" on before the extension when `taken` says the plain

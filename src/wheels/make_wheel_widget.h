@@ -10,6 +10,8 @@
 #include "platform/processing_dialog.h"
 #include "wheels/make_wheel_dialog.h"
 
+class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
@@ -20,7 +22,7 @@ class MakeWheelWidget final : public QDialog {
 
  public:
   MakeWheelWidget(ProgramState& state, int pick, MessageBox& messages, ProcessingDialog& notice,
-                  QWidget* parent = nullptr);
+                  QWidget* parent = nullptr, MakeWheelFilterSource filters = {});
 
   const MakeWheelDialog& model() const { return model_; }
   // The bare name of the wheel saved, once the dialog was accepted.
@@ -30,6 +32,12 @@ class MakeWheelWidget final : public QDialog {
   QSpinBox* match() const { return match_; }
   QSpinBox* ifCount() const { return if_; }
   QSpinBox* seconds() const { return seconds_; }
+  QLineEdit* playerNumbers() const { return playerNumbers_; }
+  QLineEdit* keys() const { return keys_; }
+  // None, those of Options > Filters..., a filter file (named beside it).
+  QComboBox* filterChoice() const { return filterChoice_; }
+  QLineEdit* filterFile() const { return filterFile_; }
+  QPushButton* browse() const { return browse_; }
   QPushButton* makeButton() const { return make_; }
 
  private:
@@ -44,6 +52,11 @@ class MakeWheelWidget final : public QDialog {
   QSpinBox* match_ = nullptr;
   QSpinBox* if_ = nullptr;
   QSpinBox* seconds_ = nullptr;
+  QLineEdit* playerNumbers_ = nullptr;
+  QLineEdit* keys_ = nullptr;
+  QComboBox* filterChoice_ = nullptr;
+  QLineEdit* filterFile_ = nullptr;
+  QPushButton* browse_ = nullptr;
   QPushButton* make_ = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/processing_dialog.h"
 #include "common/program_state.h"
+#include "wheels/make_wheel_dialog.h"
 #include "wheels/wheel_catalog.h"
 
 class QLabel;
@@ -28,6 +29,8 @@ class WheelCatalogWidget final : public FileChooserWidget {
   // Runs the Make Wheel dialog; the Make... button calls it with the
   // program's message box and busy notice.
   void MakeWheel(MessageBox& messages, ProcessingDialog& notice);
+  // The filters the Make Wheel dialog may use (the shell's).
+  void SetMakeFilters(MakeWheelFilterSource filters) { makeFilters_ = std::move(filters); }
 
  protected:
   void DescriptionShown() override;
@@ -37,6 +40,7 @@ class WheelCatalogWidget final : public FileChooserWidget {
   QLabel* guaranteeWords_ = nullptr;
   QPushButton* make_ = nullptr;
   ProgramState& state_;
+  MakeWheelFilterSource makeFilters_;
 };
 
 }  // namespace pelmora
