@@ -32,7 +32,9 @@ std::string WheelNumbersInLottoText(const ProgramState& state, const std::string
 
 WheelNumbersDialog::WheelNumbersDialog(ProgramState& state, ClipPlayer& clips, int need,
                                        std::string numbersInLottoText)
-    : NumberGridDialog(state, clips, need, std::move(numbersInLottoText), ChooseMoreCaption(need)) {}
+    : NumberGridDialog(state, clips, need, std::move(numbersInLottoText), ChooseMoreCaption(need)) {
+  if (auto game = OpenTicketGame(state, state.ticketSet.header.numbersPerTicket)) secondDrum_.emplace(std::move(*game));
+}
 
 void WheelNumbersDialog::SelectionChanged() {
   const int lotto = NumbersInLotto();
@@ -72,7 +74,7 @@ void WheelNumbersDialog::Activate() {
 }
 
 bool WheelNumbersDialog::Ok() {
-  if (!complete()) return false;
+  if (!okEnabled()) return false;
   auto& chosen = state().ticketSet.chosenNumbers;
   const auto& order = entryOrder();
   const size_t n = std::min({order.size(), static_cast<size_t>(std::max(need(), 0)), chosen.size()});

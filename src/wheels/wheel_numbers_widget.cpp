@@ -44,6 +44,11 @@ WheelNumbersWidget::WheelNumbersWidget(ProgramState& state, ClipPlayer& clips, P
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grid_);
+  if (SecondDrumChoice* choice = model_.secondDrumChoice(); choice && choice->game().count > 0) {
+    drum_ = new SecondDrumWidget(*choice, this);
+    connect(drum_, &SecondDrumWidget::changed, this, [this] { ShowModel(); });
+    layout->addWidget(drum_);
+  }
   layout->addLayout(keyRow);
   layout->addLayout(buttons);
 
@@ -94,6 +99,7 @@ WheelNumbersWidget::WheelNumbersWidget(ProgramState& state, ClipPlayer& clips, P
 
 void WheelNumbersWidget::ShowModel() {
   grid_->ShowModel();
+  if (drum_) drum_->ShowModel(state_.ticketSet.header.ticketCount);
   ok_->setEnabled(model_.okEnabled());
   setWindowTitle(QString::fromStdString(model_.caption()));
 }
