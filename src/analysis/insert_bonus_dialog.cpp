@@ -181,7 +181,7 @@ void InsertBonusDialog::Quick() {
     if (std::find(picked.begin(), picked.end(), number) == picked.end()) picked.push_back(number);
   }
   bonusText_.clear();
-  for (size_t k = 0; k < picked.size(); ++k) bonusText_ += Format(k == 0 ? "%d" : " %d", picked[k]);
+  for (size_t k = 0; k < picked.size(); ++k) bonusText_ += (k == 0 ? "" : " ") + Format("%d", picked[k]);
 }
 
 void InsertBonusDialog::Hot() { FrequencyPick(true); }
@@ -195,15 +195,18 @@ void InsertBonusDialog::FrequencyPick(bool hot) {
     return;
   }
   const DrawDatabase& db = state_.database;
-  if (secondDrum_) {
-    SecondDrumPick(hot);
-    return;
-  }
-  if (db.hasBonus == 0) {
+  // A set's second drum is counted over the database's when it is the same drum.
+  const bool compatible = secondDrum_ ? db.game.extraCount == perTicket_ && db.game.extraHighest == highest_
+                                      : db.hasBonus != 0;
+  if (!compatible) {
     PlayClip(ClipAttention);
     PlayClip(ClipWrongDatabase);
     services_.messages.Show(services_.owner, hot ? kTicketIncompatibleText : kFunctionIncompatibleText,
                             kWrongDatabaseCaption, kStyleInformation);
+    return;
+  }
+  if (secondDrum_) {
+    SecondDrumPick(hot);
     return;
   }
   PlayClip(hot ? ClipHot : ClipCold);
@@ -223,16 +226,9 @@ void InsertBonusDialog::FrequencyPick(bool hot) {
 }
 
 // The most (or least) often drawn numbers of the open database's second
-// drum, the lowest first among equals; the drum must be the set's.
+// drum, the lowest first among equals.
 void InsertBonusDialog::SecondDrumPick(bool hot) {
   const DrawDatabase& db = state_.database;
-  if (db.game.extraCount != perTicket_ || db.game.extraHighest != highest_) {
-    PlayClip(ClipAttention);
-    PlayClip(ClipWrongDatabase);
-    services_.messages.Show(services_.owner, hot ? kTicketIncompatibleText : kFunctionIncompatibleText,
-                            kWrongDatabaseCaption, kStyleInformation);
-    return;
-  }
   PlayClip(hot ? ClipHot : ClipCold);
   const PickOptions& options = hot ? state_.hotPick : state_.coldPick;
   std::vector<FrequencyEntry> counts = CountExtraNumbers(db, FindDrawRange(db, options.endDate, options.startDate));
@@ -241,7 +237,7 @@ void InsertBonusDialog::SecondDrumPick(bool hot) {
   });
   bonusText_.clear();
   for (size_t k = 0; k < static_cast<size_t>(perTicket_) && k < counts.size(); ++k) {
-    bonusText_ += Format(k == 0 ? "%d" : " %d", counts[k].number);
+    bonusText_ += (k == 0 ? "" : " ") + Format("%d", counts[k].number);
   }
 }
 

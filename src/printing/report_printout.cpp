@@ -96,7 +96,7 @@ std::string WinningNumbersPrintLine(const DrawRecord& winning) {
   }
   if (winning.bonus != 0) line += Format("  Bonus : %d", winning.bonus);
   for (size_t i = 0; i < winning.extra.size() && winning.extra[i] != 0; ++i) {
-    line += Format(i == 0 ? " + %d" : ",%d", winning.extra[i]);
+    line += (i == 0 ? " + " : ",") + Format("%d", winning.extra[i]);
   }
   line += "    [ ] drawn";
   return line;

@@ -128,7 +128,7 @@ std::vector<ListingLine> TicketListingLines(const TicketSet& set, const DrawReco
     if (withExtra && winning.extra[0] != 0) {
       count += " +";
       for (size_t i = 0; i < winning.extra.size() && winning.extra[i] != 0; ++i) {
-        count += Format(i == 0 ? " %2d" : ",%2d", winning.extra[i]);
+        count += (i == 0 ? " " : ",") + Format("%2d", winning.extra[i]);
       }
     }
   }

@@ -228,7 +228,8 @@ TEST_F(WheelNumbersWidgetTest, AGamesSecondDrumIsChosenBesideTheNumbers) {
   ClickBox(drum->box(9));
   EXPECT_TRUE(dialog->okButton()->isEnabled());
   EXPECT_EQ(drum->summary()->text(), "Thunderball: choose 1 or more (6 tickets)");
-  QTest::mouseClick(drum->spreadRadio(), Qt::LeftButton);
+  // On the radio's circle, at its left.
+  QTest::mouseClick(drum->spreadRadio(), Qt::LeftButton, Qt::NoModifier, QPoint(6, drum->spreadRadio()->height() / 2));
   EXPECT_EQ(drum->summary()->text(), "Thunderball: choose 1 or more (3 tickets)");
   ASSERT_TRUE(dialog->model().secondDrum());
   EXPECT_EQ(dialog->model().secondDrum()->numbers(), (std::vector<int16_t>{4, 9}));
