@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "support/pdf_text.h"
 #include "support/run_cli.h"
 #include "support/temp_folder.h"
 
@@ -70,6 +72,18 @@ TEST_F(SecondDrumCli, TwoPowerballsEachDoubleTheTicketsAndSpreadAlternate) {
   EXPECT_NE(listed.out.find("Ticket #\t        Ticket\tPowerball\tResults\n"), std::string::npos) << listed.out;
   EXPECT_NE(listed.out.find("\t   04    \t     4+1  Prize 3\n"), std::string::npos) << listed.out;
   EXPECT_NE(listed.out.find("\t   09    \t     4+0  Prize 4\n"), std::string::npos) << listed.out;
+
+  // The printout: each ticket's Powerball after a "+", the drawn one bracketed, and the tier.
+  const auto printed = RunCli({"print", "tickets", File("each.tkt"), "--pdf", File("each.pdf"), "--numbers", drawn,
+                               "--extra", "4"});
+  ASSERT_EQ(printed.exitCode, 0) << printed.err;
+  if (!testing::HavePdfTools()) return;
+  std::vector<std::string> lines;
+  for (const auto& page : testing::PdfLines(File("each.pdf"))) lines.insert(lines.end(), page.begin(), page.end());
+  auto has = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) != lines.end(); };
+  EXPECT_TRUE(has("Winning Numbers : 2,4,33,61,63 + 4 [ ] drawn")) << lines.size();
+  EXPECT_TRUE(has("Ticket Number 1 : [61]-[02]-[63]-[04]-65 + [04] 4+1"));
+  EXPECT_TRUE(has("Ticket Number 2 : [61]-[02]-[63]-[04]-65 + 09 4+0"));
 }
 
 TEST_F(SecondDrumCli, WrongCallsAreRefused) {
@@ -161,6 +175,24 @@ TEST_F(SecondDrumCli, ANewSecondDrumForEveryTicketAndTheTiersOverTheHistory) {
   // The positional form is the same.
   EXPECT_EQ(Json({"ticket", "performance", File("e.tkt"), File("euro.db5")}), performance);
   EXPECT_EQ(RunCli({"ticket", "performance", File("e.tkt")}).exitCode, 2);
+
+  // A game above 60 numbers: the tiers alone.
+  ASSERT_EQ(RunCli({"db", "create", File("pb.db5"), "--game", "Powerball"}).exitCode, 0);
+  ASSERT_EQ(RunCli({"db", "add", File("pb.db5"), "--date", "05/03/25", "--numbers", "61,2,63,4,30", "--extra", "9"})
+                .exitCode,
+            0);
+  ASSERT_EQ(RunCli(Expand("pb.tkt", "each")).exitCode, 0);
+  const auto above = Json({"ticket", "performance", File("pb.tkt"), "--db", File("pb.db5")});
+  EXPECT_FALSE(above.contains("results"));
+  // The first ticket with each Powerball, and the second's Powerball alone (0+1 wins there).
+  ASSERT_EQ(above["wins"].size(), 3u) << above.dump();
+  EXPECT_EQ(above["wins"][0]["tier"], "4+0");
+  EXPECT_EQ(above["wins"][1]["tier"], "4+1");
+  EXPECT_EQ(above["wins"][1]["extra"], nlohmann::json::parse("[9]"));
+  EXPECT_EQ(above["wins"][2]["tier"], "0+1");
+  EXPECT_EQ(above["wins"][2]["ticket"], 4);
+  EXPECT_EQ(RunCli({"ticket", "performance", File("pb.tkt"), "--db", File("pb.db5"), "--csv", File("pb.csv")}).exitCode,
+            1);
 
   const testing::CliResult text = RunCli({"ticket", "performance", File("e.tkt"), "--db", File("euro.db5")});
   ASSERT_EQ(text.exitCode, 0) << text.err;
