@@ -68,6 +68,8 @@ void AdoptNewestDrawing(ProgramState& state) {
     state.winningDraw.numbers[i] = static_cast<int>(i) < kind ? newest.numbers[i] : 0;
   }
   state.winningDraw.bonus = db.hasBonus != 0 ? newest.bonus : 0;
+  // A game's second drum too, so that its tickets show their tiers.
+  state.winningDraw.extra = db.game.hasExtra() ? newest.extra : std::array<int16_t, kMaxExtraNumbers>{};
 }
 
 MainFrame::MainFrame(ProgramState& state, MenuState& menu, Services services, MainFrameWindows& windows)

@@ -239,6 +239,13 @@ TEST(MainFrameLayoutTest, NewestDrawingBecomesTheWinningDrawing) {
   state.database.hasBonus = 1;
   AdoptNewestDrawing(state);
   EXPECT_EQ(state.winningDraw.bonus, 8);
+  EXPECT_EQ(state.winningDraw.extra, (std::array<int16_t, 2>{}));
+  // A game's second drum comes with it.
+  state.database.game.extraCount = 2;
+  state.database.game.extraHighest = 12;
+  state.database.draws[0].extra = {4, 11};
+  AdoptNewestDrawing(state);
+  EXPECT_EQ(state.winningDraw.extra, (std::array<int16_t, 2>{4, 11}));
 }
 
 TEST_F(MainFrameTest, SetupSetsTheSoundCheckMark) {
