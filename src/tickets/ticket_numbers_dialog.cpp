@@ -142,7 +142,7 @@ bool TicketNumbersDialog::Done() {
   set.header.guaranteeMatch = 0;
   set.header.guaranteeIf = 0;
   // The game's tickets, when they are of its pick size.
-  if (secondDrum_ && need() == secondDrumPick_) {
+  if (secondDrumApplies()) {
     if (Status added = AddSecondDrum(set, secondDrum_->game(), secondDrum_->numbers(), secondDrum_->play()); !added) {
       refusal_ = added.reason();
       return false;

@@ -67,7 +67,9 @@ class TicketNumbersDialog final : public NumberGridDialog {
   bool Done();
   // Done is enabled while no ticket was added (it then cancels) and, for a
   // game's tickets, once enough second-drum numbers are chosen.
-  bool doneEnabled() const { return ticketsAdded_ == 0 || !secondDrum_ || secondDrum_->complete(); }
+  bool doneEnabled() const { return ticketsAdded_ == 0 || !secondDrumApplies() || secondDrum_->complete(); }
+  // The second drum is the open game's while the pick size is its.
+  bool secondDrumApplies() const { return secondDrum_ && need() == secondDrumPick_; }
   const std::string& refusal() const { return refusal_; }
 
   // The second-drum numbers, when the open database is a game of the

@@ -104,7 +104,10 @@ TicketNumbersWidget::TicketNumbersWidget(ProgramState& state, ClipPlayer& clips,
 
 void TicketNumbersWidget::ShowModel() {
   grid_->ShowModel();
-  if (drum_) drum_->ShowModel(model_.ticketsAdded());
+  if (drum_) {
+    drum_->ShowModel(model_.ticketsAdded());
+    drum_->setEnabled(model_.secondDrumApplies());
+  }
   done_->setEnabled(model_.doneEnabled());
   const bool addHadFocus = add_->hasFocus();
   add_->setEnabled(model_.addEnabled());

@@ -582,6 +582,10 @@ TEST_F(MainFrameTest, AGamesTicketsTakeTheSecondDrumChosenInTheDialogs) {
   FakeClipPlayer clips;
   windows.tickets = [this, &clips] {
     TicketNumbersDialog dialog(state, clips, 5, "50");
+    dialog.Pick6();
+    EXPECT_FALSE(dialog.secondDrumApplies()) << "pick-6 tickets are not the game's";
+    dialog.Pick5();
+    EXPECT_TRUE(dialog.secondDrumApplies());
     for (int n : {7, 3, 41, 22, 18}) dialog.ClickBox(n);
     dialog.Add();
     EXPECT_FALSE(dialog.doneEnabled()) << "no stars chosen yet";
