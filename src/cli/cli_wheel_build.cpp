@@ -87,7 +87,9 @@ void Expand(const ExpandArguments& args) {
   TicketSet set = ExpandWheelArguments(args.wheel, args.numbers, game ? game->highestNumber : kHighestPlainNumber);
   const std::vector<int16_t> keys = args.keys.empty() ? std::vector<int16_t>{} : ParseNumberList(args.keys);
   const WheelHeader wheelHeader = set.header;
-  if (Status keyed = AddKeyNumbers(set, keys); !keyed) UsageError(keyed.reason());
+  if (Status keyed = AddKeyNumbers(set, keys, game ? game->highestNumber : kHighestPlainNumber); !keyed) {
+    UsageError(keyed.reason());
+  }
   if (named && named->kind != set.numbersPerTicket()) {
     UsageError(Format("The game draws %d numbers; the tickets of \"%s\" have %d.", named->kind, args.wheel.c_str(),
                       set.numbersPerTicket()));

@@ -115,6 +115,12 @@ TEST_F(SecondDrumCli, WrongCallsAreRefused) {
     const testing::CliResult run = RunCli(c.arguments);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
   }
+  // A game of one drum above 60 with a key above 60: pick-6 tickets in the game's layout.
+  const auto keyed = Json({"wheel", "expand", File("w.wl5"), "--numbers", "81,82,83,84,85,86,87,88,89,1", "--keys",
+                           "90", "--game", "SuperEnalotto", "-o", File("se.tkt")});
+  EXPECT_EQ(keyed["tickets"][0], nlohmann::json::parse("[90,81,82,83,84,85]"));
+  EXPECT_EQ(Json({"ticket", "show", File("se.tkt")})["gameHighest"], 90);
+
   // Numbers above 60 need a game that has them.
   const testing::CliResult plain = RunCli({"wheel", "expand", File("w.wl5"), "--numbers", "61,2,3,4,5,6,7,8,9,10",
                                            "-o", File("p.tkt")});
