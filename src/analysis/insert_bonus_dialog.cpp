@@ -79,6 +79,14 @@ InsertBonusDialog::InsertBonusDialog(ProgramState& state, ClipPlayer& clips, Pic
   Show(working_.empty() ? 0 : 1);
 }
 
+std::string InsertBonusDialog::fieldLabel() const {
+  if (!secondDrum_) return "Bonus :";
+  const GameRules& game = state_.database.game;
+  const bool named = state_.databaseOpen != 0 && game.extraCount == perTicket_ && game.extraHighest == highest_ &&
+                     !game.extraName.empty();
+  return (named ? game.extraName : std::string("Second drum")) + " :";
+}
+
 std::string InsertBonusDialog::GroupText(const int16_t* group) const {
   std::string text;
   for (int k = 0; k < perTicket_; ++k) text += (k > 0 ? " " : "") + TwoDigits(group[k]);

@@ -52,6 +52,9 @@ class InsertBonusDialog {
   int perTicket() const { return perTicket_; }
   bool secondDrum() const { return secondDrum_; }
   int fieldLength() const { return secondDrum_ && perTicket_ > 1 ? kExtraFieldLength : kBonusFieldLength; }
+  // "Bonus :", or the second drum's name as the open database gives it
+  // ("Lucky Stars :"; "Second drum :" without it).
+  std::string fieldLabel() const;
 
   // The buttons. Previous, Next, Change All and OK take the entry first: a
   // number 1..highest becomes the ticket's bonus, anything else puts the

@@ -33,7 +33,7 @@ InsertBonusWidget::InsertBonusWidget(ProgramState& state, ClipPlayer& clips, Pic
           [this](const QString& text) { model_.SetBonusText(text.toStdString()); });
   auto* bonusRow = new QHBoxLayout;
   bonusRow->addStretch(1);
-  bonusRow->addWidget(new QLabel(QStringLiteral("Bonus :"), this));
+  bonusRow->addWidget(new QLabel(QString::fromStdString(model_.fieldLabel()), this));
   bonusRow->addWidget(bonus_);
   bonusRow->addStretch(1);
 

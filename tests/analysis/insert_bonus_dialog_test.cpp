@@ -224,6 +224,7 @@ TEST_F(InsertBonusDialogTest, ASecondDrumOfTwoNumbersATicket) {
   EXPECT_EQ(dialog.highest(), 12);
   EXPECT_EQ(dialog.fieldLength(), kExtraFieldLength);
   EXPECT_EQ(dialog.bonusText(), "03 07");
+  EXPECT_EQ(dialog.fieldLabel(), "Second drum :");
   struct Case {
     const char* typed;
     std::vector<int16_t> kept;  // ticket 1's numbers after Next and Previous
@@ -256,6 +257,8 @@ TEST_F(InsertBonusDialogTest, ASecondDrumOfTwoNumbersATicket) {
   }
   state.hotPick.endDate = state.database.draws.front().date;
   state.hotPick.startDate = state.database.draws.back().date;
+  state.database.game.extraName = "Lucky Stars";
+  EXPECT_EQ(dialog.fieldLabel(), "Lucky Stars :");
   dialog.Hot();
   EXPECT_EQ(dialog.bonusText(), "4 9");
   EXPECT_THAT(dialog.working(), ElementsAre(8, 2, 8, 2, 8, 2)) << "Hot only fills the field";
