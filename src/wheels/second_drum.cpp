@@ -12,6 +12,9 @@ namespace pelmora {
 
 namespace {
 
+// Key numbers put at most two more numbers on a wheel's tickets.
+constexpr int kMaxKeysForGame = 2;
+
 // A ticket set counts its tickets in 16 bits.
 constexpr long long kMaxSetTickets = std::numeric_limits<int16_t>::max();
 
@@ -56,7 +59,15 @@ std::optional<TicketGame> OpenTicketGame(const ProgramState& state, int pickSize
   game.count = db.game.extraCount;
   game.highest = db.game.extraHighest;
   game.name = db.game.extraName;
+  game.pickSize = db.kind;
   return game;
+}
+
+std::optional<TicketGame> OpenWheelGame(const ProgramState& state, int wheelPick) {
+  for (int keys = 0; keys <= kMaxKeysForGame; ++keys) {
+    if (auto game = OpenTicketGame(state, wheelPick + keys)) return game;
+  }
+  return std::nullopt;
 }
 
 Status CheckExtraChoice(const TicketGame& game, const std::vector<int16_t>& chosen) {
@@ -92,6 +103,9 @@ Status AddSecondDrum(TicketSet& set, const TicketGame& game, const std::vector<i
   const int tickets = set.ticketCount();
   if (p <= 0 || tickets <= 0 || set.tickets.size() != static_cast<size_t>(tickets) * static_cast<size_t>(p)) {
     return Status::Fail("The set holds no tickets to give second-drum numbers.");
+  }
+  if (game.pickSize != 0 && p != game.pickSize) {
+    return Status::Fail(Format("The game draws %d numbers, and the tickets hold %d.", game.pickSize, p));
   }
   for (int16_t number : set.tickets) {
     if (number > game.highestNumber) {

@@ -36,11 +36,15 @@ struct TicketGame {
   int16_t count = 0;
   int16_t highest = 0;
   std::string name;  // the game's name for the second drum's numbers
+  int16_t pickSize = 0;  // the numbers a drawing draws; 0 where any will do
 };
 
 // The game of the open database when its tickets need the game layout (a
 // second drum, or numbers above 60) and its pick size is `pickSize`.
 std::optional<TicketGame> OpenTicketGame(const ProgramState& state, int pickSize);
+// The same for the tickets of a wheel of pick `wheelPick`, which one or two
+// key numbers may make as long as the game's drawings.
+std::optional<TicketGame> OpenWheelGame(const ProgramState& state, int wheelPick);
 
 // The chosen numbers suit the drum: at least `count` of them, each in
 // 1..highest, none twice. A sentence otherwise.
@@ -55,8 +59,9 @@ long long TicketsWithExtra(long long tickets, int chosen, int count, ExtraPlay p
 // (for each, every ticket is repeated once per choice, its bonus number with
 // it, and ticketCount grows). A game without a second drum takes no chosen
 // numbers and only marks the set as its game. Refused, with `set` left as it
-// was, when the choice does not suit the drum, a ticket number lies above
-// the game's highest number, or the tickets would be more than a set holds.
+// was, when the choice does not suit the drum, the tickets are not of the
+// game's pick size, a ticket number lies above the game's highest number,
+// or the tickets would be more than a set holds.
 Status AddSecondDrum(TicketSet& set, const TicketGame& game, const std::vector<int16_t>& chosen, ExtraPlay play);
 
 // The second-drum part of a number dialog: the boxes 1..highest, checked in

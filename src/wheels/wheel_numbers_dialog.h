@@ -52,10 +52,14 @@ class WheelNumbersDialog final : public NumberGridDialog {
   // that Enter cannot end the dialog with a half-made one.
   bool okEnabled() const { return complete() && (!secondDrum_ || secondDrum_->complete()); }
 
-  // The second-drum numbers, when the open database is a game of the
-  // wheel's pick size whose tickets carry them (or numbers above 60).
+  // The second-drum numbers, when the open database is a game whose tickets
+  // carry them (or numbers above 60) and whose pick size is the wheel's, or
+  // the wheel's with one or two key numbers.
   SecondDrumChoice* secondDrumChoice() { return secondDrum_ ? &*secondDrum_ : nullptr; }
   const std::optional<SecondDrumChoice>& secondDrum() const { return secondDrum_; }
+  // With `keys` key numbers the tickets must be as long as the game's
+  // drawings; a sentence saying how many keys it takes otherwise.
+  Status CheckKeysForGame(size_t keys) const;
 
   // The checked numbers in the order they were checked, oldest first.
   const std::vector<int16_t>& entryOrder() const { return order_.entries(); }

@@ -80,6 +80,7 @@ WheelNumbersWidget::WheelNumbersWidget(ProgramState& state, ClipPlayer& clips, P
     std::vector<int16_t> keys;
     Status keyed = ParseKeyNumbers(keys_->text().toStdString(), keys);
     if (keyed) keyed = CheckKeyNumbers(state_.ticketSet, keys, std::clamp(model_.NumbersInLotto(), 1, 60));
+    if (keyed) keyed = model_.CheckKeysForGame(keys.size());
     if (!keyed) {
       picks_.messages.Show(static_cast<QWidget*>(this), keyed.reason(), kKeyNumbersCaption, kStyleExclamation);
       return;

@@ -91,6 +91,7 @@ TEST(SecondDrum, ARefusedChoiceLeavesTheSetAsItWas) {
       {kPowerball, {4, 9, 4}, "The second-drum number 4 is chosen twice."},
       {pick5of45, {4}, "The ticket number 46 lies above the game's highest number 45."},
       {TicketGame{90, 0, 0, ""}, {4}, "The game has no second drum, so its tickets take no second-drum numbers."},
+      {TicketGame{69, 1, 26, "Powerball", 6}, {4}, "The game draws 6 numbers, and the tickets hold 5."},
   };
   for (const Case& c : cases) {
     TicketSet set = ThreeTickets();
@@ -167,6 +168,11 @@ TEST(SecondDrum, TheOpenDatabaseGivesTheGameOfItsPickSize) {
   state.database.numbersInLotto = 90;
   ASSERT_TRUE(OpenTicketGame(state, 6));
   EXPECT_EQ(OpenTicketGame(state, 6)->count, 0);
+  EXPECT_EQ(OpenTicketGame(state, 6)->pickSize, 6);
+  // A wheel's tickets may reach the game's pick size with one or two keys.
+  for (const auto& [wheel, found] : std::vector<std::pair<int, bool>>{{6, true}, {5, true}, {4, true}, {3, false}, {7, false}}) {
+    EXPECT_EQ(OpenWheelGame(state, wheel).has_value(), found) << wheel;
+  }
 }
 
 }  // namespace
