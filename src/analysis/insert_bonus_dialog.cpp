@@ -27,7 +27,32 @@ int ReadEntry(const std::string& text) {
 
 }  // namespace
 
+// Up to `count` numbers parted by blanks or commas; none when anything
+// else stands in the text.
+std::vector<int> ReadEntries(const std::string& text) {
+  std::vector<int> values;
+  std::string word;
+  auto take = [&] {
+    if (word.empty()) return true;
+    const int value = ReadEntry(word);
+    word.clear();
+    if (value < 0) return false;
+    values.push_back(value);
+    return true;
+  };
+  for (char ch : text) {
+    if (ch == ' ' || ch == ',') {
+      if (!take()) return {};
+    } else {
+      word += ch;
+    }
+  }
+  if (!take()) return {};
+  return values;
+}
+
 int HighestTicketBonus(const ProgramState& state) {
+  if (state.ticketSet.extraCount > 0) return state.ticketSet.extraHighest;
   return state.databaseOpen != 0 ? state.database.numbersInLotto : 49;
 }
 
@@ -35,7 +60,18 @@ InsertBonusDialog::InsertBonusDialog(ProgramState& state, ClipPlayer& clips, Pic
     : state_(state), clips_(clips), services_(services), highest_(HighestTicketBonus(state)) {
   const TicketSet& set = state_.ticketSet;
   const size_t tickets = static_cast<size_t>(std::max(set.ticketCount(), 0));
-  if (set.hasBonus != 0 && set.bonusNumbers.size() == tickets) {
+  secondDrum_ = set.extraCount > 0;
+  perTicket_ = secondDrum_ ? std::clamp<int>(set.extraCount, 1, kMaxExtraNumbers) : 1;
+  if (secondDrum_) {
+    if (set.extraNumbers.size() == tickets * static_cast<size_t>(perTicket_)) {
+      working_ = set.extraNumbers;
+    } else {
+      // 1, or 1 and 2: the numbers of a ticket differ.
+      for (size_t t = 0; t < tickets; ++t) {
+        for (int k = 0; k < perTicket_; ++k) working_.push_back(static_cast<int16_t>(k + 1));
+      }
+    }
+  } else if (set.hasBonus != 0 && set.bonusNumbers.size() == tickets) {
     working_ = set.bonusNumbers;
   } else {
     working_.assign(tickets, 1);
@@ -43,9 +79,24 @@ InsertBonusDialog::InsertBonusDialog(ProgramState& state, ClipPlayer& clips, Pic
   Show(working_.empty() ? 0 : 1);
 }
 
+std::string InsertBonusDialog::fieldLabel() const {
+  if (!secondDrum_) return "Bonus :";
+  const GameRules& game = state_.database.game;
+  const bool named = state_.databaseOpen != 0 && game.extraCount == perTicket_ && game.extraHighest == highest_ &&
+                     !game.extraName.empty();
+  return (named ? game.extraName : std::string("Second drum")) + " :";
+}
+
+std::string InsertBonusDialog::GroupText(const int16_t* group) const {
+  std::string text;
+  for (int k = 0; k < perTicket_; ++k) text += (k > 0 ? " " : "") + TwoDigits(group[k]);
+  return text;
+}
+
 void InsertBonusDialog::Show(int ticket) {
   shown_ = ticket;
-  bonusText_ = ticket > 0 ? TwoDigits(working_[static_cast<size_t>(ticket - 1)]) : std::string();
+  bonusText_ = ticket > 0 ? GroupText(&working_[static_cast<size_t>(ticket - 1) * static_cast<size_t>(perTicket_)])
+                          : std::string();
 }
 
 std::string InsertBonusDialog::ticketText() const {
@@ -61,7 +112,9 @@ std::string InsertBonusDialog::ticketText() const {
   return text;
 }
 
-void InsertBonusDialog::SetBonusText(std::string typed) { bonusText_ = CutToLength(typed, kBonusFieldLength); }
+void InsertBonusDialog::SetBonusText(std::string typed) {
+  bonusText_ = CutToLength(typed, static_cast<size_t>(fieldLength()));
+}
 
 void InsertBonusDialog::PlayClip(SoundClip clip) {
   if (state_.soundOn != 0) clips_.PlayClip(clip);
@@ -69,12 +122,26 @@ void InsertBonusDialog::PlayClip(SoundClip clip) {
 
 void InsertBonusDialog::TakeEntry() {
   if (shown_ == 0) return;
-  int16_t& bonus = working_[static_cast<size_t>(shown_ - 1)];
-  const int value = ReadEntry(bonusText_);
-  if (value >= 1 && value <= highest_) {
-    bonus = static_cast<int16_t>(value);
+  int16_t* group = &working_[static_cast<size_t>(shown_ - 1) * static_cast<size_t>(perTicket_)];
+  if (!secondDrum_) {
+    const int value = ReadEntry(bonusText_);
+    if (value >= 1 && value <= highest_) {
+      *group = static_cast<int16_t>(value);
+    } else {
+      bonusText_ = Format("%d", *group);
+    }
+    return;
+  }
+  // The second drum: exactly its count of different numbers in 1..highest.
+  const std::vector<int> values = ReadEntries(bonusText_);
+  bool fits = static_cast<int>(values.size()) == perTicket_;
+  for (size_t k = 0; fits && k < values.size(); ++k) {
+    fits = values[k] >= 1 && values[k] <= highest_ && (k == 0 || values[k] != values[0]);
+  }
+  if (fits) {
+    for (int k = 0; k < perTicket_; ++k) group[k] = static_cast<int16_t>(values[static_cast<size_t>(k)]);
   } else {
-    bonusText_ = Format("%d", bonus);
+    bonusText_ = GroupText(group);
   }
 }
 
@@ -99,7 +166,10 @@ void InsertBonusDialog::Previous() {
 void InsertBonusDialog::ChangeAll() {
   if (shown_ == 0) return;
   TakeEntry();
-  std::fill(working_.begin(), working_.end(), working_[static_cast<size_t>(shown_ - 1)]);
+  const size_t c = static_cast<size_t>(perTicket_);
+  const std::vector<int16_t> group(working_.begin() + static_cast<std::ptrdiff_t>((shown_ - 1) * perTicket_),
+                                   working_.begin() + static_cast<std::ptrdiff_t>(shown_ * perTicket_));
+  for (size_t at = 0; at < working_.size(); ++at) working_[at] = group[at % c];
   PlayClip(ClipClick);
 }
 
@@ -108,8 +178,18 @@ void InsertBonusDialog::Quick() {
   // The generator was seeded once when the program started: seeding it again
   // from the clock would give the same number twice within a second.
   // A game without numbers has no bonus to suggest.
-  if (highest_ < 1) return;
-  bonusText_ = Format("%d", services_.random.Next() % highest_ + 1);
+  if (highest_ < perTicket_) return;
+  if (!secondDrum_) {
+    bonusText_ = Format("%d", services_.random.Next() % highest_ + 1);
+    return;
+  }
+  std::vector<int> picked;
+  while (static_cast<int>(picked.size()) < perTicket_) {
+    const int number = static_cast<int>(services_.random.Next() % highest_) + 1;
+    if (std::find(picked.begin(), picked.end(), number) == picked.end()) picked.push_back(number);
+  }
+  bonusText_.clear();
+  for (size_t k = 0; k < picked.size(); ++k) bonusText_ += (k == 0 ? "" : " ") + Format("%d", picked[k]);
 }
 
 void InsertBonusDialog::Hot() { FrequencyPick(true); }
@@ -123,11 +203,18 @@ void InsertBonusDialog::FrequencyPick(bool hot) {
     return;
   }
   const DrawDatabase& db = state_.database;
-  if (db.hasBonus == 0) {
+  // A set's second drum is counted over the database's when it is the same drum.
+  const bool compatible = secondDrum_ ? db.game.extraCount == perTicket_ && db.game.extraHighest == highest_
+                                      : db.hasBonus != 0;
+  if (!compatible) {
     PlayClip(ClipAttention);
     PlayClip(ClipWrongDatabase);
     services_.messages.Show(services_.owner, hot ? kTicketIncompatibleText : kFunctionIncompatibleText,
                             kWrongDatabaseCaption, kStyleInformation);
+    return;
+  }
+  if (secondDrum_) {
+    SecondDrumPick(hot);
     return;
   }
   PlayClip(hot ? ClipHot : ClipCold);
@@ -146,9 +233,29 @@ void InsertBonusDialog::FrequencyPick(bool hot) {
   bonusText_ = Format("%d", best);
 }
 
+// The most (or least) often drawn numbers of the open database's second
+// drum, the lowest first among equals.
+void InsertBonusDialog::SecondDrumPick(bool hot) {
+  const DrawDatabase& db = state_.database;
+  PlayClip(hot ? ClipHot : ClipCold);
+  const PickOptions& options = hot ? state_.hotPick : state_.coldPick;
+  std::vector<FrequencyEntry> counts = CountExtraNumbers(db, FindDrawRange(db, options.endDate, options.startDate));
+  std::stable_sort(counts.begin(), counts.end(), [hot](const FrequencyEntry& a, const FrequencyEntry& b) {
+    return hot ? a.count > b.count : a.count < b.count;
+  });
+  bonusText_.clear();
+  for (size_t k = 0; k < static_cast<size_t>(perTicket_) && k < counts.size(); ++k) {
+    bonusText_ += (k == 0 ? "" : " ") + Format("%d", counts[k].number);
+  }
+}
+
 void InsertBonusDialog::Ok() {
   TakeEntry();
-  state_.ticketSet.bonusNumbers = working_;
+  if (secondDrum_) {
+    state_.ticketSet.extraNumbers = working_;
+  } else {
+    state_.ticketSet.bonusNumbers = working_;
+  }
 }
 
 }  // namespace pelmora

@@ -26,8 +26,11 @@ inline constexpr const char* kFunctionIncompatibleText =
     "You Have Selected a Database Which Is NOT Compatible With This Function";
 
 // The highest bonus number a ticket may carry: the open database's count,
-// else 49.
+// else 49; for a set with a second drum, that drum's highest number.
 int HighestTicketBonus(const ProgramState& state);
+// A set with a second drum takes one or two of its numbers a ticket, typed
+// as "07" or "03 11" (blanks or a comma between).
+inline constexpr int kExtraFieldLength = 5;
 
 class InsertBonusDialog {
  public:
@@ -42,8 +45,16 @@ class InsertBonusDialog {
   // The edit field.
   const std::string& bonusText() const { return bonusText_; }
   void SetBonusText(std::string typed);
+  // The bonus numbers, or for a set with a second drum its numbers, ticket
+  // after ticket (perTicket() each).
   const std::vector<int16_t>& working() const { return working_; }
   int highest() const { return highest_; }
+  int perTicket() const { return perTicket_; }
+  bool secondDrum() const { return secondDrum_; }
+  int fieldLength() const { return secondDrum_ && perTicket_ > 1 ? kExtraFieldLength : kBonusFieldLength; }
+  // "Bonus :", or the second drum's name as the open database gives it
+  // ("Lucky Stars :"; "Second drum :" without it).
+  std::string fieldLabel() const;
 
   // The buttons. Previous, Next, Change All and OK take the entry first: a
   // number 1..highest becomes the ticket's bonus, anything else puts the
@@ -55,19 +66,24 @@ class InsertBonusDialog {
   void Quick();
   void Hot();
   void Cold();
-  // The working copy replaces the set's bonus numbers.
+  // The working copy replaces the set's bonus numbers (its second-drum
+  // numbers, for a set with a second drum).
   void Ok();
 
  private:
   void TakeEntry();
   void Show(int ticket);
+  std::string GroupText(const int16_t* group) const;
   void FrequencyPick(bool hot);
+  void SecondDrumPick(bool hot);
   void PlayClip(SoundClip clip);
 
   ProgramState& state_;
   ClipPlayer& clips_;
   PickServices& services_;
   int highest_ = 49;
+  bool secondDrum_ = false;
+  int perTicket_ = 1;
   int shown_ = 0;
   std::vector<int16_t> working_;
   std::string bonusText_;

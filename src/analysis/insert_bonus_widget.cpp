@@ -27,13 +27,13 @@ InsertBonusWidget::InsertBonusWidget(ProgramState& state, ClipPlayer& clips, Pic
   ticket_->setAlignment(Qt::AlignCenter);
   bonus_ = new QLineEdit(this);
   bonus_->setObjectName(QString::number(kBonusFieldId));
-  bonus_->setMaxLength(kBonusFieldLength);
+  bonus_->setMaxLength(model_.fieldLength());
   bonus_->setFixedWidth(bonus_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
   connect(bonus_, &QLineEdit::textEdited, this,
           [this](const QString& text) { model_.SetBonusText(text.toStdString()); });
   auto* bonusRow = new QHBoxLayout;
   bonusRow->addStretch(1);
-  bonusRow->addWidget(new QLabel(QStringLiteral("Bonus :"), this));
+  bonusRow->addWidget(new QLabel(QString::fromStdString(model_.fieldLabel()), this));
   bonusRow->addWidget(bonus_);
   bonusRow->addStretch(1);
 

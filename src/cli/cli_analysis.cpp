@@ -13,6 +13,7 @@
 #include "analysis/past_performance.h"
 #include "cli/cli_analysis.h"
 #include "cli/cli_common.h"
+#include "cli/cli_ticket_tiers.h"
 #include "common/file_io.h"
 #include "common/text_format.h"
 #include "history/draw_database.h"
@@ -23,7 +24,7 @@
 
 namespace pelmora::cli {
 
-DrawDatabase OpenHistoryDatabase(const std::string& file) {
+DrawDatabase OpenHistoryDatabase(const std::string& file, bool aboveSixty) {
   DrawDatabase db;
   if (IsAbsolutePath(file)) {
     db.fileName = file;
@@ -35,7 +36,7 @@ DrawDatabase OpenHistoryDatabase(const std::string& file) {
   }
   db.folder.clear();
   if (Status read = ReadDatabase(db, ""); !read) Refuse(read.reason());
-  RefuseAboveSixty(db, "the analyses");
+  if (!aboveSixty) RefuseAboveSixty(db, "the analyses");
   SortNewestFirst(db);
   return db;
 }
@@ -163,7 +164,9 @@ nlohmann::json Counters(const PastPerformance& result, const MatchCounters& coun
   return out;
 }
 
-void PrintPerformance(const PastPerformance& result, const std::string& caption, bool json) {
+// `tiers`, when not null, is the tier-by-tier report (cli_ticket_tiers.h).
+void PrintPerformance(const PastPerformance& result, const std::string& caption, bool json,
+                      const nlohmann::json& tiers = nullptr) {
   if (json) {
     nlohmann::json rows = nlohmann::json::array();
     for (const auto& row : result.rows) {
@@ -183,6 +186,7 @@ void PrintPerformance(const PastPerformance& result, const std::string& caption,
                                {"totals", Counters(result, result.totals)},
                                {"range", PastPerformanceRangeText(result)}};
     if (result.databaseBonus) document["bonusTotals"] = Counters(result, result.bonusTotals);
+    if (!tiers.is_null()) document.update(tiers);
     PrintJson(document);
     return;
   }
@@ -194,11 +198,13 @@ void PrintPerformance(const PastPerformance& result, const std::string& caption,
   }
   std::cout << PastPerformanceTotalsText(result) << "\n" << PastPerformanceRangeText(result) << "\n";
   std::cout << "red rows:" << (red.empty() ? std::string(" none") : red) << "\n";
+  if (!tiers.is_null()) PrintTierPerformance(tiers);
 }
 
 struct PerformanceArguments {
   std::string file;
   std::string database;
+  std::string db;  // --db, the same as the database argument
   std::string numbers;
   std::string end;
   std::string start;
@@ -213,15 +219,33 @@ void SavePerformanceFiles(const PastPerformance& result, const PerformanceArgume
   if (!args.png.empty()) SavePastPerformancePicture(result, args.png);
 }
 
-void RunTicketPerformance(const PerformanceArguments& args) {
+void RunTicketPerformance(PerformanceArguments args) {
+  if (args.database.empty() == args.db.empty()) UsageError("give the history database once: as an argument or with --db");
+  if (args.database.empty()) args.database = args.db;
   CheckOutputFiles({args.csv, args.png}, {args.file, args.database}, args.force);
   TicketSet set;
   if (Status read = ReadTicketFile(args.file, set); !read) Refuse(read.reason());
-  const DrawDatabase db = OpenHistoryDatabase(args.database);
+  // A game above 60 numbers has its tiers counted; the table of matches
+  // counts games of up to 60 only.
+  const DrawDatabase db = OpenHistoryDatabase(args.database, true);
   CheckPickSize(set, db, args.file, args.database);
   const DateRange dates = DateRangeArguments(db, args.end, args.start);
+  const nlohmann::json tiers =
+      ReportsTiers(set, db) ? TierPerformanceJson(set, db, FindDrawRange(db, dates.end, dates.start)) : nullptr;
+  if (db.numbersInLotto > 60) {
+    if (tiers.is_null() || !args.csv.empty() || !args.png.empty()) RefuseAboveSixty(db, "the past-performance table");
+    nlohmann::json document = {{"caption", PastPerformanceCaption(db.name)}};
+    document.update(tiers);
+    if (args.json) {
+      PrintJson(document);
+    } else {
+      std::cout << document["caption"].get<std::string>() << "\n";
+      PrintTierPerformance(document);
+    }
+    return;
+  }
   const PastPerformance result = ComputePastPerformance(set, db, dates.end, dates.start);
-  PrintPerformance(result, PastPerformanceCaption(db.name), args.json);
+  PrintPerformance(result, PastPerformanceCaption(db.name), args.json, tiers);
   SavePerformanceFiles(result, args);
 }
 
@@ -265,7 +289,8 @@ void AddAnalysisCommands(CommandGroups& groups) {
   auto ticket = std::make_shared<PerformanceArguments>();
   sub = groups.ticket.add_subcommand("performance", "The past performance of a ticket file over a history database");
   sub->add_option("file", ticket->file, "Ticket file (*.tkt)")->required();
-  sub->add_option("database", ticket->database, "History database file (*.db5, *.db6, *.db7)")->required();
+  sub->add_option("database", ticket->database, "History database file (*.db5, *.db6, *.db7)");
+  sub->add_option("--db", ticket->db, "The history database, as the argument gives it");
   AddRangeOptions(sub, ticket->end, ticket->start);
   sub->add_flag("--json", ticket->json, "Print JSON");
   AddFileOptions(sub, ticket->png, ticket->csv, ticket->force);

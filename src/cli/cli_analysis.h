@@ -14,8 +14,9 @@
 namespace pelmora::cli {
 
 // Read from a path (relative to the current folder) and sorted newest first;
-// refused with the reader's sentence.
-DrawDatabase OpenHistoryDatabase(const std::string& file);
+// refused with the reader's sentence, and a game above 60 numbers refused
+// unless `aboveSixty`.
+DrawDatabase OpenHistoryDatabase(const std::string& file, bool aboveSixty = false);
 
 // --end and --start as given (together or not at all), else the newest and
 // the oldest drawing.

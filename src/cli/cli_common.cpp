@@ -11,6 +11,7 @@
 #include "common/file_io.h"
 #include "common/refusal_texts.h"
 #include "common/text_format.h"
+#include "history/draw_database.h"
 #include "wheels/expand_wheel.h"
 #include "wheels/wheel_table.h"
 
@@ -23,6 +24,25 @@ void LockOrRefuse(const std::string& file, FileLock& lock) {
 }
 void UsageError(const std::string& message) { throw CommandError{kExitUsage, message}; }
 void CheckFailed(const std::string& message) { throw CommandError{kExitCheckFailed, message}; }
+
+std::optional<LottoGame> GameOfArguments(const std::string& game, const std::string& database) {
+  if (!game.empty() && !database.empty()) UsageError("--game and --db do not go together");
+  if (!game.empty()) {
+    const LottoGame* preset = FindPresetGame(game);
+    if (!preset) UsageError("--game names no preset game: \"" + game + "\"");
+    return *preset;
+  }
+  if (database.empty()) return std::nullopt;
+  DatabaseHeader header;
+  if (Status read = ReadDatabaseHeader(database, header); !read) Refuse(read.reason());
+  LottoGame read;
+  read.name = header.name;
+  read.kind = header.kind;
+  read.numbersInLotto = header.numbersInLotto;
+  read.hasBonus = header.hasBonus;
+  read.rules = header.game;
+  return read;
+}
 
 std::vector<int16_t> ParseNumberList(const std::string& text) {
   std::vector<int16_t> numbers;
@@ -133,7 +153,7 @@ std::function<void()> Run(std::function<void()> body) {
   return [body = std::move(body)]() { body(); };
 }
 
-TicketSet ExpandWheelArguments(const std::string& wheelFile, const std::string& numbersText) {
+TicketSet ExpandWheelArguments(const std::string& wheelFile, const std::string& numbersText, int highest) {
   WheelTable wheel;
   if (Status read = ReadWheelFile(wheelFile, wheel); !read) Refuse(read.reason());
   const std::vector<int16_t> numbers = ParseNumberList(numbersText);
@@ -143,7 +163,9 @@ TicketSet ExpandWheelArguments(const std::string& wheelFile, const std::string& 
                Format("; the wheel spreads %d.", need));
   }
   for (size_t i = 0; i < numbers.size(); ++i) {
-    if (numbers[i] < 1 || numbers[i] > 60) UsageError(Format("The number %d is outside 1..60.", numbers[i]));
+    if (numbers[i] < 1 || numbers[i] > highest) {
+      UsageError(Format("The number %d is outside 1..%d.", numbers[i], highest));
+    }
     if (std::find(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(i), numbers[i]) !=
         numbers.begin() + static_cast<std::ptrdiff_t>(i)) {
       UsageError(Format("The number %d is given twice.", numbers[i]));

@@ -15,6 +15,7 @@
 #include "common/draw_date.h"
 #include "common/draw_table.h"
 #include "common/file_lock.h"
+#include "common/lotto_game.h"
 #include "common/ticket_set.h"
 #include "common/wheel_records.h"
 
@@ -37,6 +38,11 @@ struct CommandError {
 // Ends a command whose check ran and failed, after its report was printed.
 [[noreturn]] void CheckFailed(const std::string& message);
 
+// The game of --game NAME (a preset) or of --db FILE (a database's
+// header); none when both are empty. Both at once, an unknown preset or an
+// unreadable database end the command.
+std::optional<LottoGame> GameOfArguments(const std::string& game, const std::string& database);
+
 // Locks `file` for a read-change-write, held until `lock` goes: another
 // writer holding it is waited for a short while, then refused.
 void LockOrRefuse(const std::string& file, FileLock& lock);
@@ -48,14 +54,17 @@ std::vector<int16_t> ParseNumberList(const std::string& text);
 DrawDate ParseDateArgument(const std::string& text);
 // The winning numbers of --numbers (in the order drawn) and --bonus (0 for
 // none) for the tickets of `set`, read from `file`: as many as a ticket
-// holds, inside the set's game; a usage error otherwise.
-DrawRecord WinningNumbersForSet(const std::string& numbers, int bonus, const TicketSet& set, const std::string& file);
+// holds, inside the set's game, with the second drum's numbers of `extra`
+// ("" for none); a usage error otherwise.
+DrawRecord WinningNumbersForSet(const std::string& numbers, int bonus, const TicketSet& set, const std::string& file,
+                                const std::string& extra = "");
 
 // The wheel of `wheelFile` expanded over the numbers of `numbersText`
 // ("3,14,22,..."), which must be as many as the wheel spreads, each in
-// 1..60 and none twice (a usage error otherwise); a wheel that cannot be read
-// or expanded is refused. The set's path is the wheel's bare file name.
-TicketSet ExpandWheelArguments(const std::string& wheelFile, const std::string& numbersText);
+// 1..60 (1..highest for a game's tickets) and none twice (a usage error
+// otherwise); a wheel that cannot be read or expanded is refused. The set's
+// path is the wheel's bare file name.
+TicketSet ExpandWheelArguments(const std::string& wheelFile, const std::string& numbersText, int highest = 60);
 
 // Whether the wheel keeps its guarantee over every drawing; for a pick-5 or
 // pick-6 wheel that can be checked (the verification of wheel verify).

@@ -46,6 +46,7 @@ struct PrintArguments {
   // print tickets: the winning numbers whose results the lines carry.
   std::string winning;
   int bonus = 0;
+  std::string extra;
 };
 
 // Qt draws the pages offscreen unless a platform was chosen.
@@ -118,7 +119,7 @@ void PrintTickets(const PrintArguments& args) {
   TicketSet set;
   if (Status read = ReadTicketFile(args.file, set); !read) Refuse(read.reason());
   std::optional<DrawRecord> winning;
-  if (!args.winning.empty()) winning = WinningNumbersForSet(args.winning, args.bonus, set, args.file);
+  if (!args.winning.empty()) winning = WinningNumbersForSet(args.winning, args.bonus, set, args.file, args.extra);
   ReportPrintout printout = ReportPrintout::Tickets(args.file, set, winning);
   nlohmann::json report = PrintPdf(args, printout);
   const TicketPageLayout& layout = printout.ticketLayout();
@@ -302,6 +303,8 @@ void AddPrintCommands(CLI::App& print) {
   CLI::Option* winning = ticketCommand->add_option(
       "--numbers", tickets->winning, "Winning numbers in the order drawn, e.g. 3,14,22,31,40,45: each line's result");
   ticketCommand->add_option("--bonus", tickets->bonus, "Winning bonus number (0 for none)")->needs(winning);
+  ticketCommand->add_option("--extra", tickets->extra, "Winning second-drum numbers: a or a,b (games with a second drum)")
+      ->needs(winning);
   ticketCommand->callback(Run([tickets] { PrintTickets(*tickets); }));
 
   auto chart = std::make_shared<PrintArguments>();

@@ -99,18 +99,8 @@ void CheckDrawFitsSet(const ResultArguments& args, const DrawRecord& draw, const
 
 // The prize tiers of --game or of the game of --db; none without either.
 std::vector<PrizeTier> PrizeTiers(const ResultArguments& args) {
-  if (!args.game.empty() && !args.database.empty()) UsageError("--game and --db do not go together");
-  if (!args.game.empty()) {
-    const LottoGame* game = FindPresetGame(args.game);
-    if (!game) UsageError("--game names no preset game: \"" + args.game + "\"");
-    return game->rules.tiers;
-  }
-  if (!args.database.empty()) {
-    DatabaseHeader header;
-    if (Status read = ReadDatabaseHeader(args.database, header); !read) Refuse(read.reason());
-    return header.game.tiers;
-  }
-  return {};
+  const std::optional<LottoGame> game = GameOfArguments(args.game, args.database);
+  return game ? game->rules.tiers : std::vector<PrizeTier>{};
 }
 
 std::vector<int16_t> ExtraOf(const DrawRecord& draw, int count) {
@@ -124,11 +114,12 @@ nlohmann::json ClipJson(const std::optional<SoundClip>& clip) {
 }  // namespace
 
 DrawRecord WinningNumbersForSet(const std::string& numbers, int bonus, const TicketSet& set,
-                                const std::string& file) {
+                                const std::string& file, const std::string& extra) {
   ResultArguments args;
   args.file = file;
   args.numbers = numbers;
   args.bonus = bonus;
+  args.extra = extra;
   const DrawRecord draw = WinningDraw(args);
   CheckDrawFitsSet(args, draw, set);
   const int count = CountWinningNumbers(draw);
@@ -217,7 +208,13 @@ void List(const ResultArguments& args) {
   const bool entered = !args.numbers.empty();
   const DrawRecord draw = entered ? WinningDraw(args) : DrawRecord{};
   const TicketSet set = ReadSet(args.file);
-  const std::vector<ListingLine> lines = TicketListingLines(set, draw, entered);
+  if (entered) CheckDrawFitsSet(args, draw, set);
+  ListingGame game;
+  if (const std::optional<LottoGame> named = GameOfArguments(args.game, args.database)) {
+    game.tiers = named->rules.tiers;
+    game.extraName = named->rules.extraName;
+  }
+  const std::vector<ListingLine> lines = TicketListingLines(set, draw, entered, game);
   if (args.json) {
     nlohmann::json list = nlohmann::json::array();
     for (const ListingLine& line : lines) {
@@ -256,6 +253,8 @@ void AddTicketResultCommands(CommandGroups& groups) {
   CLI::App* listCommand = groups.ticket.add_subcommand(
       "list", "The ticket window's listing, line by line (fields parted by tabs)");
   AddCommonOptions(listCommand, *list, false);
+  listCommand->add_option("--game", list->game, "A preset game: its second drum's name and prize tiers");
+  listCommand->add_option("--db", list->database, "A history database whose game names the second drum and prizes");
   listCommand->callback(Run([list] { List(*list); }));
 }
 

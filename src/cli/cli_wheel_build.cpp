@@ -3,6 +3,7 @@
 // wheel import: a wheel file built from a text file of rows.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@
 #include "platform/message_box.h"
 #include "platform/processing_dialog.h"
 #include "tickets/ticket_file.h"
+#include "tickets/ticket_tiers.h"
 #include "wheels/expand_wheel.h"
 #include "wheels/import_wheel_dialog.h"
 #include "wheels/key_numbers.h"
+#include "wheels/second_drum.h"
 #include "wheels/verify_guarantee.h"
 #include "wheels/wheel_text_file.h"
 
@@ -29,6 +32,10 @@ struct ExpandArguments {
   std::string wheel;
   std::string numbers;
   std::string keys;
+  std::string extra;
+  std::string extraPlay = kExtraPlayEachName;
+  std::string game;
+  std::string database;
   std::string output;
   bool force = false;
   bool json = false;
@@ -49,12 +56,48 @@ struct ImportArguments {
   bool json = false;
 };
 
+// The game of --game or --db made into what the tickets carry; a game that
+// needs no game layout (one drum of at most 60) gives none.
+std::optional<TicketGame> ExpandGame(const ExpandArguments& args, const std::optional<LottoGame>& game) {
+  if (!game) {
+    if (!args.extra.empty()) UsageError("--extra needs the game: --game NAME or --db FILE");
+    return std::nullopt;
+  }
+  if (!game->rules.hasExtra() && game->numbersInLotto <= kHighestPlainNumber) {
+    if (!args.extra.empty()) UsageError("The game has no second drum, so --extra is not allowed.");
+    return std::nullopt;
+  }
+  if (game->rules.hasExtra() && args.extra.empty()) {
+    UsageError("The game's tickets take second-drum numbers: give them with --extra.");
+  }
+  TicketGame tickets;
+  tickets.highestNumber = game->numbersInLotto;
+  tickets.count = game->rules.extraCount;
+  tickets.highest = game->rules.extraHighest;
+  tickets.name = game->rules.extraName;
+  return tickets;
+}
+
 void Expand(const ExpandArguments& args) {
-  CheckOutputFiles({args.output}, {args.wheel}, args.force);
-  TicketSet set = ExpandWheelArguments(args.wheel, args.numbers);
+  CheckOutputFiles({args.output}, {args.wheel, args.database}, args.force);
+  ExtraPlay play = ExtraPlay::Each;
+  if (Status parsed = ParseExtraPlay(args.extraPlay, play); !parsed) UsageError(parsed.reason());
+  const std::optional<LottoGame> named = GameOfArguments(args.game, args.database);
+  const std::optional<TicketGame> game = ExpandGame(args, named);
+  TicketSet set = ExpandWheelArguments(args.wheel, args.numbers, game ? game->highestNumber : kHighestPlainNumber);
   const std::vector<int16_t> keys = args.keys.empty() ? std::vector<int16_t>{} : ParseNumberList(args.keys);
   const WheelHeader wheelHeader = set.header;
-  if (Status keyed = AddKeyNumbers(set, keys); !keyed) UsageError(keyed.reason());
+  if (Status keyed = AddKeyNumbers(set, keys, game ? game->highestNumber : kHighestPlainNumber); !keyed) {
+    UsageError(keyed.reason());
+  }
+  if (named && named->kind != set.numbersPerTicket()) {
+    UsageError(Format("The game draws %d numbers; the tickets of \"%s\" have %d.", named->kind, args.wheel.c_str(),
+                      set.numbersPerTicket()));
+  }
+  const std::vector<int16_t> extra = args.extra.empty() ? std::vector<int16_t>{} : ParseNumberList(args.extra);
+  if (game) {
+    if (Status drum = AddSecondDrum(set, *game, extra, play); !drum) UsageError(drum.reason());
+  }
   const std::vector<int16_t> numbers(set.chosenNumbers.begin(),
                                      set.chosenNumbers.begin() + set.header.numbersToWheel);
   if (Status written = WriteTicketFile(args.output, set); !written) Refuse(written.reason());
@@ -70,16 +113,25 @@ void Expand(const ExpandArguments& args) {
       document["keys"] = keys;
       document["keyGuarantee"] = KeyGuaranteeText(wheelHeader, keys);
     }
+    if (set.extraCount > 0) {
+      nlohmann::json perTicket = nlohmann::json::array();
+      for (int t = 0; t < set.ticketCount(); ++t) perTicket.push_back(TicketExtraNumbers(set, t));
+      document["extra"] = perTicket;
+      document["extraPlay"] = ExtraPlayName(play);
+    }
     PrintJson(document);
     return;
   }
   PrintHeaderText(set.header);
   if (!keys.empty()) std::cout << "keys: " << JoinNumbers(keys) << "\n" << KeyGuaranteeText(wheelHeader, keys) << "\n";
+  if (set.extraCount > 0) std::cout << "extra: " << JoinNumbers(extra) << ", " << ExtraPlayName(play) << "\n";
   std::cout << "path: " << set.path << "\n";
   std::cout << "chosenNumbers: " << JoinNumbers(numbers) << "\n";
   std::cout << "tickets:\n";
   for (size_t t = 0; t < tickets.size(); ++t) {
-    std::cout << "  " << t + 1 << ": " << JoinNumbers(tickets[t]) << "\n";
+    std::cout << "  " << t + 1 << ": " << JoinNumbers(tickets[t]);
+    if (set.extraCount > 0) std::cout << " + " << JoinNumbers(TicketExtraNumbers(set, static_cast<int>(t)));
+    std::cout << "\n";
   }
   std::cout << "written: " << args.output << "\n";
 }
@@ -180,6 +232,13 @@ void AddWheelBuildCommands(CommandGroups& groups) {
       ->required();
   command->add_option("--keys", expand->keys,
                       "One or two key numbers put on every ticket, the wheel spreading the others: a,b");
+  command->add_option("--extra", expand->extra,
+                      "Second-drum numbers to play, one or more: a,b,... (games with a second drum)");
+  command->add_option("--extra-play", expand->extraPlay,
+                      "each: every ticket with every one (or every pair); spread: one after another")
+      ->capture_default_str();
+  command->add_option("--game", expand->game, "The preset game the tickets are for (names are case-blind)");
+  command->add_option("--db", expand->database, "A history database whose game the tickets are for");
   command->add_option("-o,--output", expand->output, "Ticket file to write (*.tkt)")->required();
   AddForceFlag(command, expand->force);
   command->add_flag("--json", expand->json, "Print JSON");

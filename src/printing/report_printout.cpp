@@ -8,6 +8,7 @@
 #include "analysis/chart_window.h"
 #include "history/draw_database.h"
 #include "printing/table_printout.h"
+#include "tickets/ticket_tiers.h"
 
 namespace pelmora {
 
@@ -68,7 +69,16 @@ std::string TicketPrintLine(const TicketSet& set, int ticket, const TicketResult
     line += "    ";
     line += marked(bonus > 9 ? Format("%d", bonus) : Format("0%d", bonus), result.shown && result.ownBonusMatched);
   }
-  if (result.shown) {
+  // A game's second-drum numbers after a "+".
+  const std::vector<int16_t> extra = TicketExtraNumbers(set, ticket);
+  if (!extra.empty()) line += "  +";
+  for (size_t k = 0; k < extra.size(); ++k) {
+    const bool drawn = result.extraShown && k < result.extraMatched.size() && result.extraMatched[k];
+    line += " " + marked(TwoDigits(extra[k]), drawn);
+  }
+  if (result.shown && result.extraShown) {
+    line += "\t" + FormatTier({static_cast<int16_t>(result.matches), static_cast<int16_t>(result.extraMatches)});
+  } else if (result.shown) {
     line += Format("\t%d/%d", result.matches, set.header.numbersPerTicket);
     if (result.bonusHit) line += "+Bonus";
   }
@@ -85,6 +95,9 @@ std::string WinningNumbersPrintLine(const DrawRecord& winning) {
     line += Format("%d", ascending[static_cast<size_t>(i)]);
   }
   if (winning.bonus != 0) line += Format("  Bonus : %d", winning.bonus);
+  for (size_t i = 0; i < winning.extra.size() && winning.extra[i] != 0; ++i) {
+    line += (i == 0 ? " + " : ",") + Format("%d", winning.extra[i]);
+  }
   line += "    [ ] drawn";
   return line;
 }

@@ -68,7 +68,8 @@ void AdoptNewestDrawing(ProgramState& state) {
     state.winningDraw.numbers[i] = static_cast<int>(i) < kind ? newest.numbers[i] : 0;
   }
   state.winningDraw.bonus = db.hasBonus != 0 ? newest.bonus : 0;
-  state.winningDraw.extra = db.game.hasExtra() ? newest.extra : decltype(newest.extra){};
+  // A game's second drum too, so that its tickets show their tiers.
+  state.winningDraw.extra = db.game.hasExtra() ? newest.extra : std::array<int16_t, kMaxExtraNumbers>{};
 }
 
 MainFrame::MainFrame(ProgramState& state, MenuState& menu, Services services, MainFrameWindows& windows)
@@ -432,6 +433,14 @@ void MainFrame::UseWheelingTable() {
     services_.messages.Show(windows_.Handle(), KeyGuaranteeText(wheel, keys), kKeyNumbersCaption,
                             kStyleInformation);
   }
+  // A game's tickets take their second-drum numbers as chosen.
+  if (const std::optional<SecondDrumChoice> drum = windows_.WheelSecondDrum()) {
+    if (Status added = AddSecondDrum(set, drum->game(), drum->numbers(), drum->play()); !added) {
+      ShowWarning(added.reason(), kWheelRefusedCaption);
+      TicketCommandCancelled(menu_);
+      return;
+    }
+  }
   set.modified = 0;
   BuildTicketWindow(kUntitledCaption);
   state_.ticketFileOpen = 1;
@@ -440,14 +449,16 @@ void MainFrame::UseWheelingTable() {
 void MainFrame::EnterTicketsManually() {
   const TicketEntryStart start = TicketEntryDefaults(state_);
   TicketCommandStarted(menu_);
+  TicketSet& set = state_.ticketSet;
+  // The dialog gives the tickets of a game their second-drum numbers; none
+  // are left from an earlier set.
+  set.DropGame();
   if (!windows_.RunTicketNumbers(start.pickSize, start.numbersInLottoText)) {
     TicketCommandCancelled(menu_);
     return;
   }
-  TicketSet& set = state_.ticketSet;
   set.hasBonus = 0;
   set.bonusNumbers.clear();
-  set.DropGame();
   set.modified = 0;
   BuildTicketWindow(kUntitledCaption);
   state_.ticketFileOpen = 1;
@@ -478,9 +489,12 @@ void MainFrame::AddWinningDraw() {
 void MainFrame::AddBonusNumbers() {
   if (!ticketWindowOpen_) return;
   if (!windows_.RunInsertBonus()) return;
-  state_.ticketSet.hasBonus = 1;
   state_.ticketSet.modified = 1;
-  BonusNumbersAdded(menu_);
+  // A game's tickets carry their second-drum numbers instead of a bonus.
+  if (state_.ticketSet.extraCount == 0) {
+    state_.ticketSet.hasBonus = 1;
+    BonusNumbersAdded(menu_);
+  }
   RepaintTicketWindow();
 }
 

@@ -7,6 +7,7 @@
 // window draws and binds it through MainFrameWindows.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "wheels/import_wheel.h"
+#include "wheels/second_drum.h"
 
 namespace pelmora {
 
@@ -124,6 +126,8 @@ class MainFrameWindows {
   // The key numbers the last wheel number dialog accepted with OK: put on
   // every ticket of the expanded wheel.
   virtual std::vector<int16_t> WheelKeyNumbers() { return {}; }
+  // The second-drum numbers chosen there for a game's tickets, and how to play them.
+  virtual std::optional<SecondDrumChoice> WheelSecondDrum() { return std::nullopt; }
   // The ticket entry dialog: true when Done ended it with at least one
   // ticket, which has left the tickets, the header's counts and
   // chosenNumbers in the ticket set.

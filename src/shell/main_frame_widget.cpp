@@ -423,8 +423,10 @@ bool MainFrameWidget::RunWheelNumbers(int need, const std::string& numbersInLott
   PickServices picks{services_.messages, services_.random, services_.clock, services_.processing, this};
   WheelNumbersWidget dialog(state_, services_.sound, picks, need, numbersInLottoText, this);
   wheelKeys_.clear();
+  wheelSecondDrum_.reset();
   const bool accepted = dialog.Run() == QDialog::Accepted;
   if (accepted) wheelKeys_ = dialog.keyNumbers();
+  if (accepted) wheelSecondDrum_ = dialog.model().secondDrum();
   return accepted;
 }
 

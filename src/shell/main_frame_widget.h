@@ -86,6 +86,7 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   bool RunWheelCatalog() override;
   bool RunWheelNumbers(int need, const std::string& numbersInLottoText) override;
   std::vector<int16_t> WheelKeyNumbers() override { return wheelKeys_; }
+  std::optional<SecondDrumChoice> WheelSecondDrum() override { return wheelSecondDrum_; }
   bool RunTicketNumbers(int pickSize, const std::string& numbersInLottoText) override;
   int RunWinningNumbers(int kind, int highest) override;
   bool RunInsertBonus() override;
@@ -133,6 +134,7 @@ class MainFrameWidget final : public QMainWindow, public MainFrameWindows {
   // Tickets Manually picks only tickets that pass them.
   TicketFilters filters_;
   std::vector<int16_t> wheelKeys_;
+  std::optional<SecondDrumChoice> wheelSecondDrum_;
   // The filter game of the open ticket set or of a pick size: the game's
   // highest number and the open database's drawings when it suits.
   FilterGame FiltersGame(int pick) const;

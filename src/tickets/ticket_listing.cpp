@@ -7,6 +7,7 @@
 
 #include "common/text_format.h"
 #include "common/sound_clips.h"
+#include "tickets/ticket_tiers.h"
 
 namespace pelmora {
 
@@ -78,15 +79,25 @@ TicketResult ResultOfTicket(const TicketSet& set, int index, const DrawRecord& w
   } else if (set.hasBonus == 0 && winning.bonus != 0) {
     for (int16_t number : numbers) result.bonusHit = result.bonusHit || number == winning.bonus;
   }
+  // The second drum counts where the drawing gives its numbers.
+  if (set.extraCount > 0 && winning.extra[0] != 0) {
+    result.extraShown = true;
+    for (const int16_t number : TicketExtraNumbers(set, index)) {
+      const bool drawn = std::find(winning.extra.begin(), winning.extra.end(), number) != winning.extra.end();
+      result.extraMatched.push_back(drawn);
+      if (drawn) ++result.extraMatches;
+    }
+  }
   result.red = result.matches >= 3;
   result.clip = ResultClip(p, result.matches);
   return result;
 }
 
 std::vector<ListingLine> TicketListingLines(const TicketSet& set, const DrawRecord& winning,
-                                            bool winningNumbersEntered) {
+                                            bool winningNumbersEntered, const ListingGame& game) {
   std::vector<ListingLine> lines;
   const WheelHeader& header = set.header;
+  const bool withExtra = set.extraCount > 0;
 
   std::string entered = Format("%d Numbers Entered : ", header.numbersToWheel);
   for (int i = 0; i < header.numbersToWheel && i < static_cast<int>(set.chosenNumbers.size()); ++i) {
@@ -114,12 +125,19 @@ std::vector<ListingLine> TicketListingLines(const TicketSet& set, const DrawReco
       count += Format("%2d", ascending[static_cast<size_t>(i)]);
     }
     if (winning.bonus != 0) count += Format(" %2d", winning.bonus);
+    if (withExtra && winning.extra[0] != 0) {
+      count += " +";
+      for (size_t i = 0; i < winning.extra.size() && winning.extra[i] != 0; ++i) {
+        count += (i == 0 ? " " : ",") + Format("%2d", winning.extra[i]);
+      }
+    }
   }
   lines.push_back(Heading(count));
 
-  lines.push_back(Heading(set.hasBonus != 0 ? "Ticket #\t        Ticket\tBonus\tResults"
-                                            : "Ticket #\t        Ticket\tResults",
-                          true));
+  std::string columns = "Ticket #\t        Ticket";
+  if (set.hasBonus != 0) columns += "\tBonus";
+  if (withExtra) columns += "\t" + (game.extraName.empty() ? std::string(kExtraColumnText) : game.extraName);
+  lines.push_back(Heading(columns + "\tResults", true));
 
   for (int k = 0; k < header.ticketCount; ++k) {
     ListingLine line;
@@ -136,18 +154,76 @@ std::vector<ListingLine> TicketListingLines(const TicketSet& set, const DrawReco
       const auto bonus = TicketBonus(set, k);
       line.text += "\t   " + TwoDigits(bonus.value_or(0)) + "    ";
     }
-    if (line.result.shown) {
+    if (withExtra) {
+      line.text += "\t  ";
+      for (const int16_t number : TicketExtraNumbers(set, k)) line.text += " " + TwoDigits(number);
+      line.text += "    ";
+    }
+    bool red = line.result.red;
+    if (line.result.shown && line.result.extraShown) {
+      const PrizeTier tier{static_cast<int16_t>(line.result.matches), static_cast<int16_t>(line.result.extraMatches)};
+      line.result.prize = PrizeTierWon(game.tiers, tier);
+      line.text += "\t     " + FormatTier(tier);
+      if (line.result.prize >= 0) line.text += Format("  Prize %d", line.result.prize + 1);
+      if (!game.tiers.empty()) red = line.result.prize >= 0;
+    } else if (line.result.shown) {
       line.text += Format("\t     %d/%d", line.result.matches, header.numbersPerTicket);
       if (line.result.bonusHit) line.text += "+Bonus";
     }
-    line.color = line.result.red ? kRed : kBlack;
+    line.result.red = red;
+    line.color = red ? kRed : kBlack;
     lines.push_back(std::move(line));
   }
   return lines;
 }
 
+ListingGame ListingGameOf(const ProgramState& state) {
+  const TicketSet& set = state.ticketSet;
+  const GameRules& rules = state.database.game;
+  if (state.databaseOpen == 0 || set.extraCount == 0 || rules.extraCount != set.extraCount ||
+      rules.extraHighest != set.extraHighest || state.database.kind != set.numbersPerTicket()) {
+    return {};
+  }
+  return {rules.extraName, rules.tiers};
+}
+
 std::vector<ListingLine> TicketListingLines(const ProgramState& state) {
-  return TicketListingLines(state.ticketSet, state.winningDraw, state.winningNumbersEntered != 0);
+  return TicketListingLines(state.ticketSet, state.winningDraw, state.winningNumbersEntered != 0,
+                            ListingGameOf(state));
+}
+
+std::vector<int> ListingTabStops(const std::vector<ListingLine>& lines,
+                                 const std::function<int(const std::string&)>& width) {
+  std::vector<int> stops = kListingTabStops;
+  const int blank = width(" ");
+  // Column c starts at the stop before it (the first at kListingLeft); the
+  // stop after it lies beyond its widest text wherever a tab follows.
+  for (size_t column = 0;; ++column) {
+    int reach = -1;
+    for (const ListingLine& line : lines) {
+      if (!line.tabbed) continue;
+      size_t start = 0;
+      for (size_t c = 0; c < column && start != std::string::npos; ++c) {
+        const size_t tab = line.text.find('\t', start);
+        start = tab == std::string::npos ? tab : tab + 1;
+      }
+      if (start == std::string::npos) continue;
+      const size_t tab = line.text.find('\t', start);
+      if (tab == std::string::npos) continue;
+      const std::string piece = line.text.substr(start, tab - start);
+      const int from = column == 0 ? kListingLeft : kListingLeft + stops[column - 1];
+      reach = std::max(reach, from + (piece.empty() ? 0 : width(piece)) + blank - kListingLeft);
+    }
+    if (reach < 0) break;
+    if (column < stops.size()) {
+      stops[column] = std::max(stops[column], reach);
+    } else {
+      stops.push_back(std::max(reach, stops.back() + blank));
+    }
+  }
+  // A fixed stop that a moved one passed follows it.
+  for (size_t i = 1; i < stops.size(); ++i) stops[i] = std::max(stops[i], stops[i - 1] + blank);
+  return stops;
 }
 
 ScrollRange TicketScrollRange(const TicketSet& set) {
@@ -164,10 +240,10 @@ std::string TicketWindowTitle(const std::string& caption) {
 ScrollRange ListingTextRange(const std::vector<ListingLine>& lines, int charWidth,
                              const std::function<int(const std::string&)>& width) {
   int right = 0;
+  const std::vector<int> stops = ListingTabStops(lines, width);
   for (const ListingLine& line : lines) {
     if (line.tabbed) {
-      for (const TextPiece& piece :
-           LayOutTabbedText(kListingLeft, line.text, kListingTabStops, kListingLeft, width)) {
+      for (const TextPiece& piece : LayOutTabbedText(kListingLeft, line.text, stops, kListingLeft, width)) {
         right = std::max(right, piece.x + width(piece.text));
       }
     } else {
@@ -181,14 +257,16 @@ ScrollRange ListingTextRange(const std::vector<ListingLine>& lines, int charWidt
 namespace {
 
 // A highlighter's stroke behind each drawn number of a ticket line: the
-// numbers are the line's second piece ("01-02-..."), its own bonus the third.
-void MarkDrawnNumbers(Canvas& canvas, const ListingLine& line, int y, int h) {
-  const bool any = std::find(line.result.matched.begin(), line.result.matched.end(), true) !=
-                   line.result.matched.end();
-  if (!any && !line.result.ownBonusMatched) return;
+// numbers are the line's second piece ("01-02-..."), its own bonus the
+// third, and its second-drum numbers the piece after them.
+void MarkDrawnNumbers(Canvas& canvas, const ListingLine& line, const std::vector<int>& stops, bool ownBonus,
+                      int y, int h) {
+  const auto drawn = [](const std::vector<bool>& marks) {
+    return std::find(marks.begin(), marks.end(), true) != marks.end();
+  };
+  if (!drawn(line.result.matched) && !line.result.ownBonusMatched && !drawn(line.result.extraMatched)) return;
   auto width = [&canvas](const std::string& text) { return text.empty() ? 0 : canvas.TextExtent(text).width; };
-  const std::vector<TextPiece> pieces =
-      LayOutTabbedText(kListingLeft, line.text, kListingTabStops, kListingLeft, width);
+  const std::vector<TextPiece> pieces = LayOutTabbedText(kListingLeft, line.text, stops, kListingLeft, width);
   canvas.SetPen(Pen{kMatchMark, 1, DashStyle::None});
   canvas.SetBrush(Brush{kMatchMark, false});
   auto mark = [&](int x, const std::string& number) {
@@ -203,13 +281,21 @@ void MarkDrawnNumbers(Canvas& canvas, const ListingLine& line, int y, int h) {
       start = end + 1;
     }
   }
-  if (line.result.ownBonusMatched && pieces.size() > 2) {
-    const std::string& bonus = pieces[2].text;
-    const size_t digits = bonus.find_first_not_of(' ');
-    if (digits != std::string::npos) {
-      const size_t end = bonus.find(' ', digits);
-      mark(pieces[2].x + width(bonus.substr(0, digits)), bonus.substr(digits, end - digits));
+  // The numbers of a blank-parted piece, k-th marked where `marks` says.
+  auto markWords = [&](const TextPiece& piece, const std::vector<bool>& marks) {
+    size_t start = 0;
+    for (size_t k = 0; k < marks.size(); ++k) {
+      const size_t digits = piece.text.find_first_not_of(' ', start);
+      if (digits == std::string::npos) return;
+      const size_t end = std::min(piece.text.find(' ', digits), piece.text.size());
+      if (marks[k]) mark(piece.x + width(piece.text.substr(0, digits)), piece.text.substr(digits, end - digits));
+      start = end;
     }
+  };
+  if (ownBonus && line.result.ownBonusMatched && pieces.size() > 2) markWords(pieces[2], {true});
+  const size_t extraPiece = ownBonus ? 3 : 2;
+  if (drawn(line.result.extraMatched) && pieces.size() > extraPiece) {
+    markWords(pieces[extraPiece], line.result.extraMatched);
   }
 }
 
@@ -236,11 +322,14 @@ void PaintTicketListing(Canvas& canvas, ProgramState& state, ClipPlayer& clips, 
   canvas.SetTextBackgroundTransparent(true);
   const bool announce = state.resultsAnnounced == 0;
   int y = 0;
-  for (const ListingLine& line : TicketListingLines(state)) {
-    if (line.result.shown) MarkDrawnNumbers(canvas, line, y, h);
+  const std::vector<ListingLine> lines = TicketListingLines(state);
+  const std::vector<int> stops =
+      ListingTabStops(lines, [&canvas](const std::string& text) { return canvas.TextExtent(text).width; });
+  for (const ListingLine& line : lines) {
+    if (line.result.shown) MarkDrawnNumbers(canvas, line, stops, state.ticketSet.hasBonus != 0, y, h);
     canvas.SetTextColor(line.color);
     if (line.tabbed) {
-      canvas.DrawTabbedText(kListingLeft, y, line.text, kListingTabStops, kListingLeft);
+      canvas.DrawTabbedText(kListingLeft, y, line.text, stops, kListingLeft);
     } else {
       canvas.DrawText(kListingLeft, y, line.text);
     }

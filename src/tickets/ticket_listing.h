@@ -13,14 +13,19 @@
 #include "platform/canvas.h"
 #include "platform/clip_player.h"
 #include "common/program_state.h"
+#include "common/lotto_game.h"
 #include "common/ticket_set.h"
 
 namespace pelmora {
 
 inline constexpr const char* kUntitledCaption = "Untitled";
-// Text is drawn from x = 2, tab stops measured from there.
+// Text is drawn from x = 2, tab stops measured from there. These are the
+// least stops; a column whose text reaches further moves the next one right
+// (ListingTabStops).
 inline constexpr int kListingLeft = 2;
 inline const std::vector<int> kListingTabStops = {75, 220, 275};
+// The column heading of the second drum when the game's name is not known.
+inline constexpr const char* kExtraColumnText = "Extra";
 // The line height is the height of this text, the character width that of "W".
 inline constexpr const char* kLineHeightSample = "abcdefgHIWJ";
 inline constexpr const char* kCharWidthSample = "W";
@@ -53,6 +58,13 @@ struct TicketResult {
   // the ticket's own bonus number is the drawing's bonus.
   std::vector<bool> matched;
   bool ownBonusMatched = false;
+  // A set with a second drum against a drawing that gives its numbers:
+  // which of the ticket's second-drum numbers were drawn, and the tier
+  // ("4+1") with the prize it wins (0 the best; -1 none or not known).
+  bool extraShown = false;
+  std::vector<bool> extraMatched;
+  int extraMatches = 0;
+  int prize = -1;
   // ClipJackpot (every number), ClipNearWin (one or two short), ClipSmallWin
   // (three short of six); none otherwise and whenever no result is shown.
   std::optional<SoundClip> clip;
@@ -77,9 +89,30 @@ struct ListingLine {
 // winning numbers are listed in ascending order (the drawing keeps the order
 // they were entered in); a set that came from no wheel says "Manual tickets"
 // where a wheel's guarantee would stand.
+// What the listing knows of the set's game beyond the set itself: the name
+// of its second drum's numbers and the matches that win a prize.
+struct ListingGame {
+  std::string extraName;
+  std::vector<PrizeTier> tiers;
+};
+// The open database's game when its second drum is the set's.
+ListingGame ListingGameOf(const ProgramState& state);
+
+// A set with a second drum shows each ticket's second-drum numbers in a
+// column of their own under the drum's name; against a drawing that gives
+// the second drum's numbers the result is the tier, "4+1", with "Prize %d"
+// after it where the game's tiers list one (and the line is red when a
+// prize is won, or without tiers when three or more numbers match).
 std::vector<ListingLine> TicketListingLines(const TicketSet& set, const DrawRecord& winning,
-                                            bool winningNumbersEntered);
+                                            bool winningNumbersEntered, const ListingGame& game = {});
 std::vector<ListingLine> TicketListingLines(const ProgramState& state);
+
+// The tab stops the lines are drawn with: kListingTabStops, each moved
+// right where the text before it would reach it (its column's widest text
+// and one blank), and stops added for the columns beyond them. Lines that
+// fit the fixed stops keep them exactly.
+std::vector<int> ListingTabStops(const std::vector<ListingLine>& lines,
+                                 const std::function<int(const std::string&)>& width);
 
 // The scroller: one character width across and one line height down.
 // 80 columns and ticketCount + 4 lines.

@@ -21,7 +21,12 @@ TicketEntryStart TicketEntryDefaults(const ProgramState& state) {
 TicketNumbersDialog::TicketNumbersDialog(ProgramState& state, ClipPlayer& clips, int pickSize,
                                          std::string numbersInLottoText)
     : NumberGridDialog(state, clips, pickSize, std::move(numbersInLottoText),
-                       ChooseMoreCaption(pickSize)) {}
+                       ChooseMoreCaption(pickSize)) {
+  if (auto game = OpenTicketGame(state, pickSize)) {
+    secondDrum_.emplace(std::move(*game));
+    secondDrumPick_ = pickSize;
+  }
+}
 
 void TicketNumbersDialog::SelectionChanged() {
   const int lotto = NumbersInLotto();
@@ -120,6 +125,7 @@ void TicketNumbersDialog::Add() {
 }
 
 bool TicketNumbersDialog::Done() {
+  refusal_.clear();
   if (ticketsAdded_ == 0) return false;
   TicketSet& set = state().ticketSet;
   set.header.numbersPerTicket = static_cast<int16_t>(need());
@@ -135,6 +141,13 @@ bool TicketNumbersDialog::Done() {
   set.header.numbersToWheel = static_cast<int16_t>(distinct);
   set.header.guaranteeMatch = 0;
   set.header.guaranteeIf = 0;
+  // The game's tickets, when they are of its pick size.
+  if (secondDrumApplies()) {
+    if (Status added = AddSecondDrum(set, secondDrum_->game(), secondDrum_->numbers(), secondDrum_->play()); !added) {
+      refusal_ = added.reason();
+      return false;
+    }
+  }
   return true;
 }
 

@@ -5,11 +5,13 @@
 // change until the first ticket is added; Done hands the tickets over as a
 // new ticket set.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/clip_player.h"
 #include "common/program_state.h"
 #include "wheels/number_grid.h"
+#include "wheels/second_drum.h"
 
 namespace pelmora {
 
@@ -58,8 +60,21 @@ class TicketNumbersDialog final : public NumberGridDialog {
   // Add is enabled only for a complete ticket.
   bool addEnabled() const { return complete(); }
   // Done (894): false when no ticket was added (the dialog ends as Cancel);
-  // otherwise fills the header and chosenNumbers and returns true (OK).
+  // otherwise fills the header and chosenNumbers, gives a game's tickets
+  // their second-drum numbers and returns true (OK). A choice the tickets
+  // cannot take returns false with refusal() saying why; the dialog then
+  // stays open with its tickets.
   bool Done();
+  // Done is enabled while no ticket was added (it then cancels) and, for a
+  // game's tickets, once enough second-drum numbers are chosen.
+  bool doneEnabled() const { return ticketsAdded_ == 0 || !secondDrumApplies() || secondDrum_->complete(); }
+  // The second drum is the open game's while the pick size is its.
+  bool secondDrumApplies() const { return secondDrum_ && need() == secondDrumPick_; }
+  const std::string& refusal() const { return refusal_; }
+
+  // The second-drum numbers, when the open database is a game of the
+  // dialog's pick size whose tickets carry them (or numbers above 60).
+  SecondDrumChoice* secondDrumChoice() { return secondDrum_ ? &*secondDrum_ : nullptr; }
   // Cancel (2): the tickets added so far are released.
   void Cancel();
 
@@ -77,6 +92,9 @@ class TicketNumbersDialog final : public NumberGridDialog {
   bool AllChosenAtMost(int number) const;
 
   int ticketsAdded_ = 0;
+  std::optional<SecondDrumChoice> secondDrum_;
+  int secondDrumPick_ = 0;
+  std::string refusal_;
 };
 
 }  // namespace pelmora

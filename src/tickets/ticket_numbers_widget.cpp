@@ -56,6 +56,11 @@ TicketNumbersWidget::TicketNumbersWidget(ProgramState& state, ClipPlayer& clips,
   for (QPushButton* button : {quick_, hot_, cold_, add_, done_, cancel_, help_}) buttons->addWidget(button);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
+  if (SecondDrumChoice* choice = model_.secondDrumChoice(); choice && choice->game().count > 0) {
+    drum_ = new SecondDrumWidget(*choice, this);
+    connect(drum_, &SecondDrumWidget::changed, this, [this] { ShowModel(); });
+    layout->addWidget(drum_);
+  }
   layout->addLayout(buttons);
 
   const auto bind = [this](auto* sender, auto signal, auto step) {
@@ -76,6 +81,8 @@ TicketNumbersWidget::TicketNumbersWidget(ProgramState& state, ClipPlayer& clips,
     if (model_.Done()) {
       ended_ = true;
       accept();
+    } else if (!model_.refusal().empty()) {
+      picks_.messages.Show(static_cast<QWidget*>(this), model_.refusal(), kTicketNumbersTitle, kStyleExclamation);
     } else {
       reject();
     }
@@ -97,6 +104,11 @@ TicketNumbersWidget::TicketNumbersWidget(ProgramState& state, ClipPlayer& clips,
 
 void TicketNumbersWidget::ShowModel() {
   grid_->ShowModel();
+  if (drum_) {
+    drum_->ShowModel(model_.ticketsAdded());
+    drum_->setEnabled(model_.secondDrumApplies());
+  }
+  done_->setEnabled(model_.doneEnabled());
   const bool addHadFocus = add_->hasFocus();
   add_->setEnabled(model_.addEnabled());
   // Enter adds the ticket once its numbers are checked; before, it is Quick.

@@ -13,6 +13,7 @@
 #include "common/program_state.h"
 #include "tickets/ticket_numbers_dialog.h"
 #include "wheels/number_grid_widget.h"
+#include "wheels/second_drum_widget.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -45,6 +46,8 @@ class TicketNumbersWidget final : public QDialog {
   QPushButton* doneButton() const { return done_; }
   QPushButton* cancelButton() const { return cancel_; }
   QPushButton* helpButton() const { return help_; }
+  // The second drum's boxes; null when the tickets take none.
+  SecondDrumWidget* secondDrum() const { return drum_; }
 
   // Reads the boxes, the field, the radios and the caption back from the model.
   void ShowModel();
@@ -67,6 +70,7 @@ class TicketNumbersWidget final : public QDialog {
   QPushButton* done_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QPushButton* help_ = nullptr;
+  SecondDrumWidget* drum_ = nullptr;
 };
 
 }  // namespace pelmora

@@ -55,9 +55,9 @@ Status CheckKeyNumbers(const TicketSet& set, const std::vector<int16_t>& keys, i
   return Status::Ok();
 }
 
-Status AddKeyNumbers(TicketSet& set, const std::vector<int16_t>& keys) {
+Status AddKeyNumbers(TicketSet& set, const std::vector<int16_t>& keys, int highest) {
   if (keys.empty()) return Status::Ok();
-  if (Status fits = CheckKeyNumbers(set, keys, 60); !fits) return fits;
+  if (Status fits = CheckKeyNumbers(set, keys, highest); !fits) return fits;
   const size_t p = static_cast<size_t>(set.numbersPerTicket());
   const size_t k = keys.size();
   std::vector<int16_t> tickets;

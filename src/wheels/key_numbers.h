@@ -32,8 +32,9 @@ Status CheckKeyNumbers(const TicketSet& set, const std::vector<int16_t>& keys, i
 // Puts the keys in front of every ticket and of the wheeled numbers and
 // raises the header's pick and wheeled counts by their number; the header's
 // guarantee becomes k if n + K. Checked as CheckKeyNumbers (with highest
-// 60); refused sets are left as they were. No keys change nothing.
-Status AddKeyNumbers(TicketSet& set, const std::vector<int16_t>& keys);
+// 60, or a game's highest number); refused sets are left as they were. No
+// keys change nothing.
+Status AddKeyNumbers(TicketSet& set, const std::vector<int16_t>& keys, int highest = 60);
 
 // The places (1..N) of the keys among the numbers filling a wheel's
 // positions 1..N, for a wheel made with key numbers; a sentence naming the

@@ -32,7 +32,9 @@ std::string WheelNumbersInLottoText(const ProgramState& state, const std::string
 
 WheelNumbersDialog::WheelNumbersDialog(ProgramState& state, ClipPlayer& clips, int need,
                                        std::string numbersInLottoText)
-    : NumberGridDialog(state, clips, need, std::move(numbersInLottoText), ChooseMoreCaption(need)) {}
+    : NumberGridDialog(state, clips, need, std::move(numbersInLottoText), ChooseMoreCaption(need)) {
+  if (auto game = OpenWheelGame(state, state.ticketSet.header.numbersPerTicket)) secondDrum_.emplace(std::move(*game));
+}
 
 void WheelNumbersDialog::SelectionChanged() {
   const int lotto = NumbersInLotto();
@@ -71,8 +73,22 @@ void WheelNumbersDialog::Activate() {
   }
 }
 
+Status WheelNumbersDialog::CheckKeysForGame(size_t keys) const {
+  if (!secondDrum_ || secondDrum_->game().pickSize == 0) return Status::Ok();
+  const int pick = state().ticketSet.header.numbersPerTicket + static_cast<int>(keys);
+  const int game = secondDrum_->game().pickSize;
+  if (pick == game) return Status::Ok();
+  const int wanted = game - state().ticketSet.header.numbersPerTicket;
+  if (wanted <= 0) {
+    return Status::Fail(Format("The game draws %d numbers, and the tickets would hold %d: key numbers do not fit them.",
+                               game, pick));
+  }
+  return Status::Fail(Format("The game draws %d numbers, and the tickets would hold %d: give %d key %s.", game, pick,
+                             wanted, wanted == 1 ? "number" : "numbers"));
+}
+
 bool WheelNumbersDialog::Ok() {
-  if (!complete()) return false;
+  if (!okEnabled()) return false;
   auto& chosen = state().ticketSet.chosenNumbers;
   const auto& order = entryOrder();
   const size_t n = std::min({order.size(), static_cast<size_t>(std::max(need(), 0)), chosen.size()});

@@ -4,12 +4,14 @@
 // need (= the wheel's numbersToWheel) numbers; the order of checking decides
 // which number fills which wheel position.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/clip_player.h"
 #include "common/program_state.h"
 #include "wheels/number_grid.h"
+#include "wheels/second_drum.h"
 
 namespace pelmora {
 
@@ -46,15 +48,25 @@ class WheelNumbersDialog final : public NumberGridDialog {
   // of state.ticketSet.chosenNumbers and returns true. Expanding the wheel
   // is the caller's next step.
   bool Ok();
-  // OK is enabled only for a complete selection, so that Enter cannot end
-  // the dialog with a half-made one.
-  bool okEnabled() const { return complete(); }
+  // OK is enabled only for a complete selection (the second drum's too), so
+  // that Enter cannot end the dialog with a half-made one.
+  bool okEnabled() const { return complete() && (!secondDrum_ || secondDrum_->complete()); }
+
+  // The second-drum numbers, when the open database is a game whose tickets
+  // carry them (or numbers above 60) and whose pick size is the wheel's, or
+  // the wheel's with one or two key numbers.
+  SecondDrumChoice* secondDrumChoice() { return secondDrum_ ? &*secondDrum_ : nullptr; }
+  const std::optional<SecondDrumChoice>& secondDrum() const { return secondDrum_; }
+  // With `keys` key numbers the tickets must be as long as the game's
+  // drawings; a sentence saying how many keys it takes otherwise.
+  Status CheckKeysForGame(size_t keys) const;
 
   // The checked numbers in the order they were checked, oldest first.
   const std::vector<int16_t>& entryOrder() const { return order_.entries(); }
 
  private:
   SelectionOrder order_;
+  std::optional<SecondDrumChoice> secondDrum_;
 };
 
 }  // namespace pelmora

@@ -44,6 +44,11 @@ WheelNumbersWidget::WheelNumbersWidget(ProgramState& state, ClipPlayer& clips, P
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grid_);
+  if (SecondDrumChoice* choice = model_.secondDrumChoice(); choice && choice->game().count > 0) {
+    drum_ = new SecondDrumWidget(*choice, this);
+    connect(drum_, &SecondDrumWidget::changed, this, [this] { ShowModel(); });
+    layout->addWidget(drum_);
+  }
   layout->addLayout(keyRow);
   layout->addLayout(buttons);
 
@@ -75,6 +80,7 @@ WheelNumbersWidget::WheelNumbersWidget(ProgramState& state, ClipPlayer& clips, P
     std::vector<int16_t> keys;
     Status keyed = ParseKeyNumbers(keys_->text().toStdString(), keys);
     if (keyed) keyed = CheckKeyNumbers(state_.ticketSet, keys, std::clamp(model_.NumbersInLotto(), 1, 60));
+    if (keyed) keyed = model_.CheckKeysForGame(keys.size());
     if (!keyed) {
       picks_.messages.Show(static_cast<QWidget*>(this), keyed.reason(), kKeyNumbersCaption, kStyleExclamation);
       return;
@@ -94,6 +100,7 @@ WheelNumbersWidget::WheelNumbersWidget(ProgramState& state, ClipPlayer& clips, P
 
 void WheelNumbersWidget::ShowModel() {
   grid_->ShowModel();
+  if (drum_) drum_->ShowModel(state_.ticketSet.header.ticketCount);
   ok_->setEnabled(model_.okEnabled());
   setWindowTitle(QString::fromStdString(model_.caption()));
 }

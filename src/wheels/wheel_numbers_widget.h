@@ -11,6 +11,7 @@
 #include "platform/clip_player.h"
 #include "common/program_state.h"
 #include "wheels/number_grid_widget.h"
+#include "wheels/second_drum_widget.h"
 #include "wheels/wheel_numbers_dialog.h"
 
 class QCheckBox;
@@ -40,6 +41,8 @@ class WheelNumbersWidget final : public QDialog {
   QPushButton* quickButton() const { return quick_; }
   // Key numbers to put on every ticket: none, one or two.
   QLineEdit* keyNumbersField() const { return keys_; }
+  // The second drum's boxes; null when the tickets take none.
+  SecondDrumWidget* secondDrum() const { return drum_; }
   // The key numbers accepted with OK.
   const std::vector<int16_t>& keyNumbers() const { return keyNumbers_; }
 
@@ -58,6 +61,7 @@ class WheelNumbersWidget final : public QDialog {
   QPushButton* hot_ = nullptr;
   QPushButton* cold_ = nullptr;
   QLineEdit* keys_ = nullptr;
+  SecondDrumWidget* drum_ = nullptr;
   std::vector<int16_t> keyNumbers_;
   ProgramState& state_;
 };

@@ -207,3 +207,72 @@ TEST_F(InsertBonusDialogTest, HotAndColdNeedADatabaseWithABonus) {
 
 }  // namespace
 }  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+// A set with a second drum of two numbers of 1..12: the dialog edits those,
+// two a ticket, and Hot and Cold count the open database's second drum.
+TEST_F(InsertBonusDialogTest, ASecondDrumOfTwoNumbersATicket) {
+  TicketSet& set = state.ticketSet;
+  set.gameHighest = 49;
+  set.extraCount = 2;
+  set.extraHighest = 12;
+  set.extraNumbers = {3, 7, 1, 2, 11, 12};
+  InsertBonusDialog dialog(state, clips, picks);
+  EXPECT_TRUE(dialog.secondDrum());
+  EXPECT_EQ(dialog.highest(), 12);
+  EXPECT_EQ(dialog.fieldLength(), kExtraFieldLength);
+  EXPECT_EQ(dialog.bonusText(), "03 07");
+  EXPECT_EQ(dialog.fieldLabel(), "Second drum :");
+  struct Case {
+    const char* typed;
+    std::vector<int16_t> kept;  // ticket 1's numbers after Next and Previous
+  };
+  const Case cases[] = {{"4 9", {4, 9}}, {"5,10", {5, 10}}, {"12", {5, 10}}, {"6 6", {5, 10}},
+                        {"1 13", {5, 10}}, {"a b", {5, 10}}, {" 8  2 ", {8, 2}}};
+  for (const Case& c : cases) {
+    dialog.SetBonusText(c.typed);
+    dialog.Next();
+    dialog.Previous();
+    EXPECT_EQ(std::vector<int16_t>(dialog.working().begin(), dialog.working().begin() + 2), c.kept) << c.typed;
+  }
+  EXPECT_EQ(dialog.bonusText(), "08 02");
+  dialog.ChangeAll();
+  EXPECT_THAT(dialog.working(), ElementsAre(8, 2, 8, 2, 8, 2));
+
+  // Quick: two different numbers.
+  random.script = {4, 4, 9};
+  dialog.Quick();
+  EXPECT_EQ(dialog.bonusText(), "5 10");
+
+  // Hot: the two the database's second drum drew most, the lower first among equals.
+  OpenDatabase(49, 0);
+  state.database.game.extraCount = 2;
+  state.database.game.extraHighest = 12;
+  for (const auto& [first, second] : std::vector<std::pair<int16_t, int16_t>>{{9, 4}, {9, 2}, {4, 11}}) {
+    DrawRecord draw = Bonus(1, 5, 0);
+    draw.extra = {first, second};
+    state.database.draws.push_back(draw);
+  }
+  state.hotPick.endDate = state.database.draws.front().date;
+  state.hotPick.startDate = state.database.draws.back().date;
+  state.database.game.extraName = "Lucky Stars";
+  EXPECT_EQ(dialog.fieldLabel(), "Lucky Stars :");
+  dialog.Hot();
+  EXPECT_EQ(dialog.bonusText(), "4 9");
+  EXPECT_THAT(dialog.working(), ElementsAre(8, 2, 8, 2, 8, 2)) << "Hot only fills the field";
+  dialog.Ok();
+  EXPECT_THAT(state.ticketSet.extraNumbers, ElementsAre(4, 9, 8, 2, 8, 2)) << "OK takes the field";
+  EXPECT_EQ(state.ticketSet.hasBonus, 0);
+
+  // A database whose second drum is another is not offered.
+  state.database.game.extraHighest = 10;
+  InsertBonusDialog other(state, clips, picks);
+  other.Hot();
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, kTicketIncompatibleText);
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -96,6 +96,10 @@ class CliJsonKeys : public ::testing::Test {
     fs::copy_file(File("t.tkt"), File("tb.tkt"));
     Cli({"db", "create", File("x.db5"), "--game", "EuroMillions"});
     Cli({"db", "add", File("x.db5"), "--date", "05/02/25", "--numbers", "3,14,22,35,41", "--extra", "2,11"});
+    fs::copy_file(std::string(PELMORA_SOURCE_DIR) + "/resources/tables/10n2t.wl5", File("w.wl5"));
+    Cli({"wheel", "expand", File("w.wl5"), "--numbers", "3,14,22,35,41,1,2,4,5,6", "--db", File("x.db5"), "--extra",
+         "2,11", "-o", File("x.tkt")});
+    fs::copy_file(File("x.tkt"), File("xb.tkt"));
     folder.Write("rows.txt", "1 2 3 4 5 6\n1 2 3 4 5 7\n");
     folder.Write("h.csv", "Date,A,B,C,D,E,F,Bonus\n1996-01-26,3,13,23,33,43,44,5\n");
   }
@@ -113,12 +117,20 @@ TEST_F(CliJsonKeys, EveryVerbGivesTheKeysItsPageLists) {
   const std::string t = File("t.tkt"), g = File("g.db6"), w = File("w.wl6");
   const std::vector<std::pair<std::string, std::vector<std::string>>> runs = {
       {"ticket show", {t}},
+      {"ticket show", {File("x.tkt")}},
       {"ticket check", {t, "--numbers", "1,2,3,4,5,6", "--bonus", "7"}},
+      {"ticket check", {File("x.tkt"), "--numbers", "3,14,22,35,41", "--extra", "2,11", "--game", "EuroMillions"}},
       {"ticket list", {t, "--numbers", "1,2,3,4,5,6", "--bonus", "7"}},
       {"ticket bonus", {File("tb.tkt"), "--set", "1,2,3,4,5,6,7,8,9,10"}},
+      {"ticket bonus", {File("xb.tkt"), "--set", "1,2,3,4"}},
       {"ticket performance", {t, g}},
+      {"ticket performance", {File("x.tkt"), "--db", File("x.db5")}},
       {"wheel show", {w}},
       {"wheel expand", {w, "--numbers", "1,2,3,4,5,6,7,8,9,10", "-o", File("e.tkt")}},
+      {"wheel expand",
+       {File("w.wl5"), "--numbers", "1,2,3,4,5,6,7,8,9,10", "--game", "Powerball", "--extra", "4,9", "--extra-play",
+        "spread", "-o", File("ex.tkt")}},
+      {"wheel expand", {w, "--numbers", "1,2,3,4,5,6,7,8,9,10", "--keys", "20", "-o", File("ek.tkt")}},
       {"wheel import",
        {File("rows.txt"), "--pick", "6", "--numbers", "7", "--match", "2", "--if", "3", "--verify",
         "-o", File("i.wl6")}},
@@ -157,16 +169,22 @@ TEST_F(CliJsonKeys, EveryVerbGivesTheKeysItsPageLists) {
   std::set<std::string> run;
   for (const std::string& verb : VerbsTakingJson()) {
     SCOPED_TRACE(verb);
-    const auto found = std::find_if(runs.begin(), runs.end(), [&](const auto& r) { return r.first == verb; });
-    ASSERT_NE(found, runs.end()) << "a verb with --json that this test does not run";
-    ASSERT_TRUE(documented.count(verb)) << "a verb with --json that docs/cli.md does not list";
-    std::vector<std::string> arguments{verb.substr(0, verb.find(' ')), verb.substr(verb.find(' ') + 1)};
-    arguments.insert(arguments.end(), found->second.begin(), found->second.end());
-    arguments.push_back("--json");
-    const testing::CliResult result = RunCli(arguments);
-    ASSERT_EQ(result.exitCode, 0) << result.err;
+    // A verb may be run more than once (a game's files give keys of their
+    // own); the page lists the keys of all its runs.
     std::set<std::string> keys;
-    KeyPaths(nlohmann::json::parse(result.out), "", keys);
+    bool ran = false;
+    ASSERT_TRUE(documented.count(verb)) << "a verb with --json that docs/cli.md does not list";
+    for (const auto& [name, words] : runs) {
+      if (name != verb) continue;
+      std::vector<std::string> arguments{verb.substr(0, verb.find(' ')), verb.substr(verb.find(' ') + 1)};
+      arguments.insert(arguments.end(), words.begin(), words.end());
+      arguments.push_back("--json");
+      const testing::CliResult result = RunCli(arguments);
+      ASSERT_EQ(result.exitCode, 0) << result.err;
+      KeyPaths(nlohmann::json::parse(result.out), "", keys);
+      ran = true;
+    }
+    ASSERT_TRUE(ran) << "a verb with --json that this test does not run";
     EXPECT_EQ(keys, documented.at(verb)) << "docs/cli.md and the verb's JSON differ";
     run.insert(verb);
   }

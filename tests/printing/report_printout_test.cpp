@@ -293,6 +293,37 @@ TEST(TicketPrintoutTest, WinningNumbersPutEachTicketsResultOnItsLine) {
   }
 }
 
+// A game's tickets print their second-drum numbers after a "+", the drawn
+// ones bracketed, and the tier in the results' column.
+TEST(TicketPrintoutTest, SecondDrumNumbersAndTiers) {
+  TicketSet set;
+  set.header = {"Manual", 10, 2, 0, 5, 0};
+  set.tickets = {61, 2, 3, 4, 5, 1, 2, 40, 41, 42};
+  set.gameHighest = 69;
+  set.extraCount = 2;
+  set.extraHighest = 12;
+  set.extraNumbers = {3, 11, 7, 12};
+  DrawRecord winning = Winning({61, 2, 3, 4, 30}, 0);
+  winning.extra = {11, 12};
+  EXPECT_EQ(WinningNumbersPrintLine(winning), "Winning Numbers : 2,3,4,30,61 + 11,12    [ ] drawn");
+  EXPECT_EQ(TicketPrintLine(set, 0, ResultOfTicket(set, 0, winning, true)),
+            "Ticket Number   1 :\t[61]-[02]-[03]-[04]-05  + 03 [11]\t4+1");
+  EXPECT_EQ(TicketPrintLine(set, 1, ResultOfTicket(set, 1, winning, true)),
+            "Ticket Number   2 :\t01-[02]-40-41-42  + 07 [12]\t1+1");
+  EXPECT_EQ(TicketPrintLine(set, 1), "Ticket Number   2 :\t01-02-40-41-42  + 07 12");
+  // Without the second drum's winning numbers the result is the plain one.
+  EXPECT_EQ(TicketPrintLine(set, 0, ResultOfTicket(set, 0, Winning({61, 2, 3, 4, 30}, 0), true)),
+            "Ticket Number   1 :\t[61]-[02]-[03]-[04]-05  + 03 11\t4/5");
+
+  FakePrinter printer;
+  ReportPrintout printout = ReportPrintout::Tickets("Untitled", set, winning);
+  ASSERT_TRUE(printer.Print(nullptr, printout).printed());
+  const auto texts = printer.jobs[0].pages.at(0).TextCalls();
+  ASSERT_EQ(texts.size(), 6u);
+  EXPECT_EQ(texts[4].pieces.back().text, "4+1");
+  EXPECT_EQ(texts[5].pieces.back().x, texts[4].pieces.back().x) << "one column of results";
+}
+
 TEST(TicketPrintoutTest, ResultsWithoutABonusOrWithTheWrongCountOfWinningNumbers) {
   const TicketSet set = MakeTickets(3);
   struct Case {

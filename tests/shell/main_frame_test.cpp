@@ -51,6 +51,7 @@ class FakeWindows final : public MainFrameWindows {
     return numbers ? numbers() : false;
   }
   std::vector<int16_t> WheelKeyNumbers() override { return keys; }
+  std::optional<SecondDrumChoice> WheelSecondDrum() override { return secondDrum; }
   bool RunTicketNumbers(int pickSize, const std::string& text) override {
     ticketsAsked.push_back({pickSize, text});
     return tickets ? tickets() : false;
@@ -75,6 +76,7 @@ class FakeWindows final : public MainFrameWindows {
   std::function<bool()> catalog;
   std::function<bool()> numbers;
   std::vector<int16_t> keys;
+  std::optional<SecondDrumChoice> secondDrum;
   struct Asked {
     int need;
     std::string text;
@@ -237,6 +239,13 @@ TEST(MainFrameLayoutTest, NewestDrawingBecomesTheWinningDrawing) {
   state.database.hasBonus = 1;
   AdoptNewestDrawing(state);
   EXPECT_EQ(state.winningDraw.bonus, 8);
+  EXPECT_EQ(state.winningDraw.extra, (std::array<int16_t, 2>{}));
+  // A game's second drum comes with it.
+  state.database.game.extraCount = 2;
+  state.database.game.extraHighest = 12;
+  state.database.draws[0].extra = {4, 11};
+  AdoptNewestDrawing(state);
+  EXPECT_EQ(state.winningDraw.extra, (std::array<int16_t, 2>{4, 11}));
 }
 
 TEST_F(MainFrameTest, SetupSetsTheSoundCheckMark) {
@@ -541,6 +550,58 @@ TEST_F(MainFrameTest, AGameSetKeepsItsSecondDrumUntilItIsClosedAndTheNextSetHasN
   frame().Command(kCmdEnterTicketsManually);
   EXPECT_EQ(state.ticketSet.extraCount, 0);
   EXPECT_EQ(EncodeTicketFile(state.ticketSet).size(), 157u + 2 * 6);
+}
+
+// The second-drum numbers chosen in the dialogs stay with the set until it is
+// saved and closed.
+TEST_F(MainFrameTest, AGamesTicketsTakeTheSecondDrumChosenInTheDialogs) {
+  WriteWheel("small.wl5", SmallWheel(5));
+  ScriptWheelDialogs("small.wl5");
+  SecondDrumChoice stars(TicketGame{50, 2, 12, "Lucky Stars"});
+  for (int star : {3, 7, 11}) stars.Toggle(star);
+  windows.secondDrum = stars;
+  frame().Command(kCmdUseWheelingTable);
+  EXPECT_EQ(state.ticketSet.ticketCount(), 6) << "two tickets, each with every pair of three stars";
+  EXPECT_EQ(state.ticketSet.extraNumbers, (std::vector<int16_t>{3, 7, 3, 11, 7, 11, 3, 7, 3, 11, 7, 11}));
+  const std::string path = folder.File("stars.tkt");
+  files.ScriptAnswers({path});
+  frame().Command(kCmdSaveAs);
+  TicketSet saved;
+  ASSERT_TRUE(ReadTicketFile(path, saved));
+  EXPECT_EQ(saved.extraNumbers, state.ticketSet.extraNumbers);
+  EXPECT_EQ(saved.gameHighest, 50);
+  frame().Command(kCmdCloseTicketFile);
+  windows.secondDrum.reset();
+
+  // Tickets entered by hand while a database of the game is open.
+  state.databaseOpen = 1;
+  state.database.kind = 5;
+  state.database.numbersInLotto = 50;
+  state.database.game.extraCount = 2;
+  state.database.game.extraHighest = 12;
+  FakeClipPlayer clips;
+  windows.tickets = [this, &clips] {
+    TicketNumbersDialog dialog(state, clips, 5, "50");
+    dialog.Pick6();
+    EXPECT_FALSE(dialog.secondDrumApplies()) << "pick-6 tickets are not the game's";
+    dialog.Pick5();
+    EXPECT_TRUE(dialog.secondDrumApplies());
+    for (int n : {7, 3, 41, 22, 18}) dialog.ClickBox(n);
+    dialog.Add();
+    EXPECT_FALSE(dialog.doneEnabled()) << "no stars chosen yet";
+    SecondDrumChoice* choice = dialog.secondDrumChoice();
+    EXPECT_NE(choice, nullptr);
+    if (choice == nullptr) return false;
+    for (int star : {12, 1, 5}) choice->Toggle(star);
+    choice->SetPlay(ExtraPlay::Spread);
+    EXPECT_TRUE(dialog.doneEnabled());
+    return dialog.Done();
+  };
+  frame().Command(kCmdEnterTicketsManually);
+  EXPECT_EQ(state.ticketSet.tickets, (std::vector<int16_t>{3, 7, 18, 22, 41}));
+  EXPECT_EQ(state.ticketSet.extraNumbers, (std::vector<int16_t>{12, 1}));
+  EXPECT_EQ(state.ticketSet.extraCount, 2);
+  EXPECT_EQ(state.ticketSet.gameHighest, 50);
 }
 
 TEST_F(MainFrameTest, SavingOverATicketFileAnotherProgramChangedSaysSo) {

@@ -282,6 +282,94 @@ TEST(TicketListingTest, TextRangeReachesTheRightEndOfTheWidestLine) {
   EXPECT_EQ(ScrollLimits({31, 18}, 40, 30), (ScrollRange{0, 0}));
 }
 
+// A game's tickets show their second-drum numbers under the drum's name and,
+// against a drawing that gives that drum, the tier and prize they won.
+TEST(TicketListingTest, SecondDrumNumbersTiersAndPrizes) {
+  TicketSet set = MakeSet(5, {{1, 2, 3, 4, 5}, {1, 2, 40, 41, 42}});
+  set.gameHighest = 69;
+  set.extraCount = 1;
+  set.extraHighest = 26;
+  set.extraNumbers = {7, 9};
+  DrawRecord draw = Draw({30, 1, 2, 3, 4});
+  draw.extra = {7, 0};
+  const LottoGame* powerball = FindPresetGame("Powerball");
+  ASSERT_NE(powerball, nullptr);
+  const ListingGame game{"Powerball", powerball->rules.tiers};
+
+  auto lines = TicketListingLines(set, draw, true, game);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[2].text, "Number of Tickets : 2,   Winning Numbers :  1, 2, 3, 4,30 +  7");
+  EXPECT_EQ(lines[3].text, "Ticket #\t        Ticket\tPowerball\tResults");
+  EXPECT_EQ(lines[4].text, "    1 \t01-02-03-04-05\t   07    \t     4+1  Prize 3");
+  EXPECT_EQ(lines[5].text, "    2 \t01-02-40-41-42\t   09    \t     2+0");
+  EXPECT_EQ(lines[4].color, kRed);
+  EXPECT_EQ(lines[5].color, kBlack) << "2+0 wins nothing";
+  EXPECT_EQ(lines[4].result.prize, 2);
+
+  // Without the drum's name and tiers: "Extra", the tier alone, red from three matches.
+  lines = TicketListingLines(set, draw, true);
+  EXPECT_EQ(lines[3].text, "Ticket #\t        Ticket\tExtra\tResults");
+  EXPECT_EQ(lines[4].text, "    1 \t01-02-03-04-05\t   07    \t     4+1");
+  EXPECT_EQ(lines[4].color, kRed);
+  // A drawing without the second drum's numbers shows the matches as ever.
+  lines = TicketListingLines(set, Draw({30, 1, 2, 3, 4}), true, game);
+  EXPECT_EQ(lines[4].text, "    1 \t01-02-03-04-05\t   07    \t     4/5");
+
+  // Painted: the drawn Powerball is marked in its column, which the measured
+  // stops keep apart from the results.
+  ProgramState state = StateWith(set, draw);
+  RecordingCanvas canvas;
+  FakeClipPlayer clips;
+  PaintTicketListing(canvas, state, clips, {300, 200});
+  constexpr int w = RecordingCanvas::kCharWidth;
+  constexpr int h = RecordingCanvas::kLineHeight;
+  std::vector<std::pair<int, int>> marks;
+  for (const CanvasCall& r : canvas.CallsOf(CanvasCall::Kind::Rectangle)) marks.push_back({r.points[0].x, r.points[0].y / h});
+  const int numbers = 2 + 75;
+  const int extra = 2 + 220 + 3 * w;
+  EXPECT_EQ(marks, (std::vector<std::pair<int, int>>{
+                       {numbers - 1, 4}, {numbers + 3 * w - 1, 4}, {numbers + 6 * w - 1, 4}, {numbers + 9 * w - 1, 4},
+                       {extra - 1, 4}, {numbers - 1, 5}, {numbers + 3 * w - 1, 5}}));
+  const auto text = canvas.TextCalls();
+  ASSERT_EQ(text.size(), 6u);
+  // "   07    " from 222 ends at 294: the results' stop moves past it.
+  EXPECT_EQ(text[4].tabStops, (std::vector<int>{75, 220, 300}));
+  EXPECT_EQ(text[4].pieces.back(), (TextPiece{302, "     4+1"}));
+}
+
+// The stops move right only where a column's text would reach them, and a
+// column beyond the three fixed stops gets one of its own.
+TEST(TicketListingTest, TabStopsAreMeasuredFromTheText) {
+  const auto tenEach = [](const std::string& text) { return 10 * static_cast<int>(text.size()); };
+  auto tabbed = [](std::string text) {
+    ListingLine line;
+    line.tabbed = true;
+    line.text = std::move(text);
+    return line;
+  };
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<int> stops;
+  };
+  const Case cases[] = {
+      {{"ab\tcd\tlast"}, {75, 220, 275}},
+      {{"ab\tcd\tef\tlast and long"}, {75, 220, 275}},
+      // 20 characters from 77 end at 277, a blank more is 287 from the left edge.
+      {{"ab\t" + std::string(20, 'x') + "\tr"}, {75, 285, 275 + 10 + 10}},
+      {{"a\tb\tc\td\te"}, {75, 220, 275, 295}},
+      // The widest line of a column decides; headings without tabs do not count.
+      {{"ab\tcd\tr", "ab\t" + std::string(15, 'y') + "\tr"}, {75, 235, 275}},
+  };
+  for (const Case& c : cases) {
+    std::vector<ListingLine> lines;
+    for (const std::string& text : c.lines) lines.push_back(tabbed(text));
+    ListingLine heading;
+    heading.text = std::string(60, 'h');
+    lines.push_back(heading);
+    EXPECT_EQ(ListingTabStops(lines, tenEach), c.stops) << c.lines.front();
+  }
+}
+
 TEST(TicketListingTest, ScrollRangeIsEightyColumnsAndFourLinesMoreThanTickets) {
   EXPECT_EQ(TicketScrollRange(MakeSet(6, {{1, 2, 3, 4, 5, 6}})), (ScrollRange{80, 5}));
   EXPECT_EQ(TicketScrollRange(MakeSet(5, std::vector<std::vector<int16_t>>(14, {1, 2, 3, 4, 5}))),

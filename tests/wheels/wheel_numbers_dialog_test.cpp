@@ -152,3 +152,39 @@ TEST_F(WheelNumbersDialogTest, OpeningCountDependsOnTheWheelAndTheOpenDatabase) 
 
 }  // namespace
 }  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+// Australian Powerball draws 7 of 35: a 6-number wheel's tickets reach it
+// with one key number, and the dialog says so when the keys do not fit.
+TEST_F(WheelNumbersDialogTest, AGameOfMoreNumbersThanTheWheelTakesItsDrumWithKeys) {
+  OpenDatabase(7, 35);
+  state.database.game.extraCount = 1;
+  state.database.game.extraHighest = 20;
+  state.database.game.extraName = "Powerball";
+  WheelNumbersDialog dialog(state, clips, 7, "35");
+  ASSERT_TRUE(dialog.secondDrum());
+  EXPECT_EQ(dialog.secondDrum()->game().pickSize, 7);
+  EXPECT_TRUE(dialog.CheckKeysForGame(1));
+  EXPECT_EQ(dialog.CheckKeysForGame(0).reason(),
+            "The game draws 7 numbers, and the tickets would hold 6: give 1 key number.");
+  EXPECT_EQ(dialog.CheckKeysForGame(2).reason(),
+            "The game draws 7 numbers, and the tickets would hold 8: give 1 key number.");
+  // A game of the wheel's own pick size takes no keys.
+  OpenDatabase(6, 35);
+  state.database.game.extraCount = 1;
+  state.database.game.extraHighest = 10;
+  WheelNumbersDialog same(state, clips, 7, "35");
+  EXPECT_TRUE(same.CheckKeysForGame(0));
+  EXPECT_EQ(same.CheckKeysForGame(1).reason(),
+            "The game draws 6 numbers, and the tickets would hold 7: key numbers do not fit them.");
+  // A plain database offers no second drum and asks nothing of the keys.
+  state.database.game = {};
+  WheelNumbersDialog plain(state, clips, 7, "35");
+  EXPECT_FALSE(plain.secondDrum());
+  EXPECT_TRUE(plain.CheckKeysForGame(2));
+}
+
+}  // namespace
+}  // namespace pelmora

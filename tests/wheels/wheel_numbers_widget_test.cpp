@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -195,6 +197,47 @@ TEST_F(WheelNumbersWidgetTest, EnterPressesTheFocusedButton) {
   });
   EXPECT_EQ(second.Run(), QDialog::Accepted);
   EXPECT_EQ(state.ticketSet.chosenNumbers[0], 7);
+}
+
+}  // namespace
+}  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+// With a database of a game with a second drum open, the dialog shows that
+// drum's boxes under its name; OK waits until one is checked.
+TEST_F(WheelNumbersWidgetTest, AGamesSecondDrumIsChosenBesideTheNumbers) {
+  state.ticketSet.header.numbersPerTicket = 5;
+  state.ticketSet.header.ticketCount = 3;
+  state.databaseOpen = 1;
+  state.database.kind = 5;
+  state.database.numbersInLotto = 39;
+  state.database.game.extraCount = 1;
+  state.database.game.extraHighest = 14;
+  state.database.game.extraName = "Thunderball";
+  auto dialog = Open(6, "39");
+  SecondDrumWidget* drum = dialog->secondDrum();
+  ASSERT_NE(drum, nullptr);
+  EXPECT_EQ(drum->title(), "Thunderball");
+  ASSERT_NE(drum->box(14), nullptr);
+  EXPECT_EQ(drum->box(15), nullptr);
+  for (int n = 1; n <= 6; ++n) ClickBox(dialog->box(n));
+  EXPECT_FALSE(dialog->okButton()->isEnabled()) << "no Thunderball yet";
+  ClickBox(drum->box(4));
+  ClickBox(drum->box(9));
+  EXPECT_TRUE(dialog->okButton()->isEnabled());
+  EXPECT_EQ(drum->summary()->text(), "Thunderball: choose 1 or more (6 tickets)");
+  // On the radio's circle, at its left.
+  QTest::mouseClick(drum->spreadRadio(), Qt::LeftButton, Qt::NoModifier, QPoint(6, drum->spreadRadio()->height() / 2));
+  EXPECT_EQ(drum->summary()->text(), "Thunderball: choose 1 or more (3 tickets)");
+  ASSERT_TRUE(dialog->model().secondDrum());
+  EXPECT_EQ(dialog->model().secondDrum()->numbers(), (std::vector<int16_t>{4, 9}));
+  EXPECT_EQ(dialog->model().secondDrum()->play(), ExtraPlay::Spread);
+
+  // A plain database shows no second drum.
+  state.database.game = {};
+  EXPECT_EQ(Open(6, "39")->secondDrum(), nullptr);
 }
 
 }  // namespace
