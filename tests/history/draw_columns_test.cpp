@@ -70,7 +70,7 @@ TEST(DrawColumns, ContentDecidesOnlyWhereExactlyOneReadingFits) {
   const Status refused =
       FindNumberColumns({"Date", "N1", "N2", "N3", "N4", "N5"}, {{"d", "1", "2", "x", "4", "5"}}, {7}, 0, {}, found);
   EXPECT_EQ(refused.reason(), "The column \"N3\" is named as drawn numbers, but line 7 holds \"x\" there, which is not "
-                              "a number from 1 to 60.");
+                              "a number from 1 to 99.");
 }
 
 }  // namespace

@@ -146,8 +146,8 @@ TEST(DrawFileReader, NamesEachLineItCannotRead) {
                            "\"June 31, 1982\",8,33,36,37,39,41,9\n"
                            "\"July 3, 1949\",8,33,36,37,39,41,9\n"
                            "\"July 10, 1982\",8,,36,37,39,41,9\n"
-                           "\"July 17, 1982\",8,33,36,37,39,75,9\n"
-                           "\"July 24, 1982\",8,33,36,37,39,41,61\n"
+                           "\"July 17, 1982\",8,33,36,37,39,175,9\n"
+                           "\"July 24, 1982\",8,33,36,37,39,41,100\n"
                            "\"July 31, 1982\",1,2,3,4,5,6,7\n",
                            {}, reading));
   EXPECT_EQ(reading.draws.size(), 2u);
@@ -160,8 +160,8 @@ TEST(DrawFileReader, NamesEachLineItCannotRead) {
                 "Line 7: the date \"June 31, 1982\" cannot be read.",
                 "Line 8: the year 1949 is outside 1950 to 2049, the years a database keeps in order.",
                 "Line 9: the number in column \"Num2\" is missing.",
-                "Line 10: the number 75 in column \"Num6\" is not between 1 and 60.",
-                "Line 11: the bonus 61 in column \"Bonus\" is not between 1 and 60.",
+                "Line 10: the number 175 in column \"Num6\" is not between 1 and 99.",
+                "Line 11: the bonus 100 in column \"Bonus\" is not between 1 and 99.",
             }));
 
   // A numeric date that the file's order of day and month cannot hold.
