@@ -232,7 +232,7 @@ ColumnRole RoleOfName(const std::string& name) {
   if (words.empty()) return ColumnRole::Unnamed;
   const bool ball = Has(words, {"ball", "balls", "number", "numbers", "num", "no", "nr", "zahl", "zahlen"});
   if (Has(words, {"multiplier", "megaplier", "powerplay", "superstar", "plier"}) ||
-      (Has(words, {"power"}) && Has(words, {"play"}))) {
+      (Has(words, {"power"}) && Has(words, {"play"})) || (Has(words, {"super"}) && Has(words, {"star"}))) {
     return ColumnRole::AddOn;
   }
   if (Has(words, {"powerball", "megaball", "thunderball", "cashball", "star", "stars", "lucky", "luckystar",
@@ -438,7 +438,7 @@ Status FindNumberColumns(const std::vector<std::string>& names, const std::vecto
   // when they stay below the others beyond chance. Last numbers of a cell
   // that are only apart from the others' order may be a bonus as well as a
   // second drum: both readings are offered.
-  int apartTail = -1;
+  std::vector<int> apartTail;  // the last numbers of a cell drawn apart, not known from what
   if (!given) {
     const std::vector<int>* cell = nullptr;
     for (const std::vector<int>& group : hints.cells) {
@@ -473,7 +473,10 @@ Status FindNumberColumns(const std::vector<std::string>& names, const std::vecto
           break;
         }
       }
-      if (extras.empty() && TailOfCell(*cell, 1, rows).apart) apartTail = cell->back();
+      for (const size_t count : {size_t{2}, size_t{1}}) {
+        if (!extras.empty() || !apartTail.empty() || !TailOfCell(*cell, count, rows).apart) continue;
+        apartTail.assign(cell->end() - static_cast<long>(count), cell->end());
+      }
     }
     if (extras.size() > static_cast<size_t>(kMaxExtraNumbers)) {
       return Status::Fail(Format("The file has %zu columns of a second drum; a game draws 1 or 2.", extras.size()));
@@ -550,11 +553,13 @@ Status FindNumberColumns(const std::vector<std::string>& names, const std::vecto
         continue;
       }
       add({all, -1, {}});
-      if (apartTail >= 0 && all.back() == apartTail) {
-        // The last number of the cell drawn apart: the bonus, or a second drum.
-        std::vector<int> numbers(all.begin(), all.end() - 1);
-        if (!hints.noBonus) add({numbers, apartTail, {}});
-        add({numbers, -1, {apartTail}});
+      if (!apartTail.empty() && all.size() > apartTail.size() &&
+          std::equal(apartTail.begin(), apartTail.end(), all.end() - static_cast<long>(apartTail.size()))) {
+        // The last numbers of the cell drawn apart: a second drum, or one
+        // of them the bonus.
+        std::vector<int> numbers(all.begin(), all.end() - static_cast<long>(apartTail.size()));
+        add({numbers, -1, apartTail});
+        if (!hints.noBonus && apartTail.size() == 1) add({numbers, apartTail.front(), {}});
         continue;
       }
       if (!hints.noBonus && !all.empty()) {

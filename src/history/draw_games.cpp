@@ -113,16 +113,17 @@ Status TakeKnownEra(DrawFileReading& reading, const DrawDatabase& db) {
     if (left == 0 || IsLater(d.record.date, leftTo)) leftTo = d.record.date;
     ++left;
   }
-  std::string eraText = Format("%s drew %s", game.name, RangesText(game, era).c_str());
-  eraText += known.era + 1 < game.eras.size()
-                 ? Format(" from %s until the drawing before %s", FormatDrawDate(DateOf(era)).c_str(),
-                          FormatDrawDate(DateOf(game.eras[known.era + 1])).c_str())
-                 : Format(" from %s on", FormatDrawDate(DateOf(era)).c_str());
+  const std::string span = known.era + 1 < game.eras.size()
+                               ? Format("from %s until the drawing before %s", FormatDrawDate(DateOf(era)).c_str(),
+                                        FormatDrawDate(DateOf(game.eras[known.era + 1])).c_str())
+                               : Format("from %s on", FormatDrawDate(DateOf(era)).c_str());
   if (kept.empty()) {
-    return Status::Fail(Format("No drawing of the file is of the database's game: %s.", eraText.c_str()));
+    return Status::Fail(Format("No drawing of the file is of the database's game, %s as drawn %s (%s).", game.name,
+                               span.c_str(), RangesText(game, era).c_str()));
   }
   if (left > 0) {
-    std::string text = Format("The database's game is %s", eraText.c_str());
+    std::string text = Format("The database's game is %s as drawn %s: %s", game.name, span.c_str(),
+                              RangesText(game, era).c_str());
     if (known.era > 0) {
       text += Format("; before, it drew %s", RangesText(game, game.eras[known.era - 1]).c_str());
     }
