@@ -68,12 +68,15 @@ ImportDrawingsWidget::ImportDrawingsWidget(ImportDrawingsDialog& model, QWidget*
   name_->setMaxLength(static_cast<int>(kDatabaseNameLength));
   pick6_ = new QRadioButton(QStringLiteral("Pick &6"), this);
   pick5_ = new QRadioButton(QStringLiteral("Pick &5"), this);
+  pick7_ = new QRadioButton(QStringLiteral("Pick &7"), this);
   auto* picks = new QButtonGroup(this);
   picks->addButton(pick6_);
   picks->addButton(pick5_);
+  picks->addButton(pick7_);
   auto* pickRow = new QHBoxLayout;
   pickRow->addWidget(pick6_);
   pickRow->addWidget(pick5_);
+  pickRow->addWidget(pick7_);
   pickRow->addStretch();
   lotto_ = new QLineEdit(this);
   lotto_->setReadOnly(true);
@@ -89,6 +92,7 @@ ImportDrawingsWidget::ImportDrawingsWidget(ImportDrawingsDialog& model, QWidget*
   lottoRow->addWidget(down_);
   lottoRow->addStretch();
   bonus_ = new QLabel(this);
+  secondDrum_ = new QLabel(this);
   fileName_ = new QLineEdit(this);
   auto* newBox = new QGroupBox(this);
   auto* form = new QFormLayout(newBox);
@@ -96,6 +100,7 @@ ImportDrawingsWidget::ImportDrawingsWidget(ImportDrawingsDialog& model, QWidget*
   form->addRow(QStringLiteral("Numbers On Ticket:"), pickRow);
   form->addRow(QStringLiteral("Numbers In Lotto :"), lottoRow);
   form->addRow(QStringLiteral("Bonus Pick :"), bonus_);
+  form->addRow(QStringLiteral("Second Drum :"), secondDrum_);
   form->addRow(QStringLiteral("File Name:"), fileName_);
 
   reading_ = new QComboBox(this);
@@ -159,6 +164,10 @@ ImportDrawingsWidget::ImportDrawingsWidget(ImportDrawingsDialog& model, QWidget*
     model_.SetKind(5);
     ShowModel();
   });
+  connect(pick7_, &QRadioButton::clicked, this, [this] {
+    model_.SetKind(7);
+    ShowModel();
+  });
   connect(up_, &QToolButton::clicked, this, [this] {
     model_.NumbersInLottoUp();
     ShowModel();
@@ -206,12 +215,14 @@ void ImportDrawingsWidget::ShowModel() {
 
   // Grayed while adding: then the group shows the target database's own values.
   const NewDatabaseSettings settings = model_.shownDatabase();
-  for (QWidget* w : std::initializer_list<QWidget*>{name_, pick6_, pick5_, up_, down_, fileName_}) w->setEnabled(!existing);
+  for (QWidget* w : std::initializer_list<QWidget*>{name_, pick6_, pick5_, pick7_, up_, down_, fileName_}) w->setEnabled(!existing);
   SetText(name_, settings.name);
   SetChecked(pick6_, settings.kind == 6);
   SetChecked(pick5_, settings.kind == 5);
+  SetChecked(pick7_, settings.kind == 7);
   lotto_->setText(QString::fromStdString(Format("%2d", settings.numbersInLotto)));
   bonus_->setText(settings.hasBonus ? QStringLiteral("Yes") : QStringLiteral("No"));
+  secondDrum_->setText(QString::fromStdString(model_.shownGame()));
   SetText(fileName_, model_.shownFileName());
 
   {
