@@ -93,6 +93,8 @@ void ImportDrawingsDialog::ChooseReading(int index) {
     chosenHints_.numberColumns = picked.numberColumns;
     chosenHints_.bonusColumn = picked.bonusColumn;
     chosenHints_.noBonus = picked.noBonus;
+    chosenHints_.extraColumns = picked.extraColumns;
+    chosenHints_.extraCount = picked.extraCount;
   }
   if (picked.dateColumn >= 0) chosenHints_.dateColumn = picked.dateColumn;
   if (picked.dateForm) chosenHints_.dateForm = picked.dateForm;

@@ -283,6 +283,41 @@ TEST(DbImportGamesCli, MegaMillionsAcrossTheChangeOfItsMegaBall) {
   ExpectHolds(ReadBack(folder.File("now.db5")), wrong);
 }
 
+// Powerball went from 5 of 59 and a Powerball of 35 to 5 of 69 and 26 in
+// October 2015: a file across the change makes a Powerball database of the
+// newer drawings. A database of the plain layout with a bonus (5 of 59)
+// takes a column named "Powerball" as its bonus, as before.
+TEST(DbImportGamesCli, PowerballAcrossItsChangeAndIntoAPlainDatabase) {
+  const int change = Key(2015, 10, 7);
+  const auto drawings = Drawings(150, 2014, 6, 4, 7, [&](int key) {
+    return key < change ? Fixed({5, 59, 1, 35, false}) : Fixed({5, 69, 1, 26, false});
+  });
+  std::vector<Known> older;
+  std::vector<Known> newer;
+  for (const Known& k : drawings) (Key(k.year, k.month, k.day) < change ? older : newer).push_back(k);
+  testing::TempFolder folder;
+  const std::string csv = folder.Write("pb.csv", OpenDataFile(drawings));
+  auto run = RunCli({"db", "import", csv, "--create", folder.File("pb.db5"), "--name", "PB", "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["game"], "Powerball");
+  EXPECT_EQ(json["otherEras"], drawings.size() - newer.size());
+  ExpectHolds(ReadBack(folder.File("pb.db5")), newer);
+
+  std::string text = "Draw Date,N1,N2,N3,N4,N5,Powerball\n";
+  for (const Known& k : older) text += UsDate(k) + "," + Joined(k.numbers, ",", false) + "," + std::to_string(k.extra[0]) + "\n";
+  ASSERT_EQ(RunCli({"db", "create", folder.File("plain.db5"), "--name", "Plain", "--kind", "5", "--lotto", "59", "--bonus"})
+                .exitCode,
+            0);
+  run = RunCli({"db", "import", folder.Write("named.csv", text), "--into", folder.File("plain.db5")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("Bonus: column \"Powerball\".\n"), std::string::npos) << run.out;
+  const DrawDatabase plain = ReadBack(folder.File("plain.db5"));
+  ASSERT_EQ(plain.draws.size(), older.size());
+  EXPECT_EQ(plain.draws.front().bonus, older.back().extra[0]);
+  EXPECT_EQ(plain.game.extraCount, 0);
+}
+
 // A file whose ranges fit no preset asks for the game, with the options
 // that make it; those options import it.
 TEST(DbImportGamesCli, AGameNoPresetFitsIsAskedAndTheOptionsShownTakeIt) {
