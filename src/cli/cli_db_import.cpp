@@ -153,7 +153,8 @@ nlohmann::json ErasJson(const DrawFileReading& reading) {
     list.push_back({{"from", FormatDrawDate(era.from)},
                     {"to", FormatDrawDate(era.to)},
                     {"drawings", era.count},
-                    {"highestNumber", era.highestNumber}});
+                    {"highestNumber", era.highestNumber},
+                    {"extraHighest", era.extraHighest}});
   }
   return list;
 }
@@ -387,7 +388,7 @@ void Import(const ImportArguments& args) {
     if (Status known = TakeKnownEra(reading, db); !known) {
       Refuse("Cannot import \"" + Shown(csv) + "\" into \"" + Shown(db.fileName) + "\". " + known.reason());
     }
-    if (Status selected = SelectEra(reading, era, db.numbersInLotto); !selected) {
+    if (Status selected = SelectEra(reading, era, db.numbersInLotto, db.game.extraHighest); !selected) {
       Refuse("Cannot import \"" + Shown(csv) + "\". " + selected.reason());
     }
     Made one;

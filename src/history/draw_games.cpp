@@ -139,12 +139,14 @@ Status TakeKnownEra(DrawFileReading& reading, const DrawDatabase& db) {
   reading.draws = std::move(kept);
   reading.betweenEras.clear();
   reading.rangeEras = false;
+  reading.extraEras = false;
   SummariseReading(reading);
   DrawEra only;
   only.from = reading.oldest;
   only.to = reading.newest;
   only.count = reading.draws.size();
   only.highestNumber = reading.highestNumber;
+  only.extraHighest = reading.extraHighest;
   only.hasBonus = reading.hasBonus();
   only.pickSize = reading.pickSize();
   reading.eras = {only};

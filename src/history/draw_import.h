@@ -83,6 +83,7 @@ struct DrawEra {
   DrawDate to;
   size_t count = 0;
   int highestNumber = 0;
+  int extraHighest = 0;  // of the second drum's numbers; 0 without a second drum
   bool hasBonus = true;  // false for drawings of a game that had no bonus yet
   int pickSize = 0;      // numbers a drawing
 };
@@ -126,6 +127,9 @@ struct DrawFileReading {
   std::vector<DrawEra> eras;
   // The eras differ in their highest number (else in pick size or bonus).
   bool rangeEras = false;
+  // The eras differ in the second drum's highest number (the main drum's
+  // staying the same).
+  bool extraEras = false;
   // Drawings between two eras, which either game could have drawn: never
   // imported, and said so.
   std::vector<size_t> betweenEras;  // their lines
@@ -191,9 +195,10 @@ struct EraChoice {
 Status ParseEraChoice(const std::string& text, EraChoice& choice);
 // Keeps the drawings of the chosen era; the others are counted in
 // `otherEras`. Fitting takes the newest era whose highest number is at most
-// `numbersInLotto`, else the newest. All (and dates across eras) is refused
-// where the eras differ in their highest number.
-Status SelectEra(DrawFileReading& reading, const EraChoice& choice, int numbersInLotto = 0);
+// `numbersInLotto` (and second-drum number at most `extraHighest`, where it
+// is given), else the newest. All (and dates across eras) is refused where
+// the eras differ in their highest number.
+Status SelectEra(DrawFileReading& reading, const EraChoice& choice, int numbersInLotto = 0, int extraHighest = 0);
 // One reading per era, oldest first, each holding that era's drawings.
 std::vector<DrawFileReading> SplitEras(const DrawFileReading& reading);
 

@@ -104,6 +104,11 @@ ImportPlan PlanImport(const DrawDatabase& db, const DrawFileReading& reading) {
           problem = Format("the drawing belongs to the game of %s to %s, with %d numbers; the database keeps "
                            "drawings of %d.",
                            FormatDrawDate(era.from).c_str(), FormatDrawDate(era.to).c_str(), era.pickSize, db.kind);
+        } else if (reading.extraEras && db.game.hasExtra() && era.extraHighest > db.game.extraHighest) {
+          problem = Format("the drawing belongs to the game of %s to %s, with second-drum numbers up to %d; the "
+                           "database's second drum holds numbers up to %d.",
+                           FormatDrawDate(era.from).c_str(), FormatDrawDate(era.to).c_str(), era.extraHighest,
+                           db.game.extraHighest);
         } else if (reading.rangeEras && era.highestNumber > db.numbersInLotto) {
           problem = Format("the drawing belongs to the game of %s to %s, with numbers up to %d; the database keeps "
                            "numbers up to %d.",

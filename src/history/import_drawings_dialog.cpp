@@ -280,7 +280,7 @@ void ImportDrawingsDialog::Update() {
         choice.from = eras_[static_cast<size_t>(era_)].from;
         choice.to = eras_[static_cast<size_t>(era_)].to;
       }
-      read_ = SelectEra(reading_, choice, db ? db->numbersInLotto : 0);
+      read_ = SelectEra(reading_, choice, db ? db->numbersInLotto : 0, db ? db->game.extraHighest : 0);
       if (era_ < 0) {
         for (size_t i = 0; i < eras_.size(); ++i)
           if (IsSameDate(eras_[i].from, reading_.oldest) || (!IsEarlier(reading_.oldest, eras_[i].from) &&

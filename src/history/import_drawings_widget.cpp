@@ -241,9 +241,12 @@ void ImportDrawingsWidget::ShowModel() {
     era_->clear();
     const std::vector<DrawEra>& eras = model_.eras();
     for (const DrawEra& e : eras) {
-      era_->addItem(QString::fromStdString(Format("%s to %s: numbers up to %d (%zu drawings)",
-                                                  FormatDrawDate(e.from).c_str(), FormatDrawDate(e.to).c_str(),
-                                                  e.highestNumber, e.count)));
+      era_->addItem(QString::fromStdString(
+          e.extraHighest > 0 ? Format("%s to %s: numbers up to %d, second drum up to %d (%zu drawings)",
+                                      FormatDrawDate(e.from).c_str(), FormatDrawDate(e.to).c_str(), e.highestNumber,
+                                      e.extraHighest, e.count)
+                             : Format("%s to %s: numbers up to %d (%zu drawings)", FormatDrawDate(e.from).c_str(),
+                                      FormatDrawDate(e.to).c_str(), e.highestNumber, e.count)));
     }
     if (eras.size() > 1 && model_.target() == ImportTarget::NewDatabase) {
       era_->addItem(QStringLiteral("Each era into a database of its own"));

@@ -318,6 +318,46 @@ TEST(DbImportGamesCli, PowerballAcrossItsChangeAndIntoAPlainDatabase) {
   EXPECT_EQ(plain.game.extraCount, 0);
 }
 
+// A second drum that grew from a date on (EuroMillions' Lucky Stars from 11
+// to 12 in September 2016) shows in the numbers: the eras are told apart,
+// and each database takes the era of its own second drum.
+TEST(DbImportGamesCli, ASecondDrumThatGrewIsToldApartByItsNumbers) {
+  const int change = Key(2016, 9, 27);
+  auto drawings = Drawings(300, 2015, 1, 2, 8, [&](int key) {
+    return Fixed({5, 50, 2, key < change ? 11 : 12, false});
+  });
+  // The first drawing of the newer game shows a 12: the drawings before it
+  // cannot be told from the older game's, so the change is where a file
+  // first shows it.
+  std::vector<Known> older;
+  std::vector<Known> newer;
+  for (Known& k : drawings) {
+    const bool isNewer = Key(k.year, k.month, k.day) >= change;
+    if (isNewer && newer.empty() && k.extra[1] != 12) k.extra = {k.extra[0] == 12 ? 1 : k.extra[0], 12};
+    (isNewer ? newer : older).push_back(k);
+  }
+  testing::TempFolder folder;
+  const std::string csv = folder.Write("euro.csv", EuroMillionsFile(drawings));
+  auto run = RunCli({"db", "import", csv, "--create", folder.File("new.db5"), "--name", "Euro", "--game",
+                     "EuroMillions", "--allow-partial", "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto json = nlohmann::json::parse(run.out);
+  ASSERT_EQ(json["eras"].size(), 2u);
+  EXPECT_EQ(json["eras"][0]["extraHighest"], 11);
+  EXPECT_EQ(json["eras"][1]["extraHighest"], 12);
+  EXPECT_EQ(json["otherEras"], older.size());
+  ExpectHolds(ReadBack(folder.File("new.db5")), newer);
+
+  ASSERT_EQ(RunCli({"db", "create", folder.File("old.db5"), "--name", "Euro 2011", "--kind", "5", "--lotto", "50",
+                    "--extra", "2-of-11", "--extra-name", "Lucky Stars"})
+                .exitCode,
+            0);
+  run = RunCli({"db", "import", csv, "--into", folder.File("old.db5"), "--allow-partial"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("the second drum's numbers go up to 12; before, up to 11.\n"), std::string::npos) << run.out;
+  ExpectHolds(ReadBack(folder.File("old.db5")), older);
+}
+
 // A file whose ranges fit no preset asks for the game, with the options
 // that make it; those options import it.
 TEST(DbImportGamesCli, AGameNoPresetFitsIsAskedAndTheOptionsShownTakeIt) {
