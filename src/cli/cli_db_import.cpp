@@ -335,8 +335,9 @@ void Import(const ImportArguments& args) {
   }
   if (!into && args.nameOption->count() == 0) UsageError("--create needs --name");
   if (args.kindOption->count() && (args.kind < 5 || args.kind > 7)) UsageError("--kind must be 5, 6 or 7");
-  if (!args.game.empty() && (args.kindOption->count() || !args.extra.empty() || !args.extraName.empty())) {
-    UsageError("give --game or the game's sizes (--kind, --extra, --extra-name), not both");
+  if (!args.game.empty() &&
+      (args.kindOption->count() || args.lottoOption->count() || !args.extra.empty() || !args.extraName.empty())) {
+    UsageError("give --game or the game's sizes (--kind, --lotto, --extra, --extra-name), not both");
   }
   if (!args.extraName.empty() && args.extra.empty()) UsageError("--extra-name goes with --extra");
   if (args.noBonus && !args.bonusColumn.empty()) UsageError("give one of --bonus-column and --no-bonus");
