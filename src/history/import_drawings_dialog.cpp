@@ -77,6 +77,7 @@ void ImportDrawingsDialog::LoadHistoryFile(const std::string& path) {
   readDone_ = false;  // the same file chosen again may have changed
   readingChosen_ = false;
   chosenHints_ = DrawFileHints{};
+  gameChoice_ = -1;
   era_ = -1;
   split_ = false;
   if (!nameByPlayer_) settings_.name = CutToLength(Stem(path), kDatabaseNameLength);
@@ -99,6 +100,14 @@ void ImportDrawingsDialog::ChooseReading(int index) {
   if (picked.dateColumn >= 0) chosenHints_.dateColumn = picked.dateColumn;
   if (picked.dateForm) chosenHints_.dateForm = picked.dateForm;
   readingChosen_ = true;
+  readDone_ = false;
+  Update();
+}
+
+void ImportDrawingsDialog::ChooseGame(int index) {
+  Click();
+  if (index < 0 || static_cast<size_t>(index) >= gameChoices_.size()) return;
+  gameChoice_ = index;
   readDone_ = false;
   Update();
 }
@@ -242,24 +251,34 @@ void ImportDrawingsDialog::Update() {
       }
     }
     // A new database of a two-drum file, or above 60 numbers, takes the
-    // preset its ranges fit; where none or several do, the player creates
-    // the database of the game first.
+    // preset its ranges fit; where none or several do, the player chooses
+    // among them and a game of the file's own ranges.
     gameQuestion_.clear();
+    gameChoices_.clear();
+    gameOptions_.clear();
     if (read_ && !existing && !kindByPlayer_ && !lottoByPlayer_ &&
         (reading_.hasExtra() || reading_.highestNumber > kHighestPlainNumber)) {
       const std::vector<const LottoGame*> fitting = FittingPresets(reading_);
+      const std::string name = settings_.name;
       if (fitting.size() == 1) {
-        const std::string name = settings_.name;
         settings_ = PresetDatabase(*fitting.front());
-        settings_.name = name;
       } else if (reading_.hasExtra()) {
-        std::string games;
-        for (const LottoGame* g : fitting) games += (games.empty() ? "" : ", ") + g->name;
-        gameQuestion_ = fitting.empty()
-                            ? std::string("The drawings fit none of the preset games.")
-                            : Format("The drawings fit more than one game (%s).", games.c_str());
-        gameQuestion_ += " Make the database of the game with Create Database, then import into it.";
+        for (const LottoGame* g : fitting) {
+          gameChoices_.push_back(g->name);
+          gameOptions_.push_back(PresetDatabase(*g));
+        }
+        const NewDatabaseSettings own = SuggestNewDatabase(reading_);
+        gameChoices_.push_back(Format("A game of its own: %d of %d and %d of %d (%s)", own.kind, own.numbersInLotto,
+                                      own.rules.extraCount, own.rules.extraHighest, own.rules.extraName.c_str()));
+        gameOptions_.push_back(own);
+        if (gameChoice_ >= 0 && static_cast<size_t>(gameChoice_) < gameOptions_.size()) {
+          settings_ = gameOptions_[static_cast<size_t>(gameChoice_)];
+        } else {
+          gameQuestion_ = fitting.empty() ? std::string("The drawings fit none of the preset games: choose the game.")
+                                          : std::string("The drawings fit more than one game: choose the game.");
+        }
       }
+      settings_.name = name;
     } else if (!existing) {
       settings_.game.clear();
     }

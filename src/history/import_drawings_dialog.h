@@ -73,6 +73,12 @@ class ImportDrawingsDialog {
   // readings; ChooseReading takes one (the file is read again with it).
   const DrawFileQuestion& question() const { return reading_.question; }
   void ChooseReading(int index);
+  // Where a new database's game is not plain from the file (a second drum
+  // whose ranges fit no preset, or several): the presets it fits and a game
+  // of the file's own ranges; ChooseGame takes one.
+  const std::vector<std::string>& gameChoices() const { return gameChoices_; }
+  int gameChoice() const { return gameChoice_; }
+  void ChooseGame(int index);
   // The eras of the game in the file (more than one where it changed), and
   // the one taken: the newest for a new database, the one that fits the
   // database when adding.
@@ -158,6 +164,9 @@ class ImportDrawingsDialog {
   int readPickSize_ = 0;
   int readExtraCount_ = -1;
   std::string gameQuestion_;  // why a new database's game is not known; "" when it is
+  std::vector<std::string> gameChoices_;
+  std::vector<NewDatabaseSettings> gameOptions_;
+  int gameChoice_ = -1;
   ImportPlan plan_;
   std::vector<std::string> summary_;
   bool okEnabled_ = false;

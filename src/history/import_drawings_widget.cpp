@@ -109,7 +109,12 @@ ImportDrawingsWidget::ImportDrawingsWidget(ImportDrawingsDialog& model, QWidget*
   readingLabel_->setBuddy(reading_);
   eraLabel_ = new QLabel(QStringLiteral("&Era:"), this);
   eraLabel_->setBuddy(era_);
+  game_ = new QComboBox(this);
+  gameLabel_ = new QLabel(QStringLiteral("&Game:"), this);
+  gameLabel_->setBuddy(game_);
   auto* choiceRow = new QHBoxLayout;
+  choiceRow->addWidget(gameLabel_);
+  choiceRow->addWidget(game_, 1);
   choiceRow->addWidget(readingLabel_);
   choiceRow->addWidget(reading_, 1);
   choiceRow->addWidget(eraLabel_);
@@ -196,6 +201,11 @@ ImportDrawingsWidget::ImportDrawingsWidget(ImportDrawingsDialog& model, QWidget*
     if (index > 0) model_.ChooseReading(index - 1);
     ShowModel();
   });
+  connect(game_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    // The first item asks; the games follow it.
+    if (index > 0) model_.ChooseGame(index - 1);
+    ShowModel();
+  });
   connect(era_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
     model_.SetEra(index);
     ShowModel();
@@ -235,6 +245,18 @@ void ImportDrawingsWidget::ShowModel() {
     }
     reading_->setVisible(!question.candidates.empty());
     readingLabel_->setVisible(!question.candidates.empty());
+  }
+  {
+    const QSignalBlocker blockGame(game_);
+    game_->clear();
+    const std::vector<std::string>& games = model_.gameChoices();
+    if (!games.empty()) {
+      game_->addItem(QStringLiteral("(choose the game)"));
+      for (const std::string& g : games) game_->addItem(QString::fromStdString(g));
+      game_->setCurrentIndex(model_.gameChoice() + 1);
+    }
+    game_->setVisible(!games.empty());
+    gameLabel_->setVisible(!games.empty());
   }
   {
     const QSignalBlocker blockEra(era_);

@@ -44,6 +44,8 @@ class ImportDrawingsWidget final : public QDialog {
   // eras of a game that changed; each shown only when there is a choice.
   QComboBox* readingBox() const { return reading_; }
   QComboBox* eraBox() const { return era_; }
+  // The games to choose from where the file's ranges leave its game open.
+  QComboBox* gameBox() const { return game_; }
   QPushButton* okButton() const { return ok_; }
   QPushButton* cancelButton() const { return cancel_; }
 
@@ -71,6 +73,8 @@ class ImportDrawingsWidget final : public QDialog {
   QPlainTextEdit* summary_ = nullptr;
   QComboBox* reading_ = nullptr;
   QComboBox* era_ = nullptr;
+  QComboBox* game_ = nullptr;
+  QLabel* gameLabel_ = nullptr;
   QLabel* readingLabel_ = nullptr;
   QLabel* eraLabel_ = nullptr;
   QPushButton* ok_ = nullptr;

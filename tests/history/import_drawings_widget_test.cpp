@@ -299,6 +299,34 @@ TEST_F(ImportIntoOpenDatabaseTest, AGameWithASecondDrumIsFilledAndMade) {
   EXPECT_NE(folder.Read("data/powerball.db5").find(" 5 69 30 0 game extra 1/26 tiers "), std::string::npos);
 }
 
+// A file of a second drum that no preset fits: the player chooses the game,
+// and only then can the database be made.
+TEST_F(ImportIntoOpenDatabaseTest, TheGameAFileLeavesOpenIsChosenByThePlayer) {
+  state.databaseOpen = 0;
+  ImportDrawingsDialog model(state, {files, messages, clips, nullptr});
+  ImportDrawingsWidget dialog(model);
+  dialog.show();
+  EXPECT_FALSE(dialog.gameBox()->isVisible());
+  std::string text = "Date,N1,N2,N3,N4,N5,Cash Ball\n";
+  for (int i = 0; i < 20; ++i) text += Format("2024-03-%02d,%d,%d,%d,%d,45,%d\n", 1 + i, 1 + i, 21 + i, 41, 42, 1 + i % 4);
+  files.ScriptAnswers({folder.Write("cash.csv", text)});
+  Click(dialog.chooseHistoryFileButton());
+  EXPECT_FALSE(dialog.okButton()->isEnabled());
+  ASSERT_TRUE(dialog.gameBox()->isVisible());
+  ASSERT_EQ(dialog.gameBox()->count(), 2);
+  EXPECT_EQ(dialog.gameBox()->itemText(1).toStdString(), "A game of its own: 5 of 45 and 1 of 4 (Cash Ball)");
+  EXPECT_NE(Summary(dialog).find("The drawings fit none of the preset games: choose the game.\n"), std::string::npos)
+      << Summary(dialog);
+  dialog.gameBox()->setFocus();
+  QTest::keyClick(dialog.gameBox(), Qt::Key_End);
+  EXPECT_EQ(dialog.secondDrumLabel()->text(), "1 of 4 (Cash Ball)");
+  ASSERT_TRUE(dialog.okButton()->isEnabled()) << Summary(dialog);
+  Click(dialog.okButton());
+  EXPECT_NE(folder.Read("data/cash.db5").find(" 5 45 20 0 game extra 1/4 name Cash Ball\r\n03/20/24     20-40-41-42-45 + 04"),
+            std::string::npos)
+      << folder.Read("data/cash.db5");
+}
+
 // With no database open the player may add to a database file of "data".
 TEST_F(ImportIntoOpenDatabaseTest, WithoutAnOpenDatabaseADatabaseFileIsChosenAndWritten) {
   state.databaseOpen = 0;
