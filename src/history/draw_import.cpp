@@ -225,7 +225,10 @@ void SplitNumberCells(Table& table, DrawFileReading& out) {
       if (n > 0) ++several;
       most = std::max(most, n);
     }
-    if (several * 2 > filled && most <= kMostInACell) {
+    // A column named for something else ("Jackpot" with "1 000 000") keeps its cells.
+    const ColumnRole role = RoleOfName(out.columnNames[c]);
+    const bool other = role == ColumnRole::NotANumber || role == ColumnRole::Date || role == ColumnRole::AddOn;
+    if (!other && several * 2 > filled && most <= kMostInACell) {
       parts[c] = most;
       any = true;
     }
