@@ -2,8 +2,10 @@
 #pragma once
 // Drawings from the history files lottery operators publish: a CSV file with
 // one drawing a line, a date column, the number columns and often a bonus
-// column, in whatever order, names, date forms and text encoding the
-// operator chose.
+// column or the columns of a second drum (or every number in one cell), in
+// whatever order, names, date forms and text encoding the operator chose.
+// draw_games knows the presets a file can be and the games whose ranges
+// changed on known dates.
 //
 // Reading goes by concern: draw_text turns the bytes into records,
 // draw_dates reads the dates, draw_columns finds which column is what,
