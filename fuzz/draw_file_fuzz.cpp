@@ -5,6 +5,7 @@
 // input is also a file written from known drawings in a form the bytes
 // choose: it must read back as those drawings, or be refused or asked.
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "fuzz/fuzz_check.h"
@@ -12,6 +13,7 @@
 #include "history/draw_database.h"
 #include "history/draw_import.h"
 #include "tests/support/draw_corpus.h"
+#include "tests/support/two_drum_oracle.h"
 
 namespace {
 
@@ -20,6 +22,10 @@ bool ReadingHolds(const pelmora::DrawFileReading& reading) {
   if (columns.size() != reading.numberColumns.size() || columns.count(reading.dateColumn) != 0) return false;
   if (reading.bonusColumn >= 0 && (columns.count(reading.bonusColumn) != 0 || reading.bonusColumn == reading.dateColumn))
     return false;
+  for (const int c : reading.extraColumns) {
+    if (columns.count(c) != 0 || c == reading.dateColumn || c == reading.bonusColumn) return false;
+  }
+  if (reading.extraCount() > 2) return false;
   if (reading.pickSize() < 5 || reading.pickSize() > 7 || reading.draws.empty()) return false;
   for (const pelmora::ImportedDraw& d : reading.draws) {
     const pelmora::DrawDate& date = d.record.date;
@@ -29,9 +35,13 @@ bool ReadingHolds(const pelmora::DrawFileReading& reading) {
     for (int i = 0; i < 7; ++i) {
       const int n = d.record.numbers[static_cast<size_t>(i)];
       const int numbers = reading.pickSize() - (d.oneFewer ? 1 : 0);
-      if (i < numbers ? (n < 1 || n > 60) : n != 0) return false;
+      if (i < numbers ? (n < 1 || n > 99) : n != 0) return false;
     }
-    if (d.record.bonus < 0 || d.record.bonus > 60 || (!reading.hasBonus() && d.record.bonus != 0)) return false;
+    if (d.record.bonus < 0 || d.record.bonus > 99 || (!reading.hasBonus() && d.record.bonus != 0)) return false;
+    for (size_t i = 0; i < d.record.extra.size(); ++i) {
+      const int e = d.record.extra[i];
+      if (static_cast<int>(i) < reading.extraCount() ? (e < 1 || e > 99) : e != 0) return false;
+    }
   }
   return true;
 }
@@ -86,8 +96,29 @@ void CheckKnownFile(const uint8_t* data, size_t size) {
   }
 }
 
+// The same for a file of a game with a second drum, its choices taken from
+// the bytes after the first.
+void CheckKnownTwoDrumFile(const uint8_t* data, size_t size) {
+  size_t at = 1;
+  const pelmora::corpus::Chooser pick = [&](uint32_t n) -> uint32_t {
+    if (n <= 1) return 0;
+    uint32_t v = 0;
+    for (int i = 0; i < 2; ++i) v = v << 8 | (at < size ? data[at++] : 0);
+    return v % n;
+  };
+  const pelmora::corpus::CorpusFile file = pelmora::corpus::MakeTwoDrumFile(pick);
+  const std::string fault = pelmora::corpus::CheckTwoDrumFile(file);
+  if (!fault.empty()) std::fprintf(stderr, "%s: %s\n", file.form.c_str(), fault.c_str());
+  FUZZ_CHECK(fault.empty());
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  CheckKnownFile(data, size);
+  // The first byte's lowest bit chooses the kind of known file.
+  if (size > 0 && (data[0] & 1) != 0) {
+    CheckKnownTwoDrumFile(data, size);
+  } else {
+    CheckKnownFile(data, size);
+  }
   pelmora::DrawFileReading reading;
   // The first byte, when it is 5, 6 or 7, is the pick size the player gives.
   pelmora::DrawFileHints hints;
@@ -104,6 +135,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   db.kind = static_cast<int16_t>(reading.pickSize());
   db.numbersInLotto = 60;
   db.hasBonus = reading.hasBonus() ? 1 : 0;
+  if (reading.hasExtra()) {
+    db.numbersInLotto = 99;
+    db.game.extraCount = static_cast<int16_t>(reading.extraCount());
+    db.game.extraHighest = 99;
+    db.game.extraName = "Second Drum";
+  }
   const pelmora::ImportPlan plan = pelmora::PlanImport(db, reading);
   FUZZ_CHECK(plan.added.size() + static_cast<size_t>(plan.skipped) + plan.refused.size() == reading.draws.size());
   pelmora::ApplyImport(db, plan);

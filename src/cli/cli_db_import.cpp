@@ -3,6 +3,7 @@
 // an existing one or a new one.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "cli/cli_common.h"
 #include "common/file_io.h"
 #include "history/draw_database.h"
+#include "common/lotto_game.h"
 #include "common/text_format.h"
+#include "history/draw_games.h"
 #include "history/draw_import.h"
 
 namespace pelmora::cli {
@@ -41,6 +44,10 @@ struct ImportArguments {
   std::string dateColumn;
   std::string dateForm;
   std::string era;
+  std::string game;
+  std::string extra;
+  std::string extraName;
+  std::string extraColumns;
   CLI::Option* nameOption = nullptr;
   CLI::Option* kindOption = nullptr;
   CLI::Option* lottoOption = nullptr;
@@ -94,7 +101,9 @@ DrawFileHints HintsOf(const ImportArguments& args, const std::string& csv, int p
     hints.dateForm = DateFormOfWord(args.dateForm);
     if (!hints.dateForm) UsageError("--date-form must be one of name, dmy, mdy, ymd");
   }
-  if (args.numbersColumns.empty() && args.bonusColumn.empty() && args.dateColumn.empty()) return hints;
+  if (args.numbersColumns.empty() && args.bonusColumn.empty() && args.dateColumn.empty() && args.extraColumns.empty()) {
+    return hints;
+  }
   DrawFileReading names;
   (void)ReadDrawFileAt(csv, {}, names);
   if (names.columnNames.empty()) {
@@ -112,6 +121,15 @@ DrawFileHints HintsOf(const ImportArguments& args, const std::string& csv, int p
     if (Status found = ColumnsOfText(names.columnNames, args.numbersColumns, hints.numberColumns); !found) {
       Refuse("Cannot import \"" + Shown(csv) + "\". " + found.reason());
     }
+  }
+  if (!args.extraColumns.empty()) {
+    if (Status found = ColumnsOfText(names.columnNames, args.extraColumns, hints.extraColumns); !found) {
+      Refuse("Cannot import \"" + Shown(csv) + "\". " + found.reason());
+    }
+    if (hints.extraColumns.size() > static_cast<size_t>(kMaxExtraNumbers)) {
+      UsageError("--extra-columns takes one or two columns");
+    }
+    hints.extraCount = static_cast<int>(hints.extraColumns.size());
   }
   if (!args.bonusColumn.empty()) hints.bonusColumn = one(args.bonusColumn, "--bonus-column");
   if (!args.dateColumn.empty()) hints.dateColumn = one(args.dateColumn, "--date-column");
@@ -135,7 +153,8 @@ nlohmann::json ErasJson(const DrawFileReading& reading) {
     list.push_back({{"from", FormatDrawDate(era.from)},
                     {"to", FormatDrawDate(era.to)},
                     {"drawings", era.count},
-                    {"highestNumber", era.highestNumber}});
+                    {"highestNumber", era.highestNumber},
+                    {"extraHighest", era.extraHighest}});
   }
   return list;
 }
@@ -149,7 +168,7 @@ nlohmann::json LeftOutJson(const DrawFileReading& reading) {
 }
 
 nlohmann::json DocumentOf(const ImportArguments& args, const std::string& csv, const DrawFileReading& reading,
-                          const ImportPlan& plan, const DrawDatabase& db) {
+                          const ImportPlan& plan, const DrawDatabase& db, const std::string& game) {
   nlohmann::json document = {
       {"file", Shown(csv)},
       {"encoding", TextEncodingText(reading.encoding)},
@@ -160,6 +179,9 @@ nlohmann::json DocumentOf(const ImportArguments& args, const std::string& csv, c
       {"bonusColumn", reading.bonusColumn >= 0
                           ? nlohmann::json(reading.columnNames[static_cast<size_t>(reading.bonusColumn)])
                           : nlohmann::json(nullptr)},
+      {"extraColumns", NamesJson(reading, reading.extraColumns)},
+      {"extraHighest", reading.extraHighest},
+      {"knownEra", reading.knownEraText},
       {"ignoredColumns", NamesJson(reading, reading.ignoredColumns)},
       {"leftOutColumns", LeftOutJson(reading)},
       {"repeatedHeaders", reading.repeatedHeaders},
@@ -180,6 +202,8 @@ nlohmann::json DocumentOf(const ImportArguments& args, const std::string& csv, c
       {"kind", db.kind},
       {"numbersInLotto", db.numbersInLotto},
       {"hasBonus", db.hasBonus != 0},
+      {"extraCount", db.game.extraCount},
+      {"game", game},
       {"count", db.count()},
   };
   if (args.dryRun) {
@@ -189,6 +213,9 @@ nlohmann::json DocumentOf(const ImportArguments& args, const std::string& csv, c
                        {"date", FormatDrawDate(d.record.date)},
                        {"numbers", DrawnNumbers(db, d.record)},
                        {"bonus", d.record.bonus}});
+      if (db.game.hasExtra()) {
+        draws.back()["extra"] = std::vector<int16_t>(d.record.extra.begin(), d.record.extra.begin() + db.game.extraCount);
+      }
     }
     document["draws"] = draws;
   }
@@ -196,16 +223,19 @@ nlohmann::json DocumentOf(const ImportArguments& args, const std::string& csv, c
 }
 
 void PrintText(const ImportArguments& args, const std::string& csv, const DrawFileReading& reading,
-               const ImportPlan& plan, const DrawDatabase& db) {
+               const ImportPlan& plan, const DrawDatabase& db, const std::string& game) {
   std::cout << "file: " << Shown(csv) << "\n";
+  if (!game.empty()) std::cout << "game: " << game << "\n";
   if (reading.encoding != TextEncoding::Utf8) std::cout << "Text: " << TextEncodingText(reading.encoding) << ".\n";
   for (const std::string& line : DescribeColumns(reading)) std::cout << line << "\n";
   for (const std::string& line : DescribeEras(reading)) std::cout << line << "\n";
+  if (!reading.knownEraText.empty()) std::cout << reading.knownEraText << "\n";
   if (reading.otherEras > 0) std::cout << reading.otherErasText << "\n";
   std::cout << "drawings: " << reading.draws.size() << "\n";
   std::cout << "oldest: " << FormatDrawDate(reading.oldest) << "\n";
   std::cout << "newest: " << FormatDrawDate(reading.newest) << "\n";
   std::cout << "highestNumber: " << reading.highestNumber << "\n";
+  if (reading.hasExtra()) std::cout << "extraHighest: " << reading.extraHighest << "\n";
   std::cout << "unread: " << reading.unread.size() << "\n";
   for (const ImportProblem& p : reading.unread) std::cout << "  " << p.reason << "\n";
   std::cout << "withoutBonus: " << reading.withoutBonus.size() << "\n";
@@ -233,24 +263,66 @@ struct Made {
   DrawFileReading reading;
   ImportPlan plan;
   DrawDatabase db;
+  std::string game;  // the preset taken for a new database
 };
 
-// A new database of the reading's drawings.
+// "Powerball" or "Euro Millions": the preset, or a wrong call naming them all.
+const LottoGame& PresetOrUsage(const std::string& name) {
+  if (const LottoGame* game = FindPresetGame(name)) return *game;
+  std::string all;
+  for (const LottoGame& g : PresetGames()) all += (all.empty() ? "" : ", ") + g.name;
+  UsageError("--game must be one of " + all);
+}
+
+// The game of a new database where the file does not say it plainly: the
+// one preset that fits the drawings, else the player is asked to choose.
+std::optional<NewDatabaseSettings> GameOfFile(const std::string& csv, const DrawFileReading& reading) {
+  if (!reading.hasExtra() && reading.highestNumber <= kHighestPlainNumber) return std::nullopt;
+  const std::vector<const LottoGame*> fitting = FittingPresets(reading);
+  if (fitting.size() == 1) return PresetDatabase(*fitting.front());
+  if (!reading.hasExtra()) return std::nullopt;  // one drum: the file's own ranges
+  std::string message = Format("Cannot import \"%s\". ", Shown(csv).c_str());
+  const NewDatabaseSettings own = SuggestNewDatabase(reading);
+  if (fitting.empty()) {
+    message += Format("The drawings (%d numbers up to %d and %d of a second drum up to %d) fit none of the preset "
+                      "games.",
+                      reading.pickSize(), reading.highestNumber, reading.extraCount(), reading.extraHighest);
+  } else {
+    message += Format("The drawings (%d numbers up to %d and %d of a second drum up to %d) fit more than one game.",
+                      reading.pickSize(), reading.highestNumber, reading.extraCount(), reading.extraHighest);
+  }
+  size_t n = 0;
+  for (const LottoGame* game : fitting) {
+    message += Format("\nReading %zu: %s (--game \"%s\").", ++n, game->name.c_str(), game->name.c_str());
+  }
+  message += Format("\nReading %zu: a game of its own (--lotto %d --extra %d-of-%d --extra-name \"%s\").", ++n,
+                    own.numbersInLotto, own.rules.extraCount, own.rules.extraHighest, own.rules.extraName.c_str());
+  message += "\nChoose one with the options shown.";
+  Refuse(message);
+}
+
+// A new database of the reading's drawings: the settings given (a preset's,
+// or the second drum given), else the file's own.
 Made MakeFromReading(const ImportArguments& args, const std::string& csv, const DrawFileReading& reading,
-                     const std::string& target, const std::string& name) {
+                     const std::string& target, const std::string& name,
+                     const std::optional<NewDatabaseSettings>& given) {
   Made made;
   made.reading = reading;
-  NewDatabaseSettings settings = SuggestNewDatabase(reading);
+  NewDatabaseSettings settings = given ? *given : SuggestNewDatabase(reading);
   settings.name = name;
   if (args.lottoOption->count()) settings.numbersInLotto = args.lotto;
+  made.game = settings.game;
   if (Status checked = CheckNewDatabase(settings); !checked) {
-    if (args.kindOption->count() || args.lottoOption->count()) UsageError(checked.reason());
+    if (args.kindOption->count() || args.lottoOption->count() || !args.extra.empty()) UsageError(checked.reason());
     Refuse("Cannot import \"" + Shown(csv) + "\". " + checked.reason());
   }
   made.db = MakeNewDatabase(settings);
   made.db.fileName = target;
   made.db.folder.clear();
-  made.plan = PlanImport(made.db, reading);
+  if (Status fits = CheckImportFits(made.db, made.reading); !fits) {
+    Refuse("Cannot import \"" + Shown(csv) + "\" into \"" + Shown(target) + "\". " + fits.reason());
+  }
+  made.plan = PlanImport(made.db, made.reading);
   return made;
 }
 
@@ -258,11 +330,16 @@ void Import(const ImportArguments& args) {
   const bool into = !args.into.empty();
   if (into == !args.create.empty()) UsageError("give one of --into and --create");
   if (into && (args.nameOption->count() || args.kindOption->count() || args.lottoOption->count() || args.force ||
-               args.split)) {
-    UsageError("--name, --kind, --lotto, --split and --force go with --create");
+               args.split || !args.game.empty() || !args.extra.empty() || !args.extraName.empty())) {
+    UsageError("--name, --game, --kind, --lotto, --extra, --extra-name, --split and --force go with --create");
   }
   if (!into && args.nameOption->count() == 0) UsageError("--create needs --name");
-  if (args.kindOption->count() && args.kind != 5 && args.kind != 6) UsageError("--kind must be 5 or 6");
+  if (args.kindOption->count() && (args.kind < 5 || args.kind > 7)) UsageError("--kind must be 5, 6 or 7");
+  if (!args.game.empty() &&
+      (args.kindOption->count() || args.lottoOption->count() || !args.extra.empty() || !args.extraName.empty())) {
+    UsageError("give --game or the game's sizes (--kind, --lotto, --extra, --extra-name), not both");
+  }
+  if (!args.extraName.empty() && args.extra.empty()) UsageError("--extra-name goes with --extra");
   if (args.noBonus && !args.bonusColumn.empty()) UsageError("give one of --bonus-column and --no-bonus");
   if (args.split && !args.era.empty()) UsageError("give one of --era and --split");
   EraChoice era;
@@ -280,17 +357,13 @@ void Import(const ImportArguments& args) {
     db.folder.clear();
     LockOrRefuse(db.fileName, lock);
     if (Status read = ReadDatabase(db, ""); !read) Refuse(read.reason());
-    // The operators' files are read for one drum of up to 60 numbers.
-    if (db.game.hasExtra() || db.numbersInLotto > 60) {
-      Refuse("Cannot import \"" + Shown(csv) + "\" into \"" + Shown(db.fileName) +
-             "\": its game has a second drum or more than 60 numbers, which an import cannot fill yet.");
-    }
     SortNewestFirst(db);
     db.changed = 0;
-    // The database's kind decides which columns are numbers and which the
-    // bonus; a file that cannot be read so is read as it stands, to tell
-    // the player how it differs.
-    const DrawFileHints hints = HintsOf(args, csv, db.kind);
+    // The database's kind and second drum decide which columns are numbers,
+    // which the bonus and which the second drum's; a file that cannot be
+    // read so is read as it stands, to tell the player how it differs.
+    DrawFileHints hints = HintsOf(args, csv, db.kind);
+    if (hints.extraColumns.empty()) hints.extraCount = db.game.extraCount;
     DrawFileReading reading;
     Status fits = ReadDrawFileAt(csv, hints, reading);
     if (!fits && reading.asks()) RefuseQuestion(fits, reading);
@@ -298,16 +371,25 @@ void Import(const ImportArguments& args) {
     if (!fits) {
       DrawFileHints plainHints = hints;
       plainHints.pickSize = 0;
+      plainHints.extraCount = -1;
       DrawFileReading plain;
       if (ReadDrawFileAt(csv, plainHints, plain) && !CheckImportFits(db, plain)) {
         Refuse("Cannot import \"" + Shown(csv) + "\" into \"" + Shown(db.fileName) + "\". " +
                CheckImportFits(db, plain).reason());
       }
-      reading = ReadCsv(csv, hints);  // refuses with the reason and the unread lines
+      if (!ReadDrawFileAt(csv, hints, reading)) {
+        std::string message = "Cannot import \"" + Shown(csv) + "\" into \"" + Shown(db.fileName) + "\". " + fits.reason();
+        for (const ImportProblem& p : reading.unread) message += "\n" + p.reason;
+        Refuse(message);
+      }
       Refuse("Cannot import \"" + Shown(csv) + "\" into \"" + Shown(db.fileName) + "\". " +
              CheckImportFits(db, reading).reason());
     }
-    if (Status selected = SelectEra(reading, era, db.numbersInLotto); !selected) {
+    // A game whose ranges changed on known dates takes its era by date.
+    if (Status known = TakeKnownEra(reading, db); !known) {
+      Refuse("Cannot import \"" + Shown(csv) + "\" into \"" + Shown(db.fileName) + "\". " + known.reason());
+    }
+    if (Status selected = SelectEra(reading, era, db.numbersInLotto, db.game.extraHighest); !selected) {
       Refuse("Cannot import \"" + Shown(csv) + "\". " + selected.reason());
     }
     Made one;
@@ -317,13 +399,48 @@ void Import(const ImportArguments& args) {
     made.push_back(std::move(one));
   } else {
     const std::string target = FullPath(args.create);
-    DrawFileReading reading = ReadCsv(csv, HintsOf(args, csv, args.kindOption->count() ? args.kind : 0));
+    std::optional<NewDatabaseSettings> given;
+    DrawFileHints hints = HintsOf(args, csv, args.kindOption->count() ? args.kind : 0);
+    if (!args.game.empty()) {
+      given = PresetDatabase(PresetOrUsage(args.game));
+      hints.pickSize = given->kind;
+      if (hints.extraColumns.empty()) hints.extraCount = given->rules.extraCount;
+    }
+    if (!args.extra.empty()) {
+      GameRules rules;
+      if (Status drum = ParseSecondDrum(args.extra, rules.extraCount, rules.extraHighest); !drum) {
+        UsageError("--extra: " + drum.reason());
+      }
+      if (hints.extraColumns.empty()) hints.extraCount = rules.extraCount;
+      rules.extraName = args.extraName;
+      given = NewDatabaseSettings{};
+      given->rules = rules;  // the rest from the file below
+    }
+    DrawFileReading reading = ReadCsv(csv, hints);
+    if (given && given->game.empty()) {
+      // The second drum given: the rest of the game from the file.
+      NewDatabaseSettings own = SuggestNewDatabase(reading);
+      if (!args.extraName.empty()) own.rules.extraName = args.extraName;
+      own.rules.extraCount = given->rules.extraCount;
+      own.rules.extraHighest = given->rules.extraHighest;
+      given = own;
+    }
+    if (!given) given = GameOfFile(csv, reading);
     std::vector<std::pair<DrawFileReading, std::string>> parts;
-    if (args.split && reading.eras.size() > 1) {
+    DrawDatabase game = given ? MakeNewDatabase(*given) : DrawDatabase{};
+    if (given && FindKnownEra(game.kind, game.numbersInLotto, game.game).game) {
+      if (Status known = TakeKnownEra(reading, game); !known) {
+        Refuse("Cannot import \"" + Shown(csv) + "\". " + known.reason());
+      }
+      if (Status selected = SelectEra(reading, era); !selected) {
+        Refuse("Cannot import \"" + Shown(csv) + "\". " + selected.reason());
+      }
+      parts.emplace_back(std::move(reading), target);
+    } else if (args.split && reading.eras.size() > 1) {
       size_t n = 0;
       for (DrawFileReading& part : SplitEras(reading)) parts.emplace_back(std::move(part), EraFile(target, ++n));
     } else {
-      if (Status selected = SelectEra(reading, era); !selected) {
+      if (Status selected = SelectEra(reading, era, given ? given->numbersInLotto : 0); !selected) {
         Refuse("Cannot import \"" + Shown(csv) + "\". " + selected.reason());
       }
       parts.emplace_back(std::move(reading), target);
@@ -338,7 +455,8 @@ void Import(const ImportArguments& args) {
     for (const auto& part : parts) {
       ++n;
       const std::string name = parts.size() == 1 ? args.name : args.name + Format(" %zu", n);
-      made.push_back(MakeFromReading(args, csv, part.first, part.second, name));
+      // A split takes each era's own sizes.
+      made.push_back(MakeFromReading(args, csv, part.first, part.second, name, parts.size() == 1 ? given : std::nullopt));
     }
   }
 
@@ -354,16 +472,16 @@ void Import(const ImportArguments& args) {
   }
   if (args.json) {
     if (made.size() == 1) {
-      PrintJson(DocumentOf(args, csv, made.front().reading, made.front().plan, made.front().db));
+      PrintJson(DocumentOf(args, csv, made.front().reading, made.front().plan, made.front().db, made.front().game));
     } else {
       nlohmann::json list = nlohmann::json::array();
-      for (const Made& m : made) list.push_back(DocumentOf(args, csv, m.reading, m.plan, m.db));
+      for (const Made& m : made) list.push_back(DocumentOf(args, csv, m.reading, m.plan, m.db, m.game));
       PrintJson({{"databases", list}});
     }
   } else {
     for (size_t i = 0; i < made.size(); ++i) {
       if (i > 0) std::cout << "\n";
-      PrintText(args, csv, made[i].reading, made[i].plan, made[i].db);
+      PrintText(args, csv, made[i].reading, made[i].plan, made[i].db, made[i].game);
     }
   }
   if (partial && !args.allowPartial) {
@@ -395,11 +513,22 @@ void AddDatabaseImportCommands(CommandGroups& groups) {
   command->add_option("--into", import->into, "The database to add to (*.db5, *.db6, *.db7)");
   command->add_option("--create", import->create, "A new database to make of the file's drawings");
   import->nameOption = command->add_option("--name", import->name, "Description of the new database");
-  import->kindOption = command->add_option("--kind", import->kind, "Numbers per drawing, 5 or 6 (else from the file)");
+  command->add_option("--game", import->game,
+                      "With --create: the game of the new database, a preset by name (Powerball, Mega Millions, "
+                      "EuroMillions, EuroJackpot, Thunderball, Daily Grand, Australian Powerball, SuperEnalotto; "
+                      "letter case and blanks ignored); else the preset the file's ranges fit, or asked");
+  import->kindOption =
+      command->add_option("--kind", import->kind, "Numbers per drawing, 5, 6 or 7 (else from the file)");
   import->lottoOption =
       command->add_option("--lotto", import->lotto, "Numbers In Lotto, the highest number (else from the file)");
   command->add_option("--numbers-columns", import->numbersColumns,
                       "The columns of the drawn numbers, by name or number from 1, separated by \",\"");
+  command->add_option("--extra", import->extra,
+                      "With --create: the game's second drum, COUNT-of-HIGHEST (\"1-of-26\"), else from the file");
+  command->add_option("--extra-name", import->extraName,
+                      "With --extra: the game's name for the second drum's numbers (\"Powerball\")");
+  command->add_option("--extra-columns", import->extraColumns,
+                      "The columns of the second drum's numbers, by name or number, separated by \",\"");
   command->add_option("--bonus-column", import->bonusColumn, "The column of the bonus, by name or number");
   command->add_flag("--no-bonus", import->noBonus, "The file has no bonus column");
   command->add_option("--date-column", import->dateColumn, "The column of the dates, by name or number");

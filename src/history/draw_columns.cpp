@@ -7,15 +7,17 @@
 #include <optional>
 #include <set>
 
+#include "common/lotto_game.h"
 #include "common/text_format.h"
 #include "history/draw_dates.h"
+#include "history/draw_eras.h"
 #include "history/draw_text.h"
 
 namespace pelmora {
 
 namespace {
 
-constexpr int kHighestNumber = 60;  // the number grid holds 60 boxes
+constexpr int kHighestNumber = kHighestFileNumber;
 // Below this chance a pattern in the file is taken as the operator's doing.
 constexpr double kBeyondChance = 1e-6;
 
@@ -111,11 +113,11 @@ constexpr int kCounterRows = 6;
 
 struct ColumnStats {
   int filled = 0;
-  int numbers = 0;      // whole numbers 0..60
-  int inRange = 0;      // ... 1..60
+  int numbers = 0;      // whole numbers 0..99
+  int inRange = 0;      // ... 1..99
   int dates = 0;
   bool evenSteps = false;  // every step between rows the same and not 0
-  int firstOther = -1;  // the first row whose filled cell is no number 1..60
+  int firstOther = -1;  // the first row whose filled cell is no number 1..99
 };
 
 ColumnStats StatsOf(const std::vector<std::vector<std::string>>& rows, size_t c) {
@@ -228,9 +230,21 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 ColumnRole RoleOfName(const std::string& name) {
   const std::vector<std::string> words = NameWords(name);
   if (words.empty()) return ColumnRole::Unnamed;
+  const bool ball = Has(words, {"ball", "balls", "number", "numbers", "num", "no", "nr", "zahl", "zahlen"});
+  if (Has(words, {"multiplier", "megaplier", "powerplay", "superstar", "plier"}) ||
+      (Has(words, {"power"}) && Has(words, {"play"})) || (Has(words, {"super"}) && Has(words, {"star"}))) {
+    return ColumnRole::AddOn;
+  }
+  if (Has(words, {"powerball", "megaball", "thunderball", "cashball", "star", "stars", "lucky", "luckystar",
+                  "luckystars", "euronumber", "euronumbers", "eurozahl", "eurozahlen", "grand", "estrella",
+                  "estrellas", "etoile", "etoiles", "stern", "sterne"}) ||
+      (Has(words, {"mega", "power", "thunder", "cash"}) && Has(words, {"ball", "balls"})) ||
+      (Has(words, {"euro"}) && ball)) {
+    return ColumnRole::Extra;
+  }
   if (HasPart(words, {"bonus", "zusatz", "superzahl", "complementa", "complementi", "supplementa"}) ||
-      Has(words, {"extra", "additional", "supplementary", "supp", "bb", "jolly", "superstar", "chance",
-                  "powerball", "megaball", "thunderball", "reintegro", "compl"})) {
+      Has(words, {"extra", "additional", "supplementary", "supp", "bb", "jolly", "chance", "reintegro",
+                  "compl"})) {
     return ColumnRole::Bonus;
   }
   if (HasPart(words, {"datum"}) || Has(words, {"date", "dates", "dated", "day", "fecha", "data", "jour"})) {
@@ -273,9 +287,58 @@ bool ChoiceFitsRows(const ColumnChoice& choice, const std::vector<std::vector<st
       const auto bonus = WholeNumber(cell);
       if (!cell.empty() && (!bonus || *bonus > kHighestNumber)) return false;
     }
+    std::set<int> extras;
+    for (const int c : choice.extraColumns) {
+      if (static_cast<size_t>(c) >= row.size() || row[static_cast<size_t>(c)].empty()) continue;
+      const auto extra = WholeNumber(row[static_cast<size_t>(c)]);
+      if (!extra || *extra < 1 || *extra > kHighestNumber || !extras.insert(*extra).second) return false;
+    }
   }
   return seen > 0;
 }
+
+namespace {
+
+// How the last `count` numbers of a cell stand to the ones before them over
+// the rows: beyond chance below them (a second drum of its own, smaller
+// range), or apart from their order (drawn apart, from the same drum or
+// another).
+struct CellTail {
+  bool smallerDrum = false;
+  bool apart = false;
+};
+
+CellTail TailOfCell(const std::vector<int>& cell, size_t count, const std::vector<std::vector<std::string>>& rows) {
+  CellTail tail;
+  if (cell.size() < count + 5) return tail;
+  const std::vector<int> lead(cell.begin(), cell.end() - static_cast<long>(count));
+  const std::vector<int> last(cell.end() - static_cast<long>(count), cell.end());
+  int leadTop = 0;
+  int lastTop = 0;
+  bool ascending = true;
+  bool broken = false;
+  std::set<std::vector<int>> distinct;
+  for (const auto& row : rows) {
+    const auto a = RowValues(row, lead);
+    const auto b = RowValues(row, last);
+    if (!a || !b) continue;
+    distinct.insert(*a);
+    for (const int v : *a) leadTop = std::max(leadTop, v);
+    for (const int v : *b) lastTop = std::max(lastTop, v);
+    ascending = ascending && Ascending(*a);
+    broken = broken || b->front() <= a->back();
+  }
+  const auto seen = static_cast<double>(distinct.size());
+  if (seen == 0 || lastTop < 1) return tail;
+  // Drawn with the others from one drum, the last numbers would reach as
+  // high as they do.
+  tail.smallerDrum = lastTop < leadTop &&
+                     std::pow(ChanceAtOrBelow(lastTop, leadTop, static_cast<int>(count)), seen) < kBeyondChance;
+  tail.apart = ascending && broken;
+  return tail;
+}
+
+}  // namespace
 
 Status FindNumberColumns(const std::vector<std::string>& names, const std::vector<std::vector<std::string>>& rows,
                          const std::vector<size_t>& lines, int dateColumn, const ColumnHints& hints,
@@ -284,6 +347,7 @@ Status FindNumberColumns(const std::vector<std::string>& names, const std::vecto
   const size_t columns = names.size();
   std::vector<int> named;      // named as drawn numbers
   std::vector<int> bonuses;    // named as a bonus
+  std::vector<int> extras;     // named for a second drum
   std::vector<int> unnamed;    // numbers without a telling name
   std::vector<int> counters;   // ... that step evenly, as a count of lines does
   std::vector<ColumnStats> stats(columns);
@@ -297,11 +361,15 @@ Status FindNumberColumns(const std::vector<std::string>& names, const std::vecto
     if (column == dateColumn) continue;
     const bool chosen = std::find(hints.numberColumns.begin(), hints.numberColumns.end(), column) !=
                             hints.numberColumns.end() ||
+                        std::find(hints.extraColumns.begin(), hints.extraColumns.end(), column) !=
+                            hints.extraColumns.end() ||
                         column == hints.bonusColumn;
     if (given || hints.bonusColumn >= 0) {
       if (chosen) continue;
     }
-    const ColumnRole role = RoleOfName(names[c]);
+    ColumnRole role = RoleOfName(names[c]);
+    // Into a game without a second drum, a column named for one is its bonus.
+    if (role == ColumnRole::Extra && hints.extraCount == 0) role = ColumnRole::Bonus;
     auto leave = [&](const char* reason) { found.leftOut.push_back({column, reason}); };
     if (given) {
       leave("not one of the columns chosen");
@@ -313,6 +381,14 @@ Status FindNumberColumns(const std::vector<std::string>& names, const std::vecto
     }
     switch (role) {
       case ColumnRole::NotANumber: leave("its name says it is not a drawn number"); continue;
+      case ColumnRole::AddOn: leave("its name says it belongs to an add-on game, not to the drawing"); continue;
+      case ColumnRole::Extra:
+        if (s.numbers * 2 <= s.filled) {
+          leave("it holds no numbers of a drawing");
+        } else {
+          extras.push_back(column);
+        }
+        continue;
       case ColumnRole::Date: leave("it holds dates"); continue;
       case ColumnRole::Number:
         if (s.inRange * 2 <= s.filled) {
@@ -357,11 +433,62 @@ Status FindNumberColumns(const std::vector<std::string>& names, const std::vecto
   // telling name may as well be something else: left out, or asked.
   if (named.size() >= 5) counters = unnamed;
 
+  // The second drum: the columns named for it; where the numbers share one
+  // cell, the last numbers of the cell when the game says it draws them, or
+  // when they stay below the others beyond chance. Last numbers of a cell
+  // that are only apart from the others' order may be a bonus as well as a
+  // second drum: both readings are offered.
+  std::vector<int> apartTail;  // the last numbers of a cell drawn apart, not known from what
+  if (!given) {
+    const std::vector<int>* cell = nullptr;
+    for (const std::vector<int>& group : hints.cells) {
+      if (!group.empty() && std::all_of(group.begin(), group.end(), [&](int c) {
+            return std::find(named.begin(), named.end(), c) != named.end();
+          })) {
+        cell = &group;
+      }
+    }
+    auto takeTail = [&](size_t count) {
+      std::vector<int> tail(cell->end() - static_cast<long>(count), cell->end());
+      named.erase(std::remove_if(named.begin(), named.end(),
+                                 [&](int c) { return std::find(tail.begin(), tail.end(), c) != tail.end(); }),
+                  named.end());
+      extras.insert(extras.begin(), tail.begin(), tail.end());
+    };
+    if (hints.extraCount > 0) {
+      const size_t wanted = static_cast<size_t>(hints.extraCount);
+      if (extras.size() < wanted && cell && cell->size() >= wanted - extras.size() + 5) {
+        takeTail(wanted - extras.size());
+      }
+      if (extras.size() != wanted) {
+        return Status::Fail(Format("The game draws %d %s of a second drum, but the file has %s for %s.",
+                                   hints.extraCount, hints.extraCount == 1 ? "number" : "numbers",
+                                   extras.empty() ? "no column" : Format("%zu columns", extras.size()).c_str(),
+                                   hints.extraCount == 1 ? "it" : "them"));
+      }
+    } else if (hints.extraCount < 0 && extras.empty() && bonuses.empty() && cell) {
+      for (const size_t count : {size_t{2}, size_t{1}}) {
+        if (TailOfCell(*cell, count, rows).smallerDrum) {
+          takeTail(count);
+          break;
+        }
+      }
+      for (const size_t count : {size_t{2}, size_t{1}}) {
+        if (!extras.empty() || !apartTail.empty() || !TailOfCell(*cell, count, rows).apart) continue;
+        apartTail.assign(cell->end() - static_cast<long>(count), cell->end());
+      }
+    }
+    if (extras.size() > static_cast<size_t>(kMaxExtraNumbers)) {
+      return Status::Fail(Format("The file has %zu columns of a second drum; a game draws 1 or 2.", extras.size()));
+    }
+  }
+
   // The readings: every unnamed column of numbers is a number or the bonus,
   // except that one stepping evenly may be a count of the lines.
   std::vector<ColumnChoice> choices;
   auto add = [&](ColumnChoice choice) {
     std::sort(choice.numberColumns.begin(), choice.numberColumns.end());
+    if (choice.extraColumns.empty()) choice.extraColumns = extras;
     const size_t k = choice.numberColumns.size();
     if (k < 5 || k > 7) return;
     if (hints.pickSize != 0 && k != static_cast<size_t>(hints.pickSize)) return;
@@ -370,12 +497,28 @@ Status FindNumberColumns(const std::vector<std::string>& names, const std::vecto
   if (given) {
     ColumnChoice choice;
     choice.numberColumns = hints.numberColumns;
+    choice.extraColumns = hints.extraColumns;
+    if (choice.extraColumns.empty() && hints.extraCount != 0) {
+      // The second drum is not said: the columns named for it.
+      for (const auto& left : found.leftOut) {
+        if (RoleOfName(names[static_cast<size_t>(left.column)]) == ColumnRole::Extra) {
+          choice.extraColumns.push_back(left.column);
+        }
+      }
+    }
+    found.leftOut.erase(std::remove_if(found.leftOut.begin(), found.leftOut.end(),
+                                       [&](const ColumnLeftOut& l) {
+                                         return std::find(choice.extraColumns.begin(), choice.extraColumns.end(),
+                                                          l.column) != choice.extraColumns.end();
+                                       }),
+                        found.leftOut.end());
     if (hints.bonusColumn >= 0) {
       choice.bonusColumn = hints.bonusColumn;
     } else if (!hints.noBonus) {
       // The bonus is not said: the one named so, if any.
       for (const auto& left : found.leftOut) {
-        if (RoleOfName(names[static_cast<size_t>(left.column)]) == ColumnRole::Bonus) {
+        const ColumnRole named = RoleOfName(names[static_cast<size_t>(left.column)]);
+        if (named == ColumnRole::Bonus || (named == ColumnRole::Extra && hints.extraCount == 0)) {
           choice.bonusColumn = left.column;
           break;
         }
@@ -402,14 +545,23 @@ Status FindNumberColumns(const std::vector<std::string>& names, const std::vecto
       all.insert(all.end(), used.begin(), used.end());
       std::sort(all.begin(), all.end());
       if (hints.bonusColumn >= 0) {
-        add({all, hints.bonusColumn});
+        add({all, hints.bonusColumn, {}});
         continue;
       }
       if (!bonuses.empty()) {
-        for (const int b : bonuses) add({all, b});
+        for (const int b : bonuses) add({all, b, {}});
         continue;
       }
-      add({all, -1});
+      add({all, -1, {}});
+      if (!apartTail.empty() && all.size() > apartTail.size() &&
+          std::equal(apartTail.begin(), apartTail.end(), all.end() - static_cast<long>(apartTail.size()))) {
+        // The last numbers of the cell drawn apart: a second drum, or one
+        // of them the bonus.
+        std::vector<int> numbers(all.begin(), all.end() - static_cast<long>(apartTail.size()));
+        add({numbers, -1, apartTail});
+        if (!hints.noBonus && apartTail.size() == 1) add({numbers, apartTail.front(), {}});
+        continue;
+      }
       if (!hints.noBonus && !all.empty()) {
         // The last column as the bonus: an unnamed one, or a named number
         // when the pick size given leaves it over.
@@ -417,7 +569,7 @@ Status FindNumberColumns(const std::vector<std::string>& names, const std::vecto
         const bool lastUnnamed = std::find(used.begin(), used.end(), last) != used.end();
         if (lastUnnamed || hints.pickSize != 0) {
           std::vector<int> numbers(all.begin(), all.end() - 1);
-          add({numbers, last});
+          add({numbers, last, {}});
         }
       }
     }
@@ -452,7 +604,8 @@ Status FindNumberColumns(const std::vector<std::string>& names, const std::vecto
     for (const int c : unnamed) {
       const ColumnChoice& only = choices.front();
       if (c != only.bonusColumn &&
-          std::find(only.numberColumns.begin(), only.numberColumns.end(), c) == only.numberColumns.end()) {
+          std::find(only.numberColumns.begin(), only.numberColumns.end(), c) == only.numberColumns.end() &&
+          std::find(only.extraColumns.begin(), only.extraColumns.end(), c) == only.extraColumns.end()) {
         found.leftOut.push_back({c, stats[static_cast<size_t>(c)].evenSteps ? "it counts the lines"
                                                                             : "its name does not say it is a drawn number"});
       }

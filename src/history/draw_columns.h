@@ -22,6 +22,12 @@ enum class ColumnRole {
   Date,        // "Date", "Draw Date", "Datum", "Fecha", "Data"
   Number,      // "Ball 1", "N1", "Number 1", "Num 1", "1st", "Boule 1", "Zahl 1"
   Bonus,       // "Bonus", "Bonus Ball", "Extra", "Zusatzzahl", "Complémentaire"
+  // A second drum's number: "Powerball", "Mega Ball", "Lucky Star 1",
+  // "Euro Number 2", "Thunderball", "Grand Number"
+  Extra,
+  // A number of an add-on game drawn beside the drawing: "Multiplier",
+  // "Megaplier", "Power Play", "SuperStar"
+  AddOn,
   NotANumber,  // "No", "#", "Draw", "Draw Number", "ID", "Ball Set", "Machine", "Jackpot"
 };
 
@@ -32,6 +38,7 @@ ColumnRole RoleOfName(const std::string& name);
 struct ColumnChoice {
   std::vector<int> numberColumns;  // in file order
   int bonusColumn = -1;            // -1: no bonus
+  std::vector<int> extraColumns;   // the second drum's, in file order; empty: none
   friend bool operator==(const ColumnChoice&, const ColumnChoice&) = default;
 };
 
@@ -41,6 +48,14 @@ struct ColumnHints {
   std::vector<int> numberColumns;   // empty: from the file
   int bonusColumn = -1;             // -1: from the file
   bool noBonus = false;
+  // The second drum's numbers a drawing: -1 from the file, 0 none (a
+  // column named for a second drum is then the bonus), 1 or 2.
+  int extraCount = -1;
+  std::vector<int> extraColumns;    // empty: from the file
+  // Columns that are the parts of one cell of the file holding several
+  // numbers ("09 13 35 38 60 04"), each group in order: where the game
+  // draws a second drum, its numbers are the last of the cell.
+  std::vector<std::vector<int>> cells;
 };
 
 // A column not taken, and why, as the player reads it: "its name says it is
@@ -64,9 +79,12 @@ Status FindNumberColumns(const std::vector<std::string>& names, const std::vecto
                          const std::vector<size_t>& lines, int dateColumn, const ColumnHints& hints,
                          NumberColumnsFound& found);
 
+// The highest number any column may hold: games go up to 99.
+inline constexpr int kHighestFileNumber = 99;
+
 // Whether the choice can hold every row in which all its cells are whole
-// numbers: numbers from 1 to 60, none twice in a drawing, a bonus empty, 0
-// or from 1 to 60.
+// numbers: numbers from 1 to 99, none twice in a drawing, a bonus empty, 0
+// or from 1 to 99, second-drum numbers from 1 to 99, none twice.
 bool ChoiceFitsRows(const ColumnChoice& choice, const std::vector<std::vector<std::string>>& rows);
 
 }  // namespace pelmora

@@ -154,15 +154,35 @@ void FindDrawEras(DrawFileReading& out) {
     out.eras = {older, newer};
     return;
   }
+  // The second drum's range growing from a date on (EuroMillions' Lucky
+  // Stars from 9 to 11 to 12), where the main drum's stayed.
+  std::vector<int> extraHighest;
+  for (const size_t i : order) {
+    int top = 0;
+    for (const int16_t e : out.draws[i].record.extra) top = std::max<int>(top, e);
+    extraHighest.push_back(top);
+  }
+  std::vector<EraSpan> spans = FindEraSpans(highest, out.pickSize() + (out.hasBonus() ? 1 : 0));
+  out.extraEras = false;
+  if (spans.size() == 1 && out.hasExtra()) {
+    std::vector<EraSpan> extraSpans = FindEraSpans(extraHighest, out.extraCount());
+    if (extraSpans.size() > 1) {
+      spans = std::move(extraSpans);
+      out.extraEras = true;
+    }
+  }
   size_t next = 0;
-  for (const EraSpan& span : FindEraSpans(highest, out.pickSize() + (out.hasBonus() ? 1 : 0))) {
+  for (const EraSpan& span : spans) {
     for (; next < span.first; ++next) out.betweenEras.push_back(out.draws[order[next]].line);
     next = span.first + span.count;
     DrawEra era;
     era.from = out.draws[order[span.first]].record.date;
     era.to = out.draws[order[span.first + span.count - 1]].record.date;
     era.count = span.count;
-    era.highestNumber = span.highestNumber;
+    era.highestNumber = *std::max_element(highest.begin() + static_cast<long>(span.first),
+                                          highest.begin() + static_cast<long>(span.first + span.count));
+    era.extraHighest = *std::max_element(extraHighest.begin() + static_cast<long>(span.first),
+                                         extraHighest.begin() + static_cast<long>(span.first + span.count));
     era.hasBonus = out.hasBonus();
     era.pickSize = out.pickSize();
     out.eras.push_back(era);
@@ -198,6 +218,9 @@ std::vector<std::string> DescribeEras(const DrawFileReading& reading) {
     if (era.pickSize != before.pickSize) {
       lines.push_back(Format("From %s the drawings have %d numbers; before, %d.", FormatDrawDate(era.from).c_str(),
                              era.pickSize, before.pickSize));
+    } else if (reading.extraEras) {
+      lines.push_back(Format("From %s the second drum's numbers go up to %d; before, up to %d.",
+                             FormatDrawDate(era.from).c_str(), era.extraHighest, before.extraHighest));
     } else if (era.hasBonus != before.hasBonus) {
       lines.push_back(Format("From %s the drawings have a bonus number; before, none.", FormatDrawDate(era.from).c_str()));
     } else {
@@ -241,7 +264,7 @@ Status ParseEraChoice(const std::string& text, EraChoice& choice) {
   return Status::Ok();
 }
 
-Status SelectEra(DrawFileReading& reading, const EraChoice& choice, int numbersInLotto) {
+Status SelectEra(DrawFileReading& reading, const EraChoice& choice, int numbersInLotto, int extraHighest) {
   if (reading.eras.size() <= 1 && choice.kind != EraChoice::Kind::Dates) return Status::Ok();
   DrawDate from;
   DrawDate to;
@@ -255,7 +278,9 @@ Status SelectEra(DrawFileReading& reading, const EraChoice& choice, int numbersI
     case EraChoice::Kind::Fitting: {
       const DrawEra* fitting = &reading.eras.back();
       for (const DrawEra& era : reading.eras)
-        if (era.highestNumber <= numbersInLotto) fitting = &era;
+        if (era.highestNumber <= numbersInLotto && (extraHighest == 0 || era.extraHighest <= extraHighest)) {
+          fitting = &era;
+        }
       takeEra(*fitting);
       break;
     }
@@ -266,7 +291,9 @@ Status SelectEra(DrawFileReading& reading, const EraChoice& choice, int numbersI
       std::set<int> ranges;
       for (const DrawEra& era : reading.eras) {
         if (IsLater(era.from, to) || IsEarlier(era.to, from)) continue;
-        ranges.insert((reading.rangeEras ? era.highestNumber : 0) * 10 + era.pickSize);
+        ranges.insert(((reading.rangeEras ? era.highestNumber : 0) * 100 + (reading.extraEras ? era.extraHighest : 0)) *
+                          10 +
+                      era.pickSize);
       }
       if (ranges.size() > 1) {
         return Status::Fail(Format("The drawings from %s to %s belong to different games (%s); take one "
@@ -276,8 +303,11 @@ Status SelectEra(DrawFileReading& reading, const EraChoice& choice, int numbersI
                                      std::string list;
                                      for (const DrawEra& era : reading.eras) {
                                        if (!list.empty()) list += ", ";
-                                       list += Format("%d numbers up to %d from %s", era.pickSize,
-                                                      era.highestNumber, FormatDrawDate(era.from).c_str());
+                                       list += reading.extraEras
+                                                   ? Format("second-drum numbers up to %d from %s", era.extraHighest,
+                                                            FormatDrawDate(era.from).c_str())
+                                                   : Format("%d numbers up to %d from %s", era.pickSize,
+                                                            era.highestNumber, FormatDrawDate(era.from).c_str());
                                      }
                                      return list;
                                    }()

@@ -18,7 +18,7 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kHighestNumber = 60;  // the number grid holds 60 boxes
+constexpr int kHighestNumber = kHighestFileNumber;
 constexpr size_t kPreviewLines = 3;
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
@@ -38,6 +38,8 @@ std::string ColumnList(const std::vector<std::string>& names, const std::vector<
 // name is not one word of its own.
 std::string OptionName(const std::vector<std::string>& names, int column) {
   const std::string& name = names[static_cast<size_t>(column)];
+  // A number of a cell: its name, quoted for the shell.
+  if (name.find(" #") != std::string::npos && std::count(names.begin(), names.end(), name) == 1) return Quoted(name);
   const bool plain = !name.empty() && name.find_first_of(", \t\"'") == std::string::npos &&
                      std::count(names.begin(), names.end(), name) == 1 && !WholeNumber(name);
   return plain ? name : std::to_string(column + 1);
@@ -84,6 +86,7 @@ void ReadRows(const Table& table, DrawFileReading& out) {
   const int dateColumn = out.dateColumn;
   size_t needed = static_cast<size_t>(std::max(dateColumn, out.bonusColumn)) + 1;
   for (const int c : out.numberColumns) needed = std::max(needed, static_cast<size_t>(c) + 1);
+  for (const int c : out.extraColumns) needed = std::max(needed, static_cast<size_t>(c) + 1);
   for (size_t r = 0; r < table.rows.size(); ++r) {
     const std::vector<std::string>& row = table.rows[r];
     const size_t line = table.lines[r];
@@ -131,6 +134,13 @@ void ReadRows(const Table& table, DrawFileReading& out) {
       if (value) draw.record.numbers[i] = static_cast<int16_t>(*value);
       ok = value.has_value();
     }
+    for (size_t i = 0; i < out.extraColumns.size() && ok; ++i) {
+      const int c = out.extraColumns[i];
+      const auto value =
+          ReadNumber(row, c, "the second-drum number", out.columnNames[static_cast<size_t>(c)], line, reason);
+      if (value) draw.record.extra[i] = static_cast<int16_t>(*value);
+      ok = value.has_value();
+    }
     if (ok && out.bonusColumn >= 0) {
       // Operators leave the bonus empty or write 0 where it was not drawn
       // or not recorded: the drawing is kept with bonus 0, which counts
@@ -165,9 +175,98 @@ std::vector<std::string> Preview(const DrawFileReading& reading) {
       text += Format("%02d", d.record.numbers[static_cast<size_t>(k)]);
     }
     if (reading.hasBonus()) text += Format(" %02d", d.record.bonus);
+    for (int k = 0; k < reading.extraCount(); ++k) {
+      text += Format(k == 0 ? " + %02d" : "-%02d", d.record.extra[static_cast<size_t>(k)]);
+    }
     lines.push_back(LineText(d.line, text));
   }
   return lines;
+}
+
+// The numbers of a cell that holds several, separated by blanks
+// ("09 13 35 38 60 04"); empty for any other cell (a date among them).
+std::vector<std::string> CellNumbers(const std::string& cell) {
+  std::vector<std::string> numbers;
+  if (cell.find_first_of(" \t") == std::string::npos || SplitDate(cell)) return numbers;
+  size_t at = 0;
+  while (at < cell.size()) {
+    while (at < cell.size() && (cell[at] == ' ' || cell[at] == '\t')) ++at;
+    size_t end = at;
+    while (end < cell.size() && cell[end] != ' ' && cell[end] != '\t') ++end;
+    if (end > at) {
+      const std::string word = cell.substr(at, end - at);
+      const auto value = WholeNumber(word);
+      if (!value || *value > kHighestNumber) return {};
+      numbers.push_back(word);
+    }
+    at = end;
+  }
+  if (numbers.size() < 2) numbers.clear();
+  return numbers;
+}
+
+// The large open-data files write a drawing's numbers in one cell: a
+// column whose cells mostly hold several numbers becomes one column a
+// number, "Winning Numbers #1", "Winning Numbers #2", ...
+void SplitNumberCells(Table& table, DrawFileReading& out) {
+  constexpr size_t kMostInACell = 9;
+  const size_t columns = out.columnNames.size();
+  out.fileColumnNames = out.columnNames;
+  std::vector<size_t> parts(columns, 0);
+  bool any = false;
+  for (size_t c = 0; c < columns; ++c) {
+    size_t filled = 0;
+    size_t several = 0;
+    size_t most = 0;
+    for (const auto& row : table.rows) {
+      if (c >= row.size() || row[c].empty()) continue;
+      ++filled;
+      const size_t n = CellNumbers(row[c]).size();
+      if (n > 0) ++several;
+      most = std::max(most, n);
+    }
+    // A column named for something else ("Jackpot" with "1 000 000") keeps its cells.
+    const ColumnRole role = RoleOfName(out.columnNames[c]);
+    const bool other = role == ColumnRole::NotANumber || role == ColumnRole::Date || role == ColumnRole::AddOn;
+    if (!other && several * 2 > filled && most <= kMostInACell) {
+      parts[c] = most;
+      any = true;
+    }
+  }
+  std::vector<std::string> names;
+  for (size_t c = 0; c < columns; ++c) {
+    if (parts[c] == 0) {
+      out.fileColumns.push_back(static_cast<int>(c));
+      out.cellPlaces.push_back(0);
+      names.push_back(out.columnNames[c]);
+      continue;
+    }
+    std::vector<int> group;
+    for (size_t k = 1; k <= parts[c]; ++k) {
+      group.push_back(static_cast<int>(names.size()));
+      out.fileColumns.push_back(static_cast<int>(c));
+      out.cellPlaces.push_back(static_cast<int>(k));
+      names.push_back(Format("%s #%zu", out.columnNames[c].c_str(), k));
+    }
+    out.cells.push_back(std::move(group));
+  }
+  if (!any) return;
+  out.columnNames = std::move(names);
+  for (auto& row : table.rows) {
+    std::vector<std::string> cells;
+    for (size_t c = 0; c < columns; ++c) {
+      const std::string cell = c < row.size() ? row[c] : std::string();
+      if (parts[c] == 0) {
+        cells.push_back(cell);
+        continue;
+      }
+      std::vector<std::string> numbers = CellNumbers(cell);
+      if (numbers.empty()) numbers.push_back(cell);  // read as it stands, and said if it is no number
+      numbers.resize(parts[c]);
+      cells.insert(cells.end(), numbers.begin(), numbers.end());
+    }
+    row = std::move(cells);
+  }
 }
 
 bool SameCells(const std::vector<std::string>& a, const std::vector<std::string>& b) {
@@ -178,6 +277,17 @@ bool SameCells(const std::vector<std::string>& a, const std::vector<std::string>
 }
 
 Status ReadWith(const Table& table, const DrawFileHints& hints, DrawFileReading& out, bool askAllowed);
+// The columns of a reading without what was read from them.
+DrawFileReading LayoutOf(const DrawFileReading& reading) {
+  DrawFileReading layout;
+  layout.columnNames = reading.columnNames;
+  layout.fileColumns = reading.fileColumns;
+  layout.cellPlaces = reading.cellPlaces;
+  layout.fileColumnNames = reading.fileColumnNames;
+  layout.cells = reading.cells;
+  return layout;
+}
+
 
 // The question of the number columns: each reading, read through, with its
 // first lines.
@@ -193,15 +303,20 @@ void AskNumberColumns(const Table& table, const DrawFileHints& hints, const std:
     candidate.hints.numberColumns = choice.numberColumns;
     candidate.hints.bonusColumn = choice.bonusColumn;
     candidate.hints.noBonus = choice.bonusColumn < 0;
+    candidate.hints.extraColumns = choice.extraColumns;
+    candidate.hints.extraCount = static_cast<int>(choice.extraColumns.size());
     candidate.description = Format("numbers %s", ColumnList(out.columnNames, choice.numberColumns).c_str());
     candidate.description += choice.bonusColumn >= 0
                                  ? " and bonus " + Quoted(out.columnNames[static_cast<size_t>(choice.bonusColumn)])
                                  : std::string(", no bonus");
+    if (!choice.extraColumns.empty()) {
+      candidate.description += Format(", second drum %s", ColumnList(out.columnNames, choice.extraColumns).c_str());
+    }
     candidate.options = "--numbers-columns " + OptionList(out.columnNames, choice.numberColumns);
     candidate.options += choice.bonusColumn >= 0 ? " --bonus-column " + OptionName(out.columnNames, choice.bonusColumn)
                                                  : std::string(" --no-bonus");
-    DrawFileReading tried;
-    tried.columnNames = out.columnNames;
+    if (!choice.extraColumns.empty()) candidate.options += " --extra-columns " + OptionList(out.columnNames, choice.extraColumns);
+    DrawFileReading tried = LayoutOf(out);
     if (ReadWith(table, candidate.hints, tried, false) || !tried.draws.empty()) candidate.preview = Preview(tried);
     out.question.candidates.push_back(std::move(candidate));
   }
@@ -223,8 +338,7 @@ void AskDateForm(const Table& table, const DrawFileHints& hints, const std::vect
     candidate.hints.dateForm = form;
     candidate.description = Format("dates read %s", DateFormText(form));
     candidate.options = Format("--date-form %s", DateFormWord(form));
-    DrawFileReading tried;
-    tried.columnNames = out.columnNames;
+    DrawFileReading tried = LayoutOf(out);
     if (ReadWith(table, candidate.hints, tried, false) || !tried.draws.empty()) candidate.preview = Preview(tried);
     out.question.candidates.push_back(std::move(candidate));
   }
@@ -294,6 +408,9 @@ Status ReadWith(const Table& table, const DrawFileHints& hints, DrawFileReading&
   columnHints.numberColumns = hints.numberColumns;
   columnHints.bonusColumn = hints.bonusColumn;
   columnHints.noBonus = hints.noBonus;
+  columnHints.extraCount = hints.extraCount;
+  columnHints.extraColumns = hints.extraColumns;
+  columnHints.cells = out.cells;
   NumberColumnsFound found;
   if (Status columnsFound = FindNumberColumns(out.columnNames, rows, table.lines, dateColumn, columnHints, found);
       !columnsFound) {
@@ -308,6 +425,7 @@ Status ReadWith(const Table& table, const DrawFileHints& hints, DrawFileReading&
   }
   out.numberColumns = found.choices.front().numberColumns;
   out.bonusColumn = found.choices.front().bonusColumn;
+  out.extraColumns = found.choices.front().extraColumns;
   out.leftOut = found.leftOut;
   for (const ColumnLeftOut& left : out.leftOut) out.ignoredColumns.push_back(left.column);
 
@@ -329,6 +447,7 @@ Status ReadWith(const Table& table, const DrawFileHints& hints, DrawFileReading&
 
 void SummariseReading(DrawFileReading& out) {
   out.highestNumber = 0;
+  out.extraHighest = 0;
   out.oldest = DrawDate{};
   out.newest = DrawDate{};
   for (size_t k = 0; k < out.draws.size(); ++k) {
@@ -336,6 +455,7 @@ void SummariseReading(DrawFileReading& out) {
     for (size_t i = 0; i < out.numberColumns.size(); ++i)
       out.highestNumber = std::max<int>(out.highestNumber, draw.record.numbers[i]);
     out.highestNumber = std::max<int>(out.highestNumber, draw.record.bonus);
+    for (const int16_t e : draw.record.extra) out.extraHighest = std::max<int>(out.extraHighest, e);
     if (k == 0 || IsEarlier(draw.record.date, out.oldest)) out.oldest = draw.record.date;
     if (k == 0 || IsLater(draw.record.date, out.newest)) out.newest = draw.record.date;
   }
@@ -377,6 +497,7 @@ Status ReadDrawFile(std::string_view bytes, const DrawFileHints& given, DrawFile
     out.columnNames.push_back(name);
   }
   if (table.rows.empty()) return Status::Fail("The file holds no drawings, only the names of its columns.");
+  SplitNumberCells(table, out);
   return ReadWith(table, hints, out, true);
 }
 
@@ -431,6 +552,39 @@ Status ColumnsOfText(const std::vector<std::string>& columnNames, const std::str
   return Status::Ok();
 }
 
+namespace {
+
+// "columns "Ball 1", ..., "Ball 5"", or for numbers of one cell "column
+// "Winning Numbers" (numbers 1 to 5 of each cell)".
+std::string ColumnsText(const DrawFileReading& reading, const std::vector<int>& columns) {
+  std::vector<std::string> pieces;
+  for (size_t i = 0; i < columns.size();) {
+    const auto c = static_cast<size_t>(columns[i]);
+    const int place = c < reading.cellPlaces.size() ? reading.cellPlaces[c] : 0;
+    if (place == 0) {
+      pieces.push_back(Quoted(reading.columnNames[c]));
+      ++i;
+      continue;
+    }
+    const int file = reading.fileColumns[c];
+    size_t j = i + 1;
+    while (j < columns.size() && reading.fileColumns[static_cast<size_t>(columns[j])] == file &&
+           reading.cellPlaces[static_cast<size_t>(columns[j])] != 0) {
+      ++j;
+    }
+    const int last = reading.cellPlaces[static_cast<size_t>(columns[j - 1])];
+    const std::string name = Quoted(reading.fileColumnNames[static_cast<size_t>(file)]);
+    pieces.push_back(j - i == 1 ? Format("%s (number %d of each cell)", name.c_str(), place)
+                                : Format("%s (numbers %d to %d of each cell)", name.c_str(), place, last));
+    i = j;
+  }
+  std::string text = pieces.size() == 1 ? "column " : "columns ";
+  for (size_t i = 0; i < pieces.size(); ++i) text += (i > 0 ? ", " : "") + pieces[i];
+  return text;
+}
+
+}  // namespace
+
 std::vector<std::string> DescribeColumns(const DrawFileReading& reading) {
   std::vector<std::string> lines;
   if (reading.dateColumn >= 0) {
@@ -439,17 +593,22 @@ std::vector<std::string> DescribeColumns(const DrawFileReading& reading) {
                            DateFormText(reading.dateForm)));
   }
   if (!reading.numberColumns.empty()) {
-    lines.push_back(Format("Numbers: columns %s.", ColumnList(reading.columnNames, reading.numberColumns).c_str()));
+    const bool whole = std::all_of(reading.numberColumns.begin(), reading.numberColumns.end(), [&](int c) {
+      return static_cast<size_t>(c) >= reading.cellPlaces.size() || reading.cellPlaces[static_cast<size_t>(c)] == 0;
+    });
+    lines.push_back(whole ? Format("Numbers: columns %s.", ColumnList(reading.columnNames, reading.numberColumns).c_str())
+                          : Format("Numbers: %s.", ColumnsText(reading, reading.numberColumns).c_str()));
   }
   if (reading.bonusColumn >= 0) {
-    lines.push_back(Format("Bonus: column %s.",
-                           Quoted(reading.columnNames[static_cast<size_t>(reading.bonusColumn)]).c_str()));
+    lines.push_back(Format("Bonus: %s.", ColumnsText(reading, {reading.bonusColumn}).c_str()));
   } else if (!reading.numberColumns.empty()) {
     lines.push_back("Bonus: none.");
   }
+  if (reading.hasExtra()) {
+    lines.push_back(Format("Second drum: %s.", ColumnsText(reading, reading.extraColumns).c_str()));
+  }
   for (const ColumnLeftOut& left : reading.leftOut) {
-    lines.push_back(Format("Not used: column %s (%s).",
-                           Quoted(reading.columnNames[static_cast<size_t>(left.column)]).c_str(), left.reason.c_str()));
+    lines.push_back(Format("Not used: %s (%s).", ColumnsText(reading, {left.column}).c_str(), left.reason.c_str()));
   }
   return lines;
 }
@@ -470,11 +629,13 @@ std::vector<std::string> DescribeReading(const DrawFileReading& reading) {
                            reading.repeatedHeaders.size() == 1 ? "line" : "lines", list.c_str()));
   }
   for (const std::string& line : DescribeEras(reading)) lines.push_back(line);
+  if (!reading.knownEraText.empty()) lines.push_back(reading.knownEraText);
   if (reading.otherEras > 0) lines.push_back(reading.otherErasText);
   if (!reading.draws.empty()) {
     lines.push_back(Format("Drawings read: %zu, from %s to %s.", reading.draws.size(),
                            FormatDrawDate(reading.oldest).c_str(), FormatDrawDate(reading.newest).c_str()));
     lines.push_back(Format("Highest number: %d.", reading.highestNumber));
+    if (reading.hasExtra()) lines.push_back(Format("Highest second-drum number: %d.", reading.extraHighest));
   } else {
     lines.push_back("Drawings read: none.");
   }

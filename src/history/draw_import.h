@@ -2,8 +2,10 @@
 #pragma once
 // Drawings from the history files lottery operators publish: a CSV file with
 // one drawing a line, a date column, the number columns and often a bonus
-// column, in whatever order, names, date forms and text encoding the
-// operator chose.
+// column or the columns of a second drum (or every number in one cell), in
+// whatever order, names, date forms and text encoding the operator chose.
+// draw_games knows the presets a file can be and the games whose ranges
+// changed on known dates.
 //
 // Reading goes by concern: draw_text turns the bytes into records,
 // draw_dates reads the dates, draw_columns finds which column is what,
@@ -53,6 +55,10 @@ struct DrawFileHints {
   std::vector<int> numberColumns;  // the columns of the drawn numbers; empty: from the file
   int bonusColumn = -1;            // the bonus column; -1: from the file
   bool noBonus = false;            // the file has no bonus column
+  // The second drum's numbers a drawing: -1 from the file, 0 none (a
+  // column named for a second drum is then the bonus), 1 or 2.
+  int extraCount = -1;
+  std::vector<int> extraColumns;   // the second drum's columns; empty: from the file
   int dateColumn = -1;             // -1: from the file
   std::optional<DateForm> dateForm;
 };
@@ -79,6 +85,7 @@ struct DrawEra {
   DrawDate to;
   size_t count = 0;
   int highestNumber = 0;
+  int extraHighest = 0;  // of the second drum's numbers; 0 without a second drum
   bool hasBonus = true;  // false for drawings of a game that had no bonus yet
   int pickSize = 0;      // numbers a drawing
 };
@@ -86,10 +93,21 @@ struct DrawEra {
 struct DrawFileReading {
   TextEncoding encoding = TextEncoding::Utf8;
   // The header's names, or "column 1", "column 2", ... for a file without one.
+  // A column whose cells hold several numbers ("09 13 35 38 60 04") is read
+  // as one column a number, "Winning Numbers #1", "Winning Numbers #2", ...
   std::vector<std::string> columnNames;
+  // For each column: the file's column it comes from (from 0) and, for a
+  // cell of several numbers, the place in the cell (from 1; 0 for a whole
+  // column).
+  std::vector<int> fileColumns;
+  std::vector<int> cellPlaces;
+  std::vector<std::string> fileColumnNames;
+  // The columns made of one cell of the file, each group in cell order.
+  std::vector<std::vector<int>> cells;
   int dateColumn = -1;
   std::vector<int> numberColumns;  // in file order
   int bonusColumn = -1;            // -1: the file has no bonus
+  std::vector<int> extraColumns;   // the second drum's, in file order; empty: none
   std::vector<int> ignoredColumns;
   std::vector<ColumnLeftOut> leftOut;  // the ignored columns with their reasons
   DateForm dateForm = DateForm::MonthName;
@@ -99,6 +117,11 @@ struct DrawFileReading {
   // Lines whose bonus is empty or 0: read with bonus 0 (not known).
   std::vector<size_t> withoutBonus;
   int highestNumber = 0;              // of every number and bonus read
+  int extraHighest = 0;               // of every second-drum number read
+  // Where the game is one whose ranges changed on known dates: what the
+  // import kept and why ("Mega Millions draws the Mega Ball from 1 to 24
+  // from 04/08/25; before, from 1 to 25.").
+  std::string knownEraText;
   DrawDate oldest;                    // the first and the last date
   DrawDate newest;
   // Where the game changed: more than one era. After SelectEra, the eras
@@ -106,6 +129,9 @@ struct DrawFileReading {
   std::vector<DrawEra> eras;
   // The eras differ in their highest number (else in pick size or bonus).
   bool rangeEras = false;
+  // The eras differ in the second drum's highest number (the main drum's
+  // staying the same).
+  bool extraEras = false;
   // Drawings between two eras, which either game could have drawn: never
   // imported, and said so.
   std::vector<size_t> betweenEras;  // their lines
@@ -116,6 +142,8 @@ struct DrawFileReading {
 
   int pickSize() const { return static_cast<int>(numberColumns.size()); }
   bool hasBonus() const { return bonusColumn >= 0; }
+  int extraCount() const { return static_cast<int>(extraColumns.size()); }
+  bool hasExtra() const { return !extraColumns.empty(); }
   bool asks() const { return question.kind != QuestionKind::None; }
 };
 
@@ -169,9 +197,10 @@ struct EraChoice {
 Status ParseEraChoice(const std::string& text, EraChoice& choice);
 // Keeps the drawings of the chosen era; the others are counted in
 // `otherEras`. Fitting takes the newest era whose highest number is at most
-// `numbersInLotto`, else the newest. All (and dates across eras) is refused
-// where the eras differ in their highest number.
-Status SelectEra(DrawFileReading& reading, const EraChoice& choice, int numbersInLotto = 0);
+// `numbersInLotto` (and second-drum number at most `extraHighest`, where it
+// is given), else the newest. All (and dates across eras) is refused where
+// the eras differ in their highest number.
+Status SelectEra(DrawFileReading& reading, const EraChoice& choice, int numbersInLotto = 0, int extraHighest = 0);
 // One reading per era, oldest first, each holding that era's drawings.
 std::vector<DrawFileReading> SplitEras(const DrawFileReading& reading);
 
@@ -183,8 +212,8 @@ struct ImportPlan {
 };
 
 // Whether the reading suits the database at all: the same numbers per
-// drawing, and a bonus column when the database keeps bonus numbers.
-// The reason is a sentence.
+// drawing, a bonus column when the database keeps bonus numbers, and the
+// second drum's numbers when its game draws them. The reason is a sentence.
 Status CheckImportFits(const DrawDatabase& db, const DrawFileReading& reading);
 
 // Sets the drawings read against the database. A drawing with the date and
@@ -194,7 +223,9 @@ Status CheckImportFits(const DrawDatabase& db, const DrawFileReading& reading);
 // above the range, a different drawing on a date the database already
 // holds, and whatever no longer fits a full database. A bonus equal to a
 // drawn number is taken (games whose bonus comes from a second drum draw
-// one). The bonus is dropped for a database without bonus numbers.
+// one) unless the database's game says it never is. Second-drum numbers
+// outside the database's second drum, or drawn twice, are refused. The
+// bonus is dropped for a database without bonus numbers.
 ImportPlan PlanImport(const DrawDatabase& db, const DrawFileReading& reading);
 
 // "Drawings to add: 12.", "Already in the database, skipped: 3.",
@@ -210,16 +241,21 @@ bool ImportIsPartial(const DrawFileReading& reading, const ImportPlan& plan);
 void ApplyImport(DrawDatabase& db, const ImportPlan& plan);
 
 // A fresh database for the drawings read: the kind and highest number the
-// file shows (or the player gives), a bonus when the file has one.
+// file shows (or the player gives), a bonus when the file has one, and the
+// game's second drum and prizes (those of a preset, or the file's ranges).
 struct NewDatabaseSettings {
   std::string name;
   int kind = 6;
   int numbersInLotto = 49;
   bool hasBonus = false;
+  GameRules rules;
+  std::string game;  // the preset's name; "" for a game of the file's own
 };
 NewDatabaseSettings SuggestNewDatabase(const DrawFileReading& reading);
-// Kind 5 or 6, highest number from the kind up to 60, a name of one line.
-// The reason is a sentence.
+// The settings of a preset game.
+NewDatabaseSettings PresetDatabase(const LottoGame& game);
+// Kind 5, 6 or 7, highest number from the kind up to 99, a possible game,
+// a name of one line. The reason is a sentence.
 Status CheckNewDatabase(const NewDatabaseSettings& settings);
 DrawDatabase MakeNewDatabase(const NewDatabaseSettings& settings);
 

@@ -9,12 +9,14 @@
 #include "common/sound_clips.h"
 #include "common/text_format.h"
 #include "history/draw_database.h"
+#include "history/draw_games.h"
 
 namespace pelmora {
 
 namespace {
 
-constexpr int kHighestLotto = 60;
+constexpr int kHighestLotto = kHighestGameNumber;
+constexpr size_t kPreviewDrawings = 3;
 
 // "uk-lotto" of ".../uk-lotto.csv".
 std::string Stem(const std::string& path) {
@@ -75,6 +77,7 @@ void ImportDrawingsDialog::LoadHistoryFile(const std::string& path) {
   readDone_ = false;  // the same file chosen again may have changed
   readingChosen_ = false;
   chosenHints_ = DrawFileHints{};
+  gameChoice_ = -1;
   era_ = -1;
   split_ = false;
   if (!nameByPlayer_) settings_.name = CutToLength(Stem(path), kDatabaseNameLength);
@@ -91,10 +94,20 @@ void ImportDrawingsDialog::ChooseReading(int index) {
     chosenHints_.numberColumns = picked.numberColumns;
     chosenHints_.bonusColumn = picked.bonusColumn;
     chosenHints_.noBonus = picked.noBonus;
+    chosenHints_.extraColumns = picked.extraColumns;
+    chosenHints_.extraCount = picked.extraCount;
   }
   if (picked.dateColumn >= 0) chosenHints_.dateColumn = picked.dateColumn;
   if (picked.dateForm) chosenHints_.dateForm = picked.dateForm;
   readingChosen_ = true;
+  readDone_ = false;
+  Update();
+}
+
+void ImportDrawingsDialog::ChooseGame(int index) {
+  Click();
+  if (index < 0 || static_cast<size_t>(index) >= gameChoices_.size()) return;
+  gameChoice_ = index;
   readDone_ = false;
   Update();
 }
@@ -120,7 +133,17 @@ NewDatabaseSettings ImportDrawingsDialog::shownDatabase() const {
   shown.kind = db->kind;
   shown.numbersInLotto = db->numbersInLotto;
   shown.hasBonus = db->hasBonus != 0;
+  shown.rules = db->game;
   return shown;
+}
+
+std::string ImportDrawingsDialog::shownGame() const {
+  const NewDatabaseSettings shown = shownDatabase();
+  std::string text = shown.rules.hasExtra() ? Format("%d of %d (%s)", shown.rules.extraCount, shown.rules.extraHighest,
+                                                     shown.rules.extraName.c_str())
+                                            : std::string("None");
+  if (!shown.game.empty()) text = shown.game + ": " + text;
+  return text;
 }
 
 std::string ImportDrawingsDialog::shownFileName() const {
@@ -161,7 +184,7 @@ void ImportDrawingsDialog::SetName(const std::string& name) {
 
 void ImportDrawingsDialog::SetKind(int kind) {
   Click();
-  if (kind != 5 && kind != 6) return;
+  if (kind < 5 || kind > 7) return;
   kindByPlayer_ = true;
   settings_.kind = kind;
   settings_.numbersInLotto = std::max(settings_.numbersInLotto, kind);
@@ -211,19 +234,60 @@ void ImportDrawingsDialog::Update() {
   // it differs.
   DrawFileHints hints = chosenHints_;
   if (db) hints.pickSize = db->kind;
+  if (db && hints.extraColumns.empty()) hints.extraCount = db->game.extraCount;
   if (!existing && kindByPlayer_) hints.pickSize = settings_.kind;
   // The file is read again only when it, the pick size, the reading or the
   // era changed, not at every letter of a name.
-  if (!readDone_ || readPath_ != csvPath_ || readPickSize_ != hints.pickSize) {
+  if (!readDone_ || readPath_ != csvPath_ || readPickSize_ != hints.pickSize || readExtraCount_ != hints.extraCount) {
     read_ = ReadDrawFileAt(csvPath_, hints, reading_);
     if (!read_ && !reading_.asks() && hints.pickSize != 0) {
       DrawFileHints plainHints = hints;
       plainHints.pickSize = 0;
+      plainHints.extraCount = -1;
       DrawFileReading plain;
       if (ReadDrawFileAt(csvPath_, plainHints, plain)) {
         reading_ = std::move(plain);
         read_ = Status::Ok();
       }
+    }
+    // A new database of a two-drum file, or above 60 numbers, takes the
+    // preset its ranges fit; where none or several do, the player chooses
+    // among them and a game of the file's own ranges.
+    gameQuestion_.clear();
+    gameChoices_.clear();
+    gameOptions_.clear();
+    if (read_ && !existing && !kindByPlayer_ && !lottoByPlayer_ &&
+        (reading_.hasExtra() || reading_.highestNumber > kHighestPlainNumber)) {
+      const std::vector<const LottoGame*> fitting = FittingPresets(reading_);
+      const std::string name = settings_.name;
+      if (fitting.size() == 1) {
+        settings_ = PresetDatabase(*fitting.front());
+      } else if (reading_.hasExtra()) {
+        for (const LottoGame* g : fitting) {
+          gameChoices_.push_back(g->name);
+          gameOptions_.push_back(PresetDatabase(*g));
+        }
+        const NewDatabaseSettings own = SuggestNewDatabase(reading_);
+        gameChoices_.push_back(Format("A game of its own: %d of %d and %d of %d (%s)", own.kind, own.numbersInLotto,
+                                      own.rules.extraCount, own.rules.extraHighest, own.rules.extraName.c_str()));
+        gameOptions_.push_back(own);
+        if (gameChoice_ >= 0 && static_cast<size_t>(gameChoice_) < gameOptions_.size()) {
+          settings_ = gameOptions_[static_cast<size_t>(gameChoice_)];
+        } else {
+          gameQuestion_ = fitting.empty() ? std::string("The drawings fit none of the preset games: choose the game.")
+                                          : std::string("The drawings fit more than one game: choose the game.");
+        }
+      }
+      settings_.name = name;
+    } else if (!existing) {
+      settings_.game.clear();
+    }
+    // A game whose ranges changed on known dates takes its drawings by date.
+    if (read_ && !gameQuestion_.empty()) {
+      // said below
+    } else if (read_ && (db || !settings_.game.empty())) {
+      const DrawDatabase game = db ? *db : MakeNewDatabase(settings_);
+      read_ = TakeKnownEra(reading_, game);
     }
     eras_ = reading_.eras;
     if (split_ && (existing || eras_.size() < 2)) split_ = false;
@@ -235,7 +299,7 @@ void ImportDrawingsDialog::Update() {
         choice.from = eras_[static_cast<size_t>(era_)].from;
         choice.to = eras_[static_cast<size_t>(era_)].to;
       }
-      read_ = SelectEra(reading_, choice, db ? db->numbersInLotto : 0);
+      read_ = SelectEra(reading_, choice, db ? db->numbersInLotto : 0, db ? db->game.extraHighest : 0);
       if (era_ < 0) {
         for (size_t i = 0; i < eras_.size(); ++i)
           if (IsSameDate(eras_[i].from, reading_.oldest) || (!IsEarlier(reading_.oldest, eras_[i].from) &&
@@ -246,6 +310,7 @@ void ImportDrawingsDialog::Update() {
     readDone_ = true;
     readPath_ = csvPath_;
     readPickSize_ = hints.pickSize;
+    readExtraCount_ = hints.extraCount;
   }
   if (!read_) {
     summary_.push_back(read_.reason());
@@ -274,10 +339,21 @@ void ImportDrawingsDialog::Update() {
     }
     plan_ = PlanImport(*db, reading_);
   } else {
-    const NewDatabaseSettings suggested = SuggestNewDatabase(reading_);
-    if (!kindByPlayer_) settings_.kind = suggested.kind;
-    if (!lottoByPlayer_) settings_.numbersInLotto = suggested.numbersInLotto;
-    settings_.hasBonus = suggested.hasBonus;
+    if (!gameQuestion_.empty()) {
+      summary_.push_back(gameQuestion_);
+      return;
+    }
+    if (settings_.game.empty()) {
+      const NewDatabaseSettings suggested = SuggestNewDatabase(reading_);
+      if (!kindByPlayer_) settings_.kind = suggested.kind;
+      if (!lottoByPlayer_) settings_.numbersInLotto = suggested.numbersInLotto;
+      settings_.hasBonus = suggested.hasBonus;
+      settings_.rules = suggested.rules;
+    }
+    if (Status fits = CheckImportFits(MakeNewDatabase(settings_), reading_); !fits && CheckNewDatabase(settings_)) {
+      summary_.push_back(fits.reason());
+      return;
+    }
     if (Status checked = CheckNewDatabase(settings_); !checked) {
       summary_.push_back(checked.reason());
       return;
@@ -312,6 +388,12 @@ void ImportDrawingsDialog::Update() {
     plan_ = PlanImport(MakeNewDatabase(settings_), reading_);
   }
   for (const std::string& line : DescribePlan(plan_)) summary_.push_back(line);
+  // The first drawings as the database will hold them, second drum and all.
+  const DrawDatabase shown = existing ? *db : MakeNewDatabase(settings_);
+  if (!plan_.added.empty()) summary_.push_back("First drawings to add:");
+  for (size_t i = 0; i < plan_.added.size() && i < kPreviewDrawings; ++i) {
+    summary_.push_back("  " + FormatDrawLine(shown, plan_.added[i].record));
+  }
   if (!existing) {
     summary_.push_back(Format("The new database is saved as \"data/%s\".",
                               WithExtension(newFileName_, settings_.kind).c_str()));

@@ -56,8 +56,9 @@ class ImportDrawingsDialog {
   std::string existingDatabase() const;
   // A database file can be chosen only while none is open.
   bool canChooseDatabase() const { return state_.databaseOpen == 0; }
-  // The new database: its name, pick size (5 or 6), highest number, bonus
-  // (as the file has one) and the file name in "data".
+  // The new database: its name, pick size (5, 6 or 7), highest number,
+  // bonus (as the file has one), the game's second drum (a preset's where
+  // the file's ranges fit one) and the file name in "data".
   const NewDatabaseSettings& newDatabase() const { return settings_; }
   const std::string& newFileName() const { return newFileName_; }
   // What the database group shows: the new database's settings, or, when
@@ -65,10 +66,19 @@ class ImportDrawingsDialog {
   // with its file name.
   NewDatabaseSettings shownDatabase() const;
   std::string shownFileName() const;
+  // The shown database's second drum, "1 of 26 (Powerball)", or "None",
+  // with the preset's name where it is one: "EuroMillions: 2 of 12 (Lucky Stars)".
+  std::string shownGame() const;
   // Where the file can be read in more than one way: the question and its
   // readings; ChooseReading takes one (the file is read again with it).
   const DrawFileQuestion& question() const { return reading_.question; }
   void ChooseReading(int index);
+  // Where a new database's game is not plain from the file (a second drum
+  // whose ranges fit no preset, or several): the presets it fits and a game
+  // of the file's own ranges; ChooseGame takes one.
+  const std::vector<std::string>& gameChoices() const { return gameChoices_; }
+  int gameChoice() const { return gameChoice_; }
+  void ChooseGame(int index);
   // The eras of the game in the file (more than one where it changed), and
   // the one taken: the newest for a new database, the one that fits the
   // database when adding.
@@ -98,10 +108,10 @@ class ImportDrawingsDialog {
   void ChooseDatabase();
   void SetTarget(ImportTarget target);
   void SetName(const std::string& name);
-  // Pick 5 or Pick 6 for the new database; the file is read again, since
+  // Pick 5, 6 or 7 for the new database; the file is read again, since
   // the pick size decides which column is the bonus.
   void SetKind(int kind);
-  // The highest number, kept from the pick size to 60.
+  // The highest number, kept from the pick size to 99.
   void NumbersInLottoUp();
   void NumbersInLottoDown();
   void SetFileName(const std::string& name);
@@ -152,6 +162,11 @@ class ImportDrawingsDialog {
   bool readDone_ = false;
   std::string readPath_;
   int readPickSize_ = 0;
+  int readExtraCount_ = -1;
+  std::string gameQuestion_;  // why a new database's game is not known; "" when it is
+  std::vector<std::string> gameChoices_;
+  std::vector<NewDatabaseSettings> gameOptions_;
+  int gameChoice_ = -1;
   ImportPlan plan_;
   std::vector<std::string> summary_;
   bool okEnabled_ = false;

@@ -68,12 +68,15 @@ ImportDrawingsWidget::ImportDrawingsWidget(ImportDrawingsDialog& model, QWidget*
   name_->setMaxLength(static_cast<int>(kDatabaseNameLength));
   pick6_ = new QRadioButton(QStringLiteral("Pick &6"), this);
   pick5_ = new QRadioButton(QStringLiteral("Pick &5"), this);
+  pick7_ = new QRadioButton(QStringLiteral("Pick &7"), this);
   auto* picks = new QButtonGroup(this);
   picks->addButton(pick6_);
   picks->addButton(pick5_);
+  picks->addButton(pick7_);
   auto* pickRow = new QHBoxLayout;
   pickRow->addWidget(pick6_);
   pickRow->addWidget(pick5_);
+  pickRow->addWidget(pick7_);
   pickRow->addStretch();
   lotto_ = new QLineEdit(this);
   lotto_->setReadOnly(true);
@@ -89,6 +92,7 @@ ImportDrawingsWidget::ImportDrawingsWidget(ImportDrawingsDialog& model, QWidget*
   lottoRow->addWidget(down_);
   lottoRow->addStretch();
   bonus_ = new QLabel(this);
+  secondDrum_ = new QLabel(this);
   fileName_ = new QLineEdit(this);
   auto* newBox = new QGroupBox(this);
   auto* form = new QFormLayout(newBox);
@@ -96,6 +100,7 @@ ImportDrawingsWidget::ImportDrawingsWidget(ImportDrawingsDialog& model, QWidget*
   form->addRow(QStringLiteral("Numbers On Ticket:"), pickRow);
   form->addRow(QStringLiteral("Numbers In Lotto :"), lottoRow);
   form->addRow(QStringLiteral("Bonus Pick :"), bonus_);
+  form->addRow(QStringLiteral("Second Drum :"), secondDrum_);
   form->addRow(QStringLiteral("File Name:"), fileName_);
 
   reading_ = new QComboBox(this);
@@ -104,7 +109,12 @@ ImportDrawingsWidget::ImportDrawingsWidget(ImportDrawingsDialog& model, QWidget*
   readingLabel_->setBuddy(reading_);
   eraLabel_ = new QLabel(QStringLiteral("&Era:"), this);
   eraLabel_->setBuddy(era_);
+  game_ = new QComboBox(this);
+  gameLabel_ = new QLabel(QStringLiteral("&Game:"), this);
+  gameLabel_->setBuddy(game_);
   auto* choiceRow = new QHBoxLayout;
+  choiceRow->addWidget(gameLabel_);
+  choiceRow->addWidget(game_, 1);
   choiceRow->addWidget(readingLabel_);
   choiceRow->addWidget(reading_, 1);
   choiceRow->addWidget(eraLabel_);
@@ -159,6 +169,10 @@ ImportDrawingsWidget::ImportDrawingsWidget(ImportDrawingsDialog& model, QWidget*
     model_.SetKind(5);
     ShowModel();
   });
+  connect(pick7_, &QRadioButton::clicked, this, [this] {
+    model_.SetKind(7);
+    ShowModel();
+  });
   connect(up_, &QToolButton::clicked, this, [this] {
     model_.NumbersInLottoUp();
     ShowModel();
@@ -187,6 +201,11 @@ ImportDrawingsWidget::ImportDrawingsWidget(ImportDrawingsDialog& model, QWidget*
     if (index > 0) model_.ChooseReading(index - 1);
     ShowModel();
   });
+  connect(game_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    // The first item asks; the games follow it.
+    if (index > 0) model_.ChooseGame(index - 1);
+    ShowModel();
+  });
   connect(era_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
     model_.SetEra(index);
     ShowModel();
@@ -206,12 +225,14 @@ void ImportDrawingsWidget::ShowModel() {
 
   // Grayed while adding: then the group shows the target database's own values.
   const NewDatabaseSettings settings = model_.shownDatabase();
-  for (QWidget* w : std::initializer_list<QWidget*>{name_, pick6_, pick5_, up_, down_, fileName_}) w->setEnabled(!existing);
+  for (QWidget* w : std::initializer_list<QWidget*>{name_, pick6_, pick5_, pick7_, up_, down_, fileName_}) w->setEnabled(!existing);
   SetText(name_, settings.name);
   SetChecked(pick6_, settings.kind == 6);
   SetChecked(pick5_, settings.kind == 5);
+  SetChecked(pick7_, settings.kind == 7);
   lotto_->setText(QString::fromStdString(Format("%2d", settings.numbersInLotto)));
   bonus_->setText(settings.hasBonus ? QStringLiteral("Yes") : QStringLiteral("No"));
+  secondDrum_->setText(QString::fromStdString(model_.shownGame()));
   SetText(fileName_, model_.shownFileName());
 
   {
@@ -226,13 +247,28 @@ void ImportDrawingsWidget::ShowModel() {
     readingLabel_->setVisible(!question.candidates.empty());
   }
   {
+    const QSignalBlocker blockGame(game_);
+    game_->clear();
+    const std::vector<std::string>& games = model_.gameChoices();
+    if (!games.empty()) {
+      game_->addItem(QStringLiteral("(choose the game)"));
+      for (const std::string& g : games) game_->addItem(QString::fromStdString(g));
+      game_->setCurrentIndex(model_.gameChoice() + 1);
+    }
+    game_->setVisible(!games.empty());
+    gameLabel_->setVisible(!games.empty());
+  }
+  {
     const QSignalBlocker blockEra(era_);
     era_->clear();
     const std::vector<DrawEra>& eras = model_.eras();
     for (const DrawEra& e : eras) {
-      era_->addItem(QString::fromStdString(Format("%s to %s: numbers up to %d (%zu drawings)",
-                                                  FormatDrawDate(e.from).c_str(), FormatDrawDate(e.to).c_str(),
-                                                  e.highestNumber, e.count)));
+      era_->addItem(QString::fromStdString(
+          e.extraHighest > 0 ? Format("%s to %s: numbers up to %d, second drum up to %d (%zu drawings)",
+                                      FormatDrawDate(e.from).c_str(), FormatDrawDate(e.to).c_str(), e.highestNumber,
+                                      e.extraHighest, e.count)
+                             : Format("%s to %s: numbers up to %d (%zu drawings)", FormatDrawDate(e.from).c_str(),
+                                      FormatDrawDate(e.to).c_str(), e.highestNumber, e.count)));
     }
     if (eras.size() > 1 && model_.target() == ImportTarget::NewDatabase) {
       era_->addItem(QStringLiteral("Each era into a database of its own"));

@@ -31,16 +31,21 @@ class ImportDrawingsWidget final : public QDialog {
   QLineEdit* nameField() const { return name_; }
   QRadioButton* pick6Radio() const { return pick6_; }
   QRadioButton* pick5Radio() const { return pick5_; }
+  QRadioButton* pick7Radio() const { return pick7_; }
   QLineEdit* numbersInLottoField() const { return lotto_; }
   QToolButton* upButton() const { return up_; }
   QToolButton* downButton() const { return down_; }
   QLabel* bonusLabel() const { return bonus_; }
+  // The game's second drum (and the preset taken), as the model says.
+  QLabel* secondDrumLabel() const { return secondDrum_; }
   QLineEdit* fileNameField() const { return fileName_; }
   QPlainTextEdit* summary() const { return summary_; }
   // The readings to choose from where the file leaves one open, and the
   // eras of a game that changed; each shown only when there is a choice.
   QComboBox* readingBox() const { return reading_; }
   QComboBox* eraBox() const { return era_; }
+  // The games to choose from where the file's ranges leave its game open.
+  QComboBox* gameBox() const { return game_; }
   QPushButton* okButton() const { return ok_; }
   QPushButton* cancelButton() const { return cancel_; }
 
@@ -58,14 +63,18 @@ class ImportDrawingsWidget final : public QDialog {
   QLineEdit* name_ = nullptr;
   QRadioButton* pick6_ = nullptr;
   QRadioButton* pick5_ = nullptr;
+  QRadioButton* pick7_ = nullptr;
   QLineEdit* lotto_ = nullptr;
   QToolButton* up_ = nullptr;
   QToolButton* down_ = nullptr;
   QLabel* bonus_ = nullptr;
+  QLabel* secondDrum_ = nullptr;
   QLineEdit* fileName_ = nullptr;
   QPlainTextEdit* summary_ = nullptr;
   QComboBox* reading_ = nullptr;
   QComboBox* era_ = nullptr;
+  QComboBox* game_ = nullptr;
+  QLabel* gameLabel_ = nullptr;
   QLabel* readingLabel_ = nullptr;
   QLabel* eraLabel_ = nullptr;
   QPushButton* ok_ = nullptr;

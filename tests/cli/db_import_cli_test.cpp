@@ -129,7 +129,7 @@ TEST(DbImportCli, RefusesWhatCannotBeImported) {
        "The file holds drawings of 5 numbers; the database keeps drawings of 6."},
       {{"db", "import", five, "--create", db, "--name", "N"}, 1, "the file already exists"},
       {{"db", "import", five, "--create", folder.File("n.db5"), "--name", "N", "--lotto", "4"}, 2,
-       "The highest number must be from 5 to 60."},
+       "The highest number must be from 5 to 99."},
       {{"db", "import", five, "--create", folder.File("n.db5")}, 2, "--create needs --name"},
       {{"db", "import", five, "--into", db, "--lotto", "40"}, 2, "go with --create"},
       {{"db", "import", five}, 2, "Give one of --into and --create."},

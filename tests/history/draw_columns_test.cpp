@@ -27,6 +27,11 @@ TEST(DrawColumns, NamesSayWhatAColumnHolds) {
       {"Draw Number", ColumnRole::NotANumber}, {"DrawNumber", ColumnRole::NotANumber}, {"ID", ColumnRole::NotANumber},
       {"Ball Set", ColumnRole::NotANumber},  {"Machine", ColumnRole::NotANumber}, {"Jackpot", ColumnRole::NotANumber},
       {"Winners", ColumnRole::NotANumber},   {"N\xC2\xBA tirage", ColumnRole::NotANumber},
+      {"Powerball", ColumnRole::Extra},    {"Mega Ball", ColumnRole::Extra},   {"Lucky Star 1", ColumnRole::Extra},
+      {"Lucky Stars", ColumnRole::Extra},  {"Euro Number 2", ColumnRole::Extra}, {"Thunderball", ColumnRole::Extra},
+      {"Grand Number", ColumnRole::Extra}, {"Multiplier", ColumnRole::AddOn},  {"Megaplier", ColumnRole::AddOn},
+      {"Power Play", ColumnRole::AddOn},   {"SuperStar", ColumnRole::AddOn},   {"Jolly", ColumnRole::Bonus},
+      {"Winning Numbers #6", ColumnRole::Number},
       {"V2", ColumnRole::Unnamed},         {"A", ColumnRole::Unnamed},         {"column 3", ColumnRole::Unnamed},
       {"", ColumnRole::Unnamed},
   };
@@ -70,7 +75,7 @@ TEST(DrawColumns, ContentDecidesOnlyWhereExactlyOneReadingFits) {
   const Status refused =
       FindNumberColumns({"Date", "N1", "N2", "N3", "N4", "N5"}, {{"d", "1", "2", "x", "4", "5"}}, {7}, 0, {}, found);
   EXPECT_EQ(refused.reason(), "The column \"N3\" is named as drawn numbers, but line 7 holds \"x\" there, which is not "
-                              "a number from 1 to 60.");
+                              "a number from 1 to 99.");
 }
 
 }  // namespace

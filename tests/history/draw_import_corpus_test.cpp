@@ -13,6 +13,7 @@
 
 #include "history/draw_import.h"
 #include "support/draw_corpus.h"
+#include "support/two_drum_oracle.h"
 
 namespace pelmora {
 namespace {
@@ -158,6 +159,24 @@ TEST(DrawImportCorpus, EveryFileReadsAsItsDrawingsOrIsAskedOrRefused) {
   EXPECT_GT(outcome.exact, kFiles / 2);
   std::printf("corpus: %d exact, %d asked, %d with lines told apart, %d silent\n", outcome.exact, outcome.asked,
               outcome.refused, outcome.silent);
+}
+
+// Files of the games with a second drum, in the operators' three layouts:
+// with the game known each reads exactly and goes into its database whole;
+// read as it stands, each reads the same or asks. Most of them (the longer
+// ones) need no question even without the game.
+TEST(DrawImportCorpus, EveryTwoDrumFileReadsAsItsDrawings) {
+  std::mt19937 rng(20261223);
+  const corpus::Chooser pick = [&](uint32_t n) { return n <= 1 ? 0u : static_cast<uint32_t>(rng() % n); };
+  constexpr int kFiles = 400;
+  int plainExact = 0;
+  for (int i = 0; i < kFiles; ++i) {
+    const CorpusFile file = corpus::MakeTwoDrumFile(pick);
+    EXPECT_EQ(corpus::CheckTwoDrumFile(file), "") << file.form;
+    DrawFileReading plain;
+    plainExact += ReadDrawFile(file.bytes, {}, plain) && plain.extraCount() == file.extraCount;
+  }
+  EXPECT_GT(plainExact, kFiles / 2);
 }
 
 }  // namespace

@@ -96,14 +96,15 @@ TEST(DrawImport, TheFileMustSuitTheDatabase) {
             "The file holds drawings of 5 numbers; the database keeps drawings of 6.");
   EXPECT_EQ(CheckImportFits(SixOf49(true), noBonus).reason(),
             "The database keeps a bonus number with each drawing, but the file has no bonus column.");
-  // A game with a second drum is not one an operator's file fills yet:
+  // A game with a second drum needs the file's second-drum numbers:
   // refused, never stopped at the first drawing without a word.
   DrawDatabase twoDrums = SixOf49(false);
   twoDrums.game.extraCount = 1;
   twoDrums.game.extraHighest = 10;
   twoDrums.game.extraName = "Extra";
   EXPECT_EQ(CheckImportFits(twoDrums, noBonus).reason(),
-            "The database's game has a second drum or more than 60 numbers, which an import cannot fill yet.");
+            "The database's game draws 1 number of its second drum (\"Extra\") with each drawing, but the file has "
+            "none.");
   EXPECT_TRUE(PlanImport(twoDrums, noBonus).added.empty());
   const ImportPlan plan = PlanImport(SixOf49(true), noBonus);
   EXPECT_TRUE(plan.added.empty());
@@ -148,16 +149,23 @@ TEST(DrawImport, ANewDatabaseTakesItsSizesFromTheFile) {
     std::string name;
     std::string reason;
   } refused[] = {
-      {7, 49, "UK", "A new database keeps drawings of 5 or 6 numbers, not 7."},
-      {6, 5, "UK", "The highest number must be from 6 to 60."},
-      {5, 61, "UK", "The highest number must be from 5 to 60."},
+      {8, 49, "UK", "A new database keeps drawings of 5, 6 or 7 numbers, not 8."},
+      {6, 5, "UK", "The highest number must be from 6 to 99."},
+      {5, 100, "UK", "The highest number must be from 5 to 99."},
       {6, 49, "U\nK", "The name of the database must be one line."},
   };
   for (const auto& c : refused) {
-    NewDatabaseSettings s{c.name, c.kind, c.lotto, true};
+    NewDatabaseSettings s{c.name, c.kind, c.lotto, true, {}, {}};
     EXPECT_EQ(CheckNewDatabase(s).reason(), c.reason);
   }
-  const DrawDatabase db = MakeNewDatabase({"A name longer than twenty-four", 5, 39, false});
+  // Pick 7 and games above 60 are made; a second drum needs its name.
+  EXPECT_TRUE(CheckNewDatabase({"Lotto Max", 7, 50, true, {}, {}}));
+  EXPECT_TRUE(CheckNewDatabase({"SuperEnalotto", 6, 90, true, {}, {}}));
+  GameRules unnamed;
+  unnamed.extraCount = 1;
+  unnamed.extraHighest = 26;
+  EXPECT_FALSE(CheckNewDatabase({"Powerball", 5, 69, false, unnamed, {}}));
+  const DrawDatabase db = MakeNewDatabase({"A name longer than twenty-four", 5, 39, false, {}, {}});
   EXPECT_EQ(db.name, "A name longer than twent");
   EXPECT_EQ(db.kind, 5);
   EXPECT_EQ(db.numbersInLotto, 39);

@@ -33,6 +33,11 @@ std::vector<DrawRecord> Records(const DrawFileReading& reading) {
   return records;
 }
 
+DrawRecord WithExtra(DrawRecord record, std::vector<int> extra) {
+  for (size_t i = 0; i < extra.size(); ++i) record.extra[i] = static_cast<int16_t>(extra[i]);
+  return record;
+}
+
 std::vector<std::string> Reasons(const std::vector<ImportProblem>& problems) {
   std::vector<std::string> reasons;
   for (const ImportProblem& p : problems) reasons.push_back(p.reason);
@@ -85,6 +90,14 @@ TEST(DrawFileReader, FindsTheColumnsAndTheDateFormOfEachKindOfFile) {
        {"DrawNumber", "Ball Set", "Machine"},
        {Draw(Date(10, 10, 15), {5, 12, 19, 33, 47}, 2), Draw(Date(10, 7, 15), {49, 3, 18, 40, 22}, 50),
         Draw(Date(10, 3, 15), {1, 2, 3, 4, 5}, 6)}},
+      {"open data: the numbers in one cell, the Mega Ball apart, a multiplier and a jackpot written with blanks",
+       "Draw Date,Winning Numbers,Mega Ball,Multiplier,Jackpot\n"
+       "04/15/2025,05 12 33 47 70,24,03,1 000 000\n"
+       "04/18/2025,01 02 03 04 05,01,02,2 000 000\n",
+       DateForm::MonthDayYear,
+       {"Winning Numbers #1", "Winning Numbers #2", "Winning Numbers #3", "Winning Numbers #4", "Winning Numbers #5"},
+       "", {"Multiplier", "Jackpot"},
+       {WithExtra(Draw(Date(4, 15, 25), {5, 12, 33, 47, 70}), {24}), WithExtra(Draw(Date(4, 18, 25), {1, 2, 3, 4, 5}), {1})}},
       {"no header, day names and short months, an unnamed running count that cannot be a number",
        "1,Sat 12-Jun-82,3,11,12,14,41,43,2\n2,Wed 16-Jun-82,8,33,36,37,39,41,1\n3,Sat 19-Jun-82,1,2,3,4,5,6,9\n",
        DateForm::MonthName, {"column 3", "column 4", "column 5", "column 6", "column 7", "column 8"}, "column 9",
@@ -146,8 +159,8 @@ TEST(DrawFileReader, NamesEachLineItCannotRead) {
                            "\"June 31, 1982\",8,33,36,37,39,41,9\n"
                            "\"July 3, 1949\",8,33,36,37,39,41,9\n"
                            "\"July 10, 1982\",8,,36,37,39,41,9\n"
-                           "\"July 17, 1982\",8,33,36,37,39,75,9\n"
-                           "\"July 24, 1982\",8,33,36,37,39,41,61\n"
+                           "\"July 17, 1982\",8,33,36,37,39,175,9\n"
+                           "\"July 24, 1982\",8,33,36,37,39,41,100\n"
                            "\"July 31, 1982\",1,2,3,4,5,6,7\n",
                            {}, reading));
   EXPECT_EQ(reading.draws.size(), 2u);
@@ -160,8 +173,8 @@ TEST(DrawFileReader, NamesEachLineItCannotRead) {
                 "Line 7: the date \"June 31, 1982\" cannot be read.",
                 "Line 8: the year 1949 is outside 1950 to 2049, the years a database keeps in order.",
                 "Line 9: the number in column \"Num2\" is missing.",
-                "Line 10: the number 75 in column \"Num6\" is not between 1 and 60.",
-                "Line 11: the bonus 61 in column \"Bonus\" is not between 1 and 60.",
+                "Line 10: the number 175 in column \"Num6\" is not between 1 and 99.",
+                "Line 11: the bonus 100 in column \"Bonus\" is not between 1 and 99.",
             }));
 
   // A numeric date that the file's order of day and month cannot hold.

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "common/refusal_texts.h"
+#include "common/text_format.h"
 #include "history/draw_database.h"
 #include "platform/fake_file_dialog.h"
 #include "platform/fake_message_box.h"
@@ -98,6 +99,10 @@ TEST_F(ImportDrawingsFromMenuTest, MakesANewDatabaseOfTheFileAfterShowingWhatItU
               "Drawings to add: 3.\n"
               "Already in the database, skipped: 0.\n"
               "Refused: 0.\n"
+              "First drawings to add:\n"
+              "  02/05/83     01-03-06-24-29-45 47\n"
+              "  06/19/82     08-33-36-37-39-41 09\n"
+              "  06/12/82     03-11-12-14-41-43 13\n"
               "The new database is saved as \"data/lotto-649.db6\".\n");
     EXPECT_EQ(dialog->nameField()->text(), "lotto-649");
     EXPECT_TRUE(dialog->pick6Radio()->isChecked());
@@ -245,6 +250,81 @@ TEST_F(ImportIntoOpenDatabaseTest, AFailedWriteIsToldAndLeavesTheTableAsItWas) {
   EXPECT_NE(Summary(dialog).find("The file holds drawings of 5 numbers; the database keeps drawings of 6.\n"),
             std::string::npos)
       << Summary(dialog);
+}
+
+// A game with a second drum: the open EuroMillions database takes a file
+// with a column for each drum, and the first drawings show their Lucky
+// Stars; a new database of an open-data Powerball file is made for the
+// preset its ranges fit.
+TEST_F(ImportIntoOpenDatabaseTest, AGameWithASecondDrumIsFilledAndMade) {
+  folder.Write("data/euro.db5", Name25("Euro") +
+                                    " 5 50 1 0 game extra 2/12 name Lucky Stars\r\n05/02/25     03-14-22-35-41 + 02-11");
+  state.database = DrawDatabase{};
+  state.database.fileName = "euro.db5";
+  ASSERT_TRUE(ReadDatabase(state.database, state.programFolder));
+  ImportDrawingsDialog model(state, {files, messages, clips, nullptr});
+  ImportDrawingsWidget dialog(model);
+  dialog.show();
+  EXPECT_EQ(dialog.secondDrumLabel()->text(), "2 of 12 (Lucky Stars)");
+  files.ScriptAnswers({folder.Write("euro.csv", "Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Lucky Star 1,Lucky Star 2\n"
+                                                "2025-05-02,3,14,22,35,41,2,11\n2025-05-06,1,7,19,44,50,5,12\n")});
+  Click(dialog.chooseHistoryFileButton());
+  EXPECT_NE(Summary(dialog).find("Second drum: columns \"Lucky Star 1\", \"Lucky Star 2\".\n"), std::string::npos)
+      << Summary(dialog);
+  EXPECT_NE(Summary(dialog).find("Drawings to add: 1.\nAlready in the database, skipped: 1.\nRefused: 0.\n"
+                                 "First drawings to add:\n  05/06/25     01-07-19-44-50 + 05-12\n"),
+            std::string::npos)
+      << Summary(dialog);
+  Click(dialog.okButton());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  ASSERT_EQ(state.database.count(), 2);
+  EXPECT_EQ(state.database.draws[0].extra, (std::array<int16_t, 2>{5, 12}));
+
+  state.databaseOpen = 0;
+  ImportDrawingsDialog create(state, {files, messages, clips, nullptr});
+  ImportDrawingsWidget made(create);
+  made.show();
+  std::string text = "Draw Date,Winning Numbers,Multiplier\n";
+  for (int i = 0; i < 30; ++i) {
+    text += Format("%02d/%02d/2024,%02d %02d %02d %02d %02d %02d,2\n", 1 + i % 12, 1 + i, 1 + i, 31 + i % 8, 40, 50,
+                   61 + i % 9, 1 + i % 26);
+  }
+  files.ScriptAnswers({folder.Write("powerball.csv", text)});
+  Click(made.chooseHistoryFileButton());
+  EXPECT_TRUE(made.createRadio()->isChecked());
+  EXPECT_EQ(made.secondDrumLabel()->text(), "Powerball: 1 of 26 (Powerball)");
+  EXPECT_EQ(made.numbersInLottoField()->text(), "69");
+  ASSERT_TRUE(made.okButton()->isEnabled()) << Summary(made);
+  Click(made.okButton());
+  EXPECT_NE(folder.Read("data/powerball.db5").find(" 5 69 30 0 game extra 1/26 tiers "), std::string::npos);
+}
+
+// A file of a second drum that no preset fits: the player chooses the game,
+// and only then can the database be made.
+TEST_F(ImportIntoOpenDatabaseTest, TheGameAFileLeavesOpenIsChosenByThePlayer) {
+  state.databaseOpen = 0;
+  ImportDrawingsDialog model(state, {files, messages, clips, nullptr});
+  ImportDrawingsWidget dialog(model);
+  dialog.show();
+  EXPECT_FALSE(dialog.gameBox()->isVisible());
+  std::string text = "Date,N1,N2,N3,N4,N5,Cash Ball\n";
+  for (int i = 0; i < 20; ++i) text += Format("2024-03-%02d,%d,%d,%d,%d,45,%d\n", 1 + i, 1 + i, 21 + i, 41, 42, 1 + i % 4);
+  files.ScriptAnswers({folder.Write("cash.csv", text)});
+  Click(dialog.chooseHistoryFileButton());
+  EXPECT_FALSE(dialog.okButton()->isEnabled());
+  ASSERT_TRUE(dialog.gameBox()->isVisible());
+  ASSERT_EQ(dialog.gameBox()->count(), 2);
+  EXPECT_EQ(dialog.gameBox()->itemText(1).toStdString(), "A game of its own: 5 of 45 and 1 of 4 (Cash Ball)");
+  EXPECT_NE(Summary(dialog).find("The drawings fit none of the preset games: choose the game.\n"), std::string::npos)
+      << Summary(dialog);
+  dialog.gameBox()->setFocus();
+  QTest::keyClick(dialog.gameBox(), Qt::Key_End);
+  EXPECT_EQ(dialog.secondDrumLabel()->text(), "1 of 4 (Cash Ball)");
+  ASSERT_TRUE(dialog.okButton()->isEnabled()) << Summary(dialog);
+  Click(dialog.okButton());
+  EXPECT_NE(folder.Read("data/cash.db5").find(" 5 45 20 0 game extra 1/4 name Cash Ball\r\n03/20/24     20-40-41-42-45 + 04"),
+            std::string::npos)
+      << folder.Read("data/cash.db5");
 }
 
 // With no database open the player may add to a database file of "data".

@@ -24,6 +24,7 @@ struct TrueDraw {
   int day = 0;
   std::vector<int> numbers;  // in the order of the file's columns
   int bonus = 0;             // 0: the game has no bonus
+  std::vector<int> extra;    // the second drum's numbers; empty without one
 };
 
 struct CorpusFile {
@@ -35,6 +36,15 @@ struct CorpusFile {
   // Where the game changed: the first drawing (in date order) of the newer
   // game, and the ranges; 0 when one game.
   int changeAt = -1;
+  // Games with a second drum: its count and range, the game's name and
+  // second drum's name as the presets give them, and whether every number
+  // of a drawing shares one cell.
+  int extraCount = 0;
+  int numbersInLotto = 0;
+  int extraHighest = 0;
+  std::string game;
+  std::string extraName;
+  bool oneCell = false;
 };
 
 // Picks 0..n-1; the corpus test feeds a seeded generator, the fuzz target
@@ -282,6 +292,136 @@ inline CorpusFile MakeCorpusFile(const Chooser& pick) {
                 sorted ? " sorted" : " as drawn", counter ? "counter, " : (setColumn ? "ball set, " : ""),
                 changes ? "game changes, " : pickChange ? "5 then 6 numbers, " : "",
                 quoteAll ? "quoted" : "plain");
+  file.form = form;
+  return file;
+}
+
+// A file of a game with a second drum, as the operators publish them: every
+// number in one cell ("Draw Date,Winning Numbers,Multiplier", the second
+// drum's numbers last), the main numbers in one cell and the second drum's
+// in columns of their own ("Winning Numbers,Mega Ball"), or a column for
+// each number named for its drum ("Ball 1", ..., "Lucky Star 2"). Dates
+// from 2026 on, inside every game's present ranges.
+inline CorpusFile MakeTwoDrumFile(const Chooser& pick) {
+  using namespace detail;
+  struct Game {
+    const char* name;
+    int kind, highest, extraCount, extraHighest;
+    const char* extraName;
+    const char* columns[2];  // the second drum's columns
+  };
+  static const Game kGames[] = {
+      {"Powerball", 5, 69, 1, 26, "Powerball", {"Powerball", ""}},
+      {"Mega Millions", 5, 70, 1, 24, "Mega Ball", {"Mega Ball", ""}},
+      {"EuroMillions", 5, 50, 2, 12, "Lucky Stars", {"Lucky Star 1", "Lucky Star 2"}},
+      {"EuroJackpot", 5, 50, 2, 12, "Euro Numbers", {"Euro Number 1", "Euro Number 2"}},
+      {"Thunderball", 5, 39, 1, 14, "Thunderball", {"Thunderball", ""}},
+      {"Daily Grand", 5, 49, 1, 7, "Grand Number", {"Grand Number", ""}},
+      {"Australian Powerball", 7, 35, 1, 20, "Powerball", {"Powerball", ""}},
+  };
+  const Game& game = kGames[pick(7)];
+  CorpusFile file;
+  file.pickSize = game.kind;
+  file.numbersInLotto = game.highest;
+  file.extraCount = game.extraCount;
+  file.extraHighest = game.extraHighest;
+  file.game = game.name;
+  file.extraName = game.extraName;
+  const int layout = static_cast<int>(pick(3));  // 0 one cell, 1 a cell and the drum's columns, 2 a column each
+  file.oneCell = layout == 0;
+  const bool multiplier = pick(2) != 0;
+  const int rows = static_cast<int>(1 + pick(60));
+  const bool newestFirst = pick(2) != 0;
+  static const int kForms[] = {2, 3, 1};
+  const int dateForm = kForms[pick(3)];
+  const char separator = pick(3) == 0 ? ';' : ',';
+  const char* end = pick(2) == 0 ? "\r\n" : "\n";
+
+  int y = static_cast<int>(2026 + pick(20));
+  int m = static_cast<int>(1 + pick(12));
+  int d = static_cast<int>(1 + pick(28));
+  std::vector<TrueDraw> draws;
+  for (int r = 0; r < rows; ++r) {
+    TrueDraw t;
+    t.year = y;
+    t.month = m;
+    t.day = d;
+    std::vector<int> pool(static_cast<size_t>(game.highest));
+    for (int i = 0; i < game.highest; ++i) pool[static_cast<size_t>(i)] = i + 1;
+    for (int i = 0; i < game.kind; ++i) {
+      std::swap(pool[static_cast<size_t>(i)], pool[static_cast<size_t>(i) + pick(static_cast<uint32_t>(game.highest - i))]);
+    }
+    t.numbers.assign(pool.begin(), pool.begin() + game.kind);
+    std::sort(t.numbers.begin(), t.numbers.end());  // as the operators publish them
+    const int first = static_cast<int>(1 + pick(static_cast<uint32_t>(game.extraHighest)));
+    t.extra.push_back(first);
+    if (game.extraCount == 2) {
+      int second = static_cast<int>(1 + pick(static_cast<uint32_t>(game.extraHighest - 1)));
+      if (second >= first) ++second;
+      t.extra.push_back(second);
+      std::sort(t.extra.begin(), t.extra.end());
+    }
+    draws.push_back(t);
+    // Two or three drawings a week.
+    for (int k = 0; k < (r % 2 == 0 ? 3 : 4); ++k) {
+      if (++d > DaysIn(y, m)) {
+        d = 1;
+        if (++m > 12) {
+          m = 1;
+          ++y;
+        }
+      }
+    }
+  }
+  if (newestFirst) std::reverse(draws.begin(), draws.end());
+  file.draws = draws;
+
+  std::vector<std::string> header;
+  header.push_back(layout == 2 ? "Date" : "Draw Date");
+  if (layout == 2) {
+    for (int i = 0; i < game.kind; ++i) header.push_back("Ball " + std::to_string(i + 1));
+  } else {
+    header.push_back("Winning Numbers");
+  }
+  if (layout != 0) {
+    for (int i = 0; i < game.extraCount; ++i) header.push_back(game.columns[i]);
+  }
+  if (multiplier) header.push_back("Multiplier");
+  auto lineOf = [&](const std::vector<std::string>& cells) {
+    std::string line;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (i > 0) line.push_back(separator);
+      line += cells[i];
+    }
+    return line + end;
+  };
+  std::string text = lineOf(header);
+  for (const TrueDraw& t : draws) {
+    std::vector<std::string> cells{DateText(dateForm, t)};
+    std::string cell;
+    for (const int n : t.numbers) {
+      if (layout == 2) {
+        cells.push_back(std::to_string(n));
+      } else {
+        cell += (cell.empty() ? "" : " ") + Two(n);
+      }
+    }
+    for (const int e : t.extra) {
+      if (layout == 0) {
+        cell += " " + Two(e);
+      }
+    }
+    if (layout != 2) cells.push_back(cell);
+    if (layout != 0) {
+      for (const int e : t.extra) cells.push_back(layout == 1 ? Two(e) : std::to_string(e));
+    }
+    if (multiplier) cells.push_back(std::to_string(2 + pick(4)));
+    text += lineOf(cells);
+  }
+  file.bytes = text;
+  char form[160];
+  std::snprintf(form, sizeof form, "%s, layout %d, date form %d, %d rows%s%s", game.name, layout, dateForm, rows,
+                multiplier ? ", multiplier" : "", newestFirst ? ", newest first" : "");
   file.form = form;
   return file;
 }
