@@ -18,10 +18,18 @@ TicketEntryStart TicketEntryDefaults(const ProgramState& state) {
   return start;
 }
 
+namespace {
+// A game above 60 numbers open in the program gets one box a number.
+int TicketGridBoxes(const ProgramState& state, int pickSize) {
+  const auto game = OpenTicketGame(state, pickSize);
+  return game ? GridBoxesFor(game->highestNumber) : kGridBoxes;
+}
+}  // namespace
+
 TicketNumbersDialog::TicketNumbersDialog(ProgramState& state, ClipPlayer& clips, int pickSize,
                                          std::string numbersInLottoText)
     : NumberGridDialog(state, clips, pickSize, std::move(numbersInLottoText),
-                       ChooseMoreCaption(pickSize)) {
+                       ChooseMoreCaption(pickSize), TicketGridBoxes(state, pickSize)) {
   if (auto game = OpenTicketGame(state, pickSize)) {
     secondDrum_.emplace(std::move(*game));
     secondDrumPick_ = pickSize;
@@ -104,7 +112,7 @@ void TicketNumbersDialog::Activate() {
 
 void TicketNumbersDialog::Add() {
   if (!complete()) return;
-  const int lotto = std::min(NumbersInLotto(), kGridBoxes);
+  const int lotto = std::min(NumbersInLotto(), boxCount());
   std::vector<int16_t> numbers;
   for (int number = 1; number <= lotto; ++number) {
     if (box(number) == BoxChosen) numbers.push_back(static_cast<int16_t>(number));

@@ -159,6 +159,19 @@ TEST_F(TicketNumbersDialogTest, DoneListsTheNumbersInOrderOfFirstUse) {
   EXPECT_EQ(set.header.ticketCount, 2);
 }
 
+TEST_F(TicketNumbersDialogTest, AGameAboveSixtyHasABoxForEveryNumberAndKeepsItsGame) {
+  OpenDatabase(6, 49);
+  EXPECT_EQ(TicketNumbersDialog(state, clips, 6, "49").boxCount(), 60);
+  OpenDatabase(6, 90);
+  TicketNumbersDialog dialog(state, clips, 6, "90");
+  ASSERT_EQ(dialog.boxCount(), 90);
+  Check(dialog, {75, 5, 61, 90, 12, 88});
+  dialog.Add();
+  ASSERT_TRUE(dialog.Done());
+  EXPECT_THAT(state.ticketSet.tickets, ElementsAre(5, 12, 61, 75, 88, 90));
+  EXPECT_EQ(state.ticketSet.gameHighest, 90) << "the set is saved in the game layout";
+}
+
 TEST_F(TicketNumbersDialogTest, CancelReleasesTheTicketsAdded) {
   TicketNumbersDialog dialog(state, clips, 5, "39");
   Check(dialog, {1, 2, 3, 4, 5});

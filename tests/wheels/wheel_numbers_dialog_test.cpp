@@ -158,6 +158,18 @@ namespace {
 
 // Australian Powerball draws 7 of 35: a 6-number wheel's tickets reach it
 // with one key number, and the dialog says so when the keys do not fit.
+TEST_F(WheelNumbersDialogTest, AGameAboveSixtyHasABoxForEveryNumber) {
+  OpenDatabase(6, 49);
+  EXPECT_EQ(WheelNumbersDialog(state, clips, 3, "49").boxCount(), 60);
+  OpenDatabase(6, 90);
+  WheelNumbersDialog dialog(state, clips, 3, "90");
+  ASSERT_EQ(dialog.boxCount(), 90);
+  for (int n : {88, 7, 61}) dialog.ClickBox(n);
+  ASSERT_TRUE(dialog.Ok());
+  EXPECT_THAT(std::vector<int>(state.ticketSet.chosenNumbers.begin(), state.ticketSet.chosenNumbers.begin() + 3),
+              ElementsAre(88, 7, 61));
+}
+
 TEST_F(WheelNumbersDialogTest, AGameOfMoreNumbersThanTheWheelTakesItsDrumWithKeys) {
   OpenDatabase(7, 35);
   state.database.game.extraCount = 1;
