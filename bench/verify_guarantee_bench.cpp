@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The guarantee check against the plain walk over every combination, on the
-// same wheels in one run. The plain walks over the 54- and 60-number wheels
-// take minutes; --benchmark_filter=-iterations leaves them out.
+// same wheels in one run, for tickets of 6 and of 7. The plain walks over the
+// 54- and 60-number wheels take minutes; --benchmark_filter=-iterations
+// leaves them out.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -19,7 +20,7 @@ class Answering final : public MessageBox {
  public:
   explicit Answering(int answer) : answer_(answer) {}
   int Show(WindowHandle, const std::string&, const std::string&, int style) override {
-    return style == kStyleYesNoExclamation ? answer_ : kAnswerOk;
+    return IsQuestionStyle(style) ? answer_ : kAnswerOk;
   }
 
  private:
@@ -32,9 +33,9 @@ class Silent final : public ClipPlayer {
   bool SoundOn() const override { return false; }
 };
 
-WheelTable Wheel(int wheeled, int k, int n, std::vector<int16_t> rows) {
+WheelTable Wheel(int wheeled, int k, int n, std::vector<int16_t> rows, int p = 6) {
   WheelTable wheel;
-  wheel.header = {"bench", static_cast<int16_t>(wheeled), 0, static_cast<int16_t>(k), 6,
+  wheel.header = {"bench", static_cast<int16_t>(wheeled), 0, static_cast<int16_t>(k), static_cast<int16_t>(p),
                   static_cast<int16_t>(n)};
   wheel.rows = std::move(rows);
   wheel.header.ticketCount = static_cast<int16_t>(wheel.rowCount());
@@ -96,23 +97,63 @@ void BM_Fast_HalvesThreeIfFour(benchmark::State& state) {
 BENCHMARK(BM_Fast_HalvesThreeIfFour)->Unit(benchmark::kMillisecond);
 
 // Repair from an empty table, Yes to every question: range(0) numbers,
-// range(1) matches.
-void BM_Fast_RepairFromEmpty(benchmark::State& state) {
-  RunCheck(state, VerifyGuarantee,
-           Wheel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 6, {}));
+// range(1) matches, range(2) numbers per ticket.
+WheelTable Empty(const benchmark::State& state) {
+  return Wheel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+               static_cast<int>(state.range(2)), {}, static_cast<int>(state.range(2)));
 }
-void BM_Plain_RepairFromEmpty(benchmark::State& state) {
-  RunCheck(state, testing::PlainVerify,
-           Wheel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 6, {}));
-}
+void BM_Fast_RepairFromEmpty(benchmark::State& state) { RunCheck(state, VerifyGuarantee, Empty(state)); }
+void BM_Plain_RepairFromEmpty(benchmark::State& state) { RunCheck(state, testing::PlainVerify, Empty(state)); }
 BENCHMARK(BM_Fast_RepairFromEmpty)
-    ->Args({54, 3})
-    ->Args({20, 5})
-    ->Args({24, 5})
-    ->Args({14, 6})
-    ->Args({60, 2})
+    ->Args({54, 3, 6})
+    ->Args({20, 5, 6})
+    ->Args({24, 5, 6})
+    ->Args({14, 6, 6})
+    ->Args({60, 2, 6})
+    ->Args({54, 3, 7})
+    ->Args({20, 5, 7})
+    ->Args({20, 6, 7})
+    ->Args({14, 7, 7})
+    ->Args({60, 2, 7})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Plain_RepairFromEmpty)->Args({20, 5})->Args({14, 6})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_RepairFromEmpty)
+    ->Args({20, 5, 6})
+    ->Args({14, 6, 6})
+    ->Args({20, 5, 7})
+    ->Args({14, 7, 7})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Tickets of 7: a valid 3-if-7 wheel on 3 x third numbers, each third's rows
+// holding every triple of it, beside the halves above on as many numbers.
+const WheelTable& Thirds(int third) {
+  static const WheelTable wheels[] = {
+      Wheel(24, 3, 7, testing::ThreeThirdTripleCover(8), 7),
+      Wheel(30, 3, 7, testing::ThreeThirdTripleCover(10), 7),
+      Wheel(54, 3, 7, testing::ThreeThirdTripleCover(18), 7),
+      Wheel(60, 3, 7, testing::ThreeThirdTripleCover(20), 7),
+  };
+  for (const WheelTable& w : wheels)
+    if (w.header.numbersToWheel == 3 * third) return w;
+  return wheels[0];
+}
+
+void BM_Fast_ValidThirds(benchmark::State& state) {
+  RunCheck(state, VerifyGuarantee, Thirds(static_cast<int>(state.range(0))));
+}
+void BM_Plain_ValidThirds(benchmark::State& state) {
+  RunCheck(state, testing::PlainVerify, Thirds(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_Fast_ValidThirds)->Arg(8)->Arg(10)->Arg(18)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_ValidThirds)->Arg(8)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The 54-number wheel of sevens stated as 3 if 4.
+void BM_Fast_ThirdsThreeIfFour(benchmark::State& state) {
+  WheelTable wheel = Thirds(18);
+  wheel.header.guaranteeIf = 4;
+  RunCheck(state, VerifyGuarantee, wheel);
+}
+BENCHMARK(BM_Fast_ThirdsThreeIfFour)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pelmora
