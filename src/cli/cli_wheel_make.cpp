@@ -142,7 +142,7 @@ void AddWheelMakeCommands(CommandGroups& groups) {
   CLI::App* command = groups.wheel.add_subcommand(
       "make", "Search for a small wheel of a guarantee, prove it and save it");
   command->add_option("--numbers", args->numbers, "N, the numbers to wheel")->required();
-  command->add_option("--pick", args->pick, "Numbers per ticket, 5 or 6")->required();
+  command->add_option("--pick", args->pick, "Numbers per ticket, 5, 6 or 7")->required();
   command->add_option("--match", args->match, "k of the guarantee k out of p if n")->required();
   command->add_option("--if", args->ifCount, "n of the guarantee k out of p if n")->required();
   command->add_option("--seconds", args->seconds,

@@ -484,8 +484,9 @@ WheelTable ToWheel(const MakeWheelRequest& request, const std::vector<Mask>& blo
 }  // namespace
 
 Status CheckMakeRequest(const MakeWheelRequest& r) {
-  if (r.pick != 5 && r.pick != 6)
-    return Status::Fail(Format("Only pick-5 and pick-6 wheels can be made and proved, not pick %d.", r.pick));
+  if (r.pick < 5 || r.pick > 7)
+    return Status::Fail(
+        Format("Only pick-5, pick-6 and pick-7 wheels can be made and proved, not pick %d.", r.pick));
   if (r.ifCount < 1 || r.ifCount > r.pick)
     return Status::Fail(Format("The guarantee needs an \"if\" count from 1 to %d, not %d.", r.pick, r.ifCount));
   if (r.match < 1 || r.match > r.ifCount)
