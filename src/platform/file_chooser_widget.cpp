@@ -15,7 +15,8 @@
 
 namespace pelmora {
 
-FileChooserWidget::FileChooserWidget(const FileChooserTexts& texts, QWidget* parent) : QDialog(parent) {
+FileChooserWidget::FileChooserWidget(const FileChooserTexts& texts, QWidget* parent, const QString& pick7)
+    : QDialog(parent) {
   setWindowTitle(texts.title);
 
   auto* listLabel = new QLabel(texts.listLabel, this);
@@ -31,6 +32,11 @@ FileChooserWidget::FileChooserWidget(const FileChooserTexts& texts, QWidget* par
   auto* groupLayout = new QVBoxLayout(group);
   groupLayout->addWidget(pick5_);
   groupLayout->addWidget(pick6_);
+  if (!pick7.isEmpty()) {
+    pick7_ = new QRadioButton(pick7, group);
+    pick7_->setObjectName("204");
+    groupLayout->addWidget(pick7_);
+  }
 
   auto* captions = new QLabel(texts.captions, this);
   captions->setObjectName("65534");
@@ -82,6 +88,13 @@ FileChooserWidget::FileChooserWidget(const FileChooserTexts& texts, QWidget* par
     model_.clickPick6();
     ShowModel();
   });
+  if (pick7_) {
+    connect(pick7_, &QRadioButton::clicked, this, [this] {
+      if (!model_.clickPick7) return;
+      model_.clickPick7();
+      ShowModel();
+    });
+  }
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     if (model_.ok && model_.ok()) accept();
   });
@@ -116,6 +129,7 @@ void FileChooserWidget::ShowModel() {
   FitListToNames();
   pick5_->setChecked(model_.pick5Checked());
   pick6_->setChecked(model_.pick6Checked());
+  if (pick7_ && model_.pick7Checked) pick7_->setChecked(model_.pick7Checked());
   ShowDescription();
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chooser of one file among those of a folder for a pick size: the list
-// of names, the Pick 5 and Pick 6 radios, the captions with the description
+// of names, the Pick 5 and Pick 6 radios (and Pick 7 where the chooser has
+// one), the captions with the description
 // of the selected file beside them, OK, Cancel and Help. The wheel catalogue
 // and the database chooser share this layout; each gives its texts and binds
 // the controls to its own model.
@@ -42,30 +43,41 @@ class FileChooserWidget : public QDialog {
   QListWidget* fileList() const { return list_; }
   QRadioButton* pick5() const { return pick5_; }
   QRadioButton* pick6() const { return pick6_; }
+  // Null when the chooser has no Pick 7 radio.
+  QRadioButton* pick7() const { return pick7_; }
   QLabel* description() const { return description_; }
   QPushButton* okButton() const { return ok_; }
   QPushButton* helpButton() const { return help_; }
 
  protected:
-  FileChooserWidget(const FileChooserTexts& texts, QWidget* parent);
+  // With `pick7` the chooser has a Pick 7 radio of that text.
+  FileChooserWidget(const FileChooserTexts& texts, QWidget* parent, const QString& pick7 = QString());
 
   // Binds the controls to `model` and shows it. The model offers files(),
   // selected() (-1 for none), Select(row), pick5Checked(), pick6Checked(),
   // ClickPick5(), ClickPick6(), description(), okEnabled(), Ok() (which
-  // tests true when the chooser may end) and Help(HelpViewer&).
+  // tests true when the chooser may end) and Help(HelpViewer&); a chooser
+  // with a Pick 7 radio also pick7Checked() and ClickPick7().
   template <class Model>
   void Bind(Model& model, HelpViewer& help) {
-    Connect({[&model]() -> const std::vector<std::string>& { return model.files(); },
-             [&model] { return model.selected(); },
-             [&model](int row) { model.Select(row); },
-             [&model] { return model.pick5Checked(); },
-             [&model] { return model.pick6Checked(); },
-             [&model] { model.ClickPick5(); },
-             [&model] { model.ClickPick6(); },
-             [&model] { return std::string(model.description()); },
-             [&model] { return model.okEnabled(); },
-             [&model] { return static_cast<bool>(model.Ok()); },
-             [&model, &help] { model.Help(help); }});
+    Binding binding{[&model]() -> const std::vector<std::string>& { return model.files(); },
+                    [&model] { return model.selected(); },
+                    [&model](int row) { model.Select(row); },
+                    [&model] { return model.pick5Checked(); },
+                    [&model] { return model.pick6Checked(); },
+                    [&model] { model.ClickPick5(); },
+                    [&model] { model.ClickPick6(); },
+                    [&model] { return std::string(model.description()); },
+                    [&model] { return model.okEnabled(); },
+                    [&model] { return static_cast<bool>(model.Ok()); },
+                    [&model, &help] { model.Help(help); },
+                    {},
+                    {}};
+    if constexpr (requires { model.ClickPick7(); }) {
+      binding.pick7Checked = [&model] { return model.pick7Checked(); };
+      binding.clickPick7 = [&model] { model.ClickPick7(); };
+    }
+    Connect(std::move(binding));
   }
 
   // A widget under the description, in the column of the radios.
@@ -90,6 +102,8 @@ class FileChooserWidget : public QDialog {
     std::function<bool()> okEnabled;
     std::function<bool()> ok;
     std::function<void()> help;
+    std::function<bool()> pick7Checked;
+    std::function<void()> clickPick7;
   };
 
   void Connect(Binding binding);
@@ -101,6 +115,7 @@ class FileChooserWidget : public QDialog {
   QListWidget* list_ = nullptr;
   QRadioButton* pick5_ = nullptr;
   QRadioButton* pick6_ = nullptr;
+  QRadioButton* pick7_ = nullptr;
   QLabel* description_ = nullptr;
   QVBoxLayout* right_ = nullptr;
   QHBoxLayout* buttonRow_ = nullptr;

@@ -38,7 +38,7 @@ WheelCatalogWidget::WheelCatalogWidget(ProgramState& state, ClipPlayer& clips, H
                                        QWidget* parent)
     : FileChooserWidget({kWheelCatalogTitle, kWheelListText, kWheelTypeGroupText, kWheelPick5Text, kWheelPick6Text,
                          CaptionLines(kWheelCaptionsText), 24},
-                        parent),
+                        parent, kWheelPick7Text),
       model_(state, clips),
       state_(state) {
   // The guarantee in plain words, under the four lines.
@@ -60,7 +60,7 @@ WheelCatalogWidget::WheelCatalogWidget(ProgramState& state, ClipPlayer& clips, H
 }
 
 void WheelCatalogWidget::MakeWheel(MessageBox& messages, ProcessingDialog& notice) {
-  MakeWheelWidget dialog(state_, model_.pick5Checked() ? 5 : 6, messages, notice, this);
+  MakeWheelWidget dialog(state_, model_.pick(), messages, notice, this);
   if (dialog.exec() != QDialog::Accepted) return;
   model_.ShowMadeWheel(dialog.madeFile(), dialog.model().pick());
   ShowChosen();
