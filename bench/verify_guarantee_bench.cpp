@@ -5,12 +5,14 @@
 // leaves them out.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "wheels/guarantee_wheels.h"
 #include "wheels/plain_verify.h"
 #include "wheels/verify_guarantee.h"
+#include "wheels/wheel_table.h"
 
 namespace pelmora {
 namespace {
@@ -154,6 +156,37 @@ void BM_Fast_ThirdsThreeIfFour(benchmark::State& state) {
   RunCheck(state, VerifyGuarantee, wheel);
 }
 BENCHMARK(BM_Fast_ThirdsThreeIfFour)->Unit(benchmark::kMillisecond);
+
+// The shipped library's wheels of range(1) numbers and tickets of
+// range(0), every guarantee of them one after the other: the same cells for
+// tickets of 6 and of 7.
+void BM_Fast_ShippedWheels(benchmark::State& state) {
+  const int pick = static_cast<int>(state.range(0));
+  const int numbers = static_cast<int>(state.range(1));
+  std::vector<WheelTable> wheels;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(PELMORA_SOURCE_DIR) + "/resources/tables")) {
+    WheelTable wheel;
+    if (ReadWheelFile(entry.path().string(), wheel) && wheel.header.numbersPerTicket == pick &&
+        wheel.header.numbersToWheel == numbers)
+      wheels.push_back(std::move(wheel));
+  }
+  Answering no(kAnswerNo);
+  Silent sound;
+  NoProcessingDialog notice;
+  int valid = 0;
+  for (auto _ : state) {
+    valid = 0;
+    for (WheelTable& wheel : wheels) valid += VerifyGuarantee(wheel, no, sound, notice).valid ? 1 : 0;
+  }
+  int rows = 0;
+  for (const WheelTable& wheel : wheels) rows += wheel.rowCount();
+  state.counters["wheels"] = static_cast<double>(wheels.size());
+  state.counters["valid"] = valid;
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_Fast_ShippedWheels)
+    ->ArgsProduct({{6, 7}, {10, 14, 17, 20}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pelmora
