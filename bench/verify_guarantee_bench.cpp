@@ -64,39 +64,54 @@ void RunCheck(benchmark::State& state, Verifier verify, const WheelTable& wheel)
   state.counters["added"] = result.added;
 }
 
-// A valid 3-if-6 wheel on 2 x half numbers: each half's rows hold every
-// triple of it.
-const WheelTable& Halves(int half) {
+// Valid wheels made of parts, each part's rows holding every triple of it:
+// 3 if 6 on two halves (any six numbers hold three of one half), 3 if 7 on
+// three thirds (any seven hold three of one third). range(0) is the pick,
+// range(1) the numbers of a part.
+const WheelTable& Parts(const benchmark::State& state) {
   static const WheelTable wheels[] = {
       Wheel(20, 3, 6, testing::TwoHalfTripleCover(10)),
       Wheel(26, 3, 6, testing::TwoHalfTripleCover(13)),
       Wheel(54, 3, 6, testing::TwoHalfTripleCover(27)),
       Wheel(60, 3, 6, testing::TwoHalfTripleCover(30)),
+      Wheel(24, 3, 7, testing::ThreeThirdTripleCover(8), 7),
+      Wheel(30, 3, 7, testing::ThreeThirdTripleCover(10), 7),
+      Wheel(54, 3, 7, testing::ThreeThirdTripleCover(18), 7),
+      Wheel(60, 3, 7, testing::ThreeThirdTripleCover(20), 7),
   };
+  const int pick = static_cast<int>(state.range(0));
+  const int numbers = static_cast<int>(state.range(1)) * (pick == 6 ? 2 : 3);
   for (const WheelTable& w : wheels)
-    if (w.header.numbersToWheel == 2 * half) return w;
+    if (w.header.numbersPerTicket == pick && w.header.numbersToWheel == numbers) return w;
   return wheels[0];
 }
 
-void BM_Fast_ValidHalves(benchmark::State& state) {
-  RunCheck(state, VerifyGuarantee, Halves(static_cast<int>(state.range(0))));
-}
-void BM_Plain_ValidHalves(benchmark::State& state) {
-  RunCheck(state, testing::PlainVerify, Halves(static_cast<int>(state.range(0))));
-}
-BENCHMARK(BM_Fast_ValidHalves)->Arg(10)->Arg(13)->Arg(27)->Arg(30)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Plain_ValidHalves)->Arg(10)->Arg(13)->Unit(benchmark::kMillisecond);
-// Minutes each: the plain walk over all C(54, 6) and C(60, 6) drawings.
-BENCHMARK(BM_Plain_ValidHalves)->Arg(27)->Arg(30)->Iterations(1)->Unit(benchmark::kSecond);
+void BM_Fast_ValidParts(benchmark::State& state) { RunCheck(state, VerifyGuarantee, Parts(state)); }
+void BM_Plain_ValidParts(benchmark::State& state) { RunCheck(state, testing::PlainVerify, Parts(state)); }
+BENCHMARK(BM_Fast_ValidParts)
+    ->Args({6, 10})
+    ->Args({6, 13})
+    ->Args({6, 27})
+    ->Args({6, 30})
+    ->Args({7, 8})
+    ->Args({7, 10})
+    ->Args({7, 18})
+    ->Args({7, 20})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_ValidParts)->Args({6, 10})->Args({6, 13})->Unit(benchmark::kMillisecond);
+// Seconds to minutes each: the plain walk over all C(30, 7), C(54, 6) and
+// C(60, 6) drawings.
+BENCHMARK(BM_Plain_ValidParts)->Args({7, 8})->Args({7, 10})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_ValidParts)->Args({6, 27})->Args({6, 30})->Iterations(1)->Unit(benchmark::kSecond);
 
-// The same 54-number wheel stated as 3 if 4: drawings with two values
-// outside the wheel qualify too, and some are not covered.
-void BM_Fast_HalvesThreeIfFour(benchmark::State& state) {
-  WheelTable wheel = Halves(27);
+// The 54-number wheels stated as 3 if 4: drawings with values outside the
+// wheel qualify too, and some are not covered.
+void BM_Fast_PartsThreeIfFour(benchmark::State& state) {
+  WheelTable wheel = Parts(state);
   wheel.header.guaranteeIf = 4;
   RunCheck(state, VerifyGuarantee, wheel);
 }
-BENCHMARK(BM_Fast_HalvesThreeIfFour)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fast_PartsThreeIfFour)->Args({6, 27})->Args({7, 18})->Unit(benchmark::kMillisecond);
 
 // Repair from an empty table, Yes to every question: range(0) numbers,
 // range(1) matches, range(2) numbers per ticket.
@@ -125,37 +140,6 @@ BENCHMARK(BM_Plain_RepairFromEmpty)
     ->Args({14, 7, 7})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-
-// Tickets of 7: a valid 3-if-7 wheel on 3 x third numbers, each third's rows
-// holding every triple of it, beside the halves above on as many numbers.
-const WheelTable& Thirds(int third) {
-  static const WheelTable wheels[] = {
-      Wheel(24, 3, 7, testing::ThreeThirdTripleCover(8), 7),
-      Wheel(30, 3, 7, testing::ThreeThirdTripleCover(10), 7),
-      Wheel(54, 3, 7, testing::ThreeThirdTripleCover(18), 7),
-      Wheel(60, 3, 7, testing::ThreeThirdTripleCover(20), 7),
-  };
-  for (const WheelTable& w : wheels)
-    if (w.header.numbersToWheel == 3 * third) return w;
-  return wheels[0];
-}
-
-void BM_Fast_ValidThirds(benchmark::State& state) {
-  RunCheck(state, VerifyGuarantee, Thirds(static_cast<int>(state.range(0))));
-}
-void BM_Plain_ValidThirds(benchmark::State& state) {
-  RunCheck(state, testing::PlainVerify, Thirds(static_cast<int>(state.range(0))));
-}
-BENCHMARK(BM_Fast_ValidThirds)->Arg(8)->Arg(10)->Arg(18)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Plain_ValidThirds)->Arg(8)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// The 54-number wheel of sevens stated as 3 if 4.
-void BM_Fast_ThirdsThreeIfFour(benchmark::State& state) {
-  WheelTable wheel = Thirds(18);
-  wheel.header.guaranteeIf = 4;
-  RunCheck(state, VerifyGuarantee, wheel);
-}
-BENCHMARK(BM_Fast_ThirdsThreeIfFour)->Unit(benchmark::kMillisecond);
 
 // The shipped library's wheels of range(1) numbers and tickets of
 // range(0), every guarantee of them one after the other: the same cells for
