@@ -97,7 +97,7 @@ const std::map<Cell, int> kAboveTarget = {
     {{6, 19, 4, 4}, 361}, // best known 325, target 357 (+11.1 %)
     {{6, 20, 4, 4}, 456}, // best known 382, target 420 (+19.4 %)
     {{6, 18, 5, 5}, 1713}, // best known 1546, target 1700 (+10.8 %)
-    {{7, 14, 5, 5}, 153}, // best known 138, target 151 (+10.9 %)
+    {{7, 14, 5, 5}, 152}, // best known 138, target 151 (+10.1 %)
     {{7, 15, 5, 5}, 224}, // best known 189, target 207 (+18.5 %)
     {{7, 16, 5, 5}, 335}, // best known 283, target 311 (+18.4 %)
     {{7, 17, 4, 4}, 112}, // best known 99, target 108 (+13.1 %)
@@ -106,8 +106,8 @@ const std::map<Cell, int> kAboveTarget = {
     {{7, 18, 5, 5}, 662}, // best known 548, target 602 (+20.8 %)
     {{7, 19, 4, 4}, 187}, // best known 151, target 166 (+23.8 %)
     {{7, 19, 5, 5}, 900}, // best known 703, target 773 (+28.0 %)
-    {{7, 20, 4, 4}, 237}, // best known 198, target 217 (+19.7 %)
-    {{7, 20, 5, 5}, 1208}, // best known 980, target 1078 (+23.3 %)
+    {{7, 20, 4, 4}, 236}, // best known 198, target 217 (+19.2 %)
+    {{7, 20, 5, 5}, 1205}, // best known 980, target 1078 (+23.0 %)
 };
 
 TEST(ShippedWheels, EveryTableIsWellFormedUsesEveryNumberAndKeepsItsGuarantee) {
