@@ -42,7 +42,13 @@ std::vector<Cell> LibraryCells() {
     for (int k : {3, 4}) cells.push_back({6, n, k, 6});
   for (int n = 6; n <= 18; ++n)
     for (auto [k, t] : {std::pair{3, 3}, {4, 4}, {3, 5}, {4, 5}}) cells.push_back({5, n, k, t});
+  for (int n = 8; n <= 20; ++n) {
+    for (int t : {3, 4, 5}) cells.push_back({7, n, t, t});
+    if (n <= 14) cells.push_back({7, n, 6, 6});
+    for (int k : {3, 4, 5, 6}) cells.push_back({7, n, k, 7});
+  }
   // Full wheels up to a few hundred tickets.
+  for (int n = 8; n <= 10; ++n) cells.push_back({7, n, 7, 7});
   for (int n = 7; n <= 10; ++n) cells.push_back({6, n, 6, 6});
   for (int n = 6; n <= 10; ++n) cells.push_back({5, n, 5, 5});
   // Guarantees shipped before the library was made.

@@ -170,7 +170,7 @@ void Import(const ImportArguments& args) {
   ApplyImportSettings(settings, wheel, universe);
   if (Status read = ReadWheelTextFile(args.text, wheel); !read) Refuse(read.reason());
 
-  const bool verified = args.verify && (args.pick == 5 || args.pick == 6);
+  const bool verified = args.verify;
   VerifyResult result;
   if (verified) {
     FixedAnswers answers(args.repair);
@@ -255,7 +255,7 @@ void AddWheelBuildCommands(CommandGroups& groups) {
   command->add_option("--description", import->description, "At most 24 characters")
       ->capture_default_str();
   CLI::Option* verify =
-      command->add_flag("--verify", import->verify, "Confirm the guarantee (pick 5 and 6)");
+      command->add_flag("--verify", import->verify, "Confirm the guarantee");
   command->add_flag("--repair", import->repair,
                     "Add every failing drawing the check offers (needs --verify)")
       ->needs(verify);

@@ -212,7 +212,7 @@ void AddWheelMakeCommands(CommandGroups& groups) {
   command->add_option("--lotto", args->lotto,
                       "With filters: the game's highest number (default 39 for pick 5, else 49)");
   AddConditionOptions(command, args->conditions);
-  command->add_option("--pick", args->pick, "Numbers per ticket, 5 or 6")->required();
+  command->add_option("--pick", args->pick, "Numbers per ticket, 5, 6 or 7")->required();
   command->add_option("--match", args->match, "k of the guarantee k out of p if n")->required();
   command->add_option("--if", args->ifCount, "n of the guarantee k out of p if n")->required();
   command->add_option("--seconds", args->seconds,

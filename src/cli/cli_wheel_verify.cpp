@@ -108,9 +108,9 @@ void AddWheelVerifyCommands(CommandGroups& groups) {
   auto args = std::make_shared<VerifyArguments>();
   CLI::App* command = groups.wheel.add_subcommand(
       "verify",
-      "Check a pick-5 or pick-6 wheel's prize guarantee over every drawing and report the first "
-      "that fails");
-  command->add_option("file", args->file, "Wheel file (*.wl5, *.wl6)")->required();
+      "Check a pick-5, pick-6 or pick-7 wheel's prize guarantee over every drawing and report the "
+      "first that fails");
+  command->add_option("file", args->file, "Wheel file (*.wl5, *.wl6, *.wl7)")->required();
   command->add_flag("--repair", args->repair,
                     "Add every failing drawing as a ticket (k out of p if p wheels)");
   command->add_option("-o,--output", args->output, "Save the wheel, with any added tickets, here");

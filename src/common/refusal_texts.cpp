@@ -197,8 +197,8 @@ std::string GuaranteeCannotBeChecked(const std::string& detail) {
   return Format("The guarantee of this wheel cannot be checked: %s.", detail.c_str());
 }
 
-std::string OnlyPick5And6Checked(int numbers) {
-  return Format("only pick-5 and pick-6 wheels are checked, and this one is pick %d", numbers);
+std::string OnlyPick5To7Checked(int numbers) {
+  return Format("only pick-5, pick-6 and pick-7 wheels are checked, and this one is pick %d", numbers);
 }
 
 std::string GuaranteeImpossible(int match, int numbers, int guaranteeIf) {

@@ -121,8 +121,8 @@ std::string NotWholeRows(int numbers);
 std::string GuaranteeCannotBeChecked(const std::string& path, const std::string& detail);
 // "The guarantee of this wheel cannot be checked: <detail>." (a wheel not yet saved)
 std::string GuaranteeCannotBeChecked(const std::string& detail);
-// "only pick-5 and pick-6 wheels are checked, and this one is pick 7"
-std::string OnlyPick5And6Checked(int numbers);
+// "only pick-5, pick-6 and pick-7 wheels are checked, and this one is pick 8"
+std::string OnlyPick5To7Checked(int numbers);
 // "it promises 7 out of 6 if 6, which no ticket can hold"
 std::string GuaranteeImpossible(int match, int numbers, int guaranteeIf);
 // "the check would draw from 70 numbers (66 wheeled), more than the 64 it can go through"

@@ -51,7 +51,7 @@ ImportOutcome ImportWheel(ProgramState& state, const ImportServices& services) {
   }
 
   const bool verify = result == kImportByHandVerified || result == kImportFromTextVerified;
-  if (verify && (p == 5 || p == 6)) {
+  if (verify) {
     const VerifyResult checked = VerifyGuarantee(wheel, services.messages, services.clips,
                                                  services.processing);
     if (!checked.status) return Refused(services, GuaranteeCannotBeChecked(checked.status.reason()), kErrorCaption);

@@ -85,8 +85,10 @@ ImportWheelWidget::ImportWheelWidget(ImportWheelDialog& model, HelpViewer& help,
   auto* picks = new QGroupBox(QStringLiteral("Numbers Per Ticket:"), this);
   auto* pick6 = new QRadioButton(QStringLiteral("Pick &6"), picks);
   auto* pick5 = new QRadioButton(QStringLiteral("Pick &5"), picks);
+  auto* pick7 = new QRadioButton(QStringLiteral("Pick &7"), picks);
   auto* pickLayout = new QVBoxLayout(picks);
-  for (auto [id, radio] : {std::pair{kImportPick6RadioId, pick6}, std::pair{kImportPick5RadioId, pick5}}) {
+  for (auto [id, radio] : {std::pair{kImportPick6RadioId, pick6}, std::pair{kImportPick5RadioId, pick5},
+                           std::pair{kImportPick7RadioId, pick7}}) {
     radio->setObjectName(QString::number(id));
     pickLayout->addWidget(radio);
     controls_[id] = radio;
@@ -164,7 +166,7 @@ void ImportWheelWidget::ShowModel() {
   fields_[kImportGuaranteeMatchId]->setText(QString::fromStdString(model_.guaranteeMatchText()));
   fields_[kImportGuaranteeIfId]->setText(QString::fromStdString(model_.guaranteeIfText()));
   // Exclusive groups: an unchecked radio is set by checking its partner.
-  for (int id : {kImportPick6RadioId, kImportPick5RadioId}) {
+  for (int id : {kImportPick6RadioId, kImportPick5RadioId, kImportPick7RadioId}) {
     if (model_.checkedPickRadio() == id) SetChecked(controls_[id], true);
   }
   SetChecked(model_.textFileChecked() ? controls_[kImportTextFileRadioId] : controls_[kImportEnterManuallyRadioId],

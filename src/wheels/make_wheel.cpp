@@ -551,8 +551,9 @@ Status CheckMakeShape(const MakeWheelRequest& r) {
 }  // namespace
 
 Status CheckMakeRequest(const MakeWheelRequest& r) {
-  if (r.pick != 5 && r.pick != 6)
-    return Status::Fail(Format("Only pick-5 and pick-6 wheels can be made and proved, not pick %d.", r.pick));
+  if (r.pick < 5 || r.pick > 7)
+    return Status::Fail(
+        Format("Only pick-5, pick-6 and pick-7 wheels can be made and proved, not pick %d.", r.pick));
   return CheckMakeShape(r);
 }
 
@@ -835,7 +836,7 @@ MakeWheelResult SearchAndProve(const MakeWheelRequest& request, const MakeProgre
     WheelHeader& header = result.wheel.header;
     while (result.status && header.guaranteeMatch > 0 && !ProveGuarantee(result.wheel))
       --header.guaranteeMatch;
-  } else if (request.pick == 5 || request.pick == 6) {
+  } else if (request.pick >= 5 && request.pick <= 7) {
     result.status = ProveGuarantee(result.wheel);
   } else {
     result.status = ProveEverySubset(result.wheel, request.match, request.ifCount);

@@ -24,7 +24,7 @@ namespace pelmora {
 
 struct MakeWheelRequest {
   int numbers = 0;   // N
-  int pick = 6;      // p: 5 or 6 (the guarantee check proves no other)
+  int pick = 6;      // p: 5, 6 or 7 (the guarantee check proves no other)
   int match = 0;     // k
   int ifCount = 0;   // n, k <= n <= p
   // Time budget of the search, the proof not counted; 0 for none (then the
@@ -79,7 +79,7 @@ struct MakeWheelResult {
   uint64_t moves = 0;
 };
 
-// Refuses what cannot be made and proved: p other than 5 and 6, k outside
+// Refuses what cannot be made and proved: p other than 5, 6 and 7, k outside
 // 1..n, n outside k..p, N outside p..60, drawings too many to count
 // (C(N, n) above kMaxMakeDrawings), wheels that need more tickets than a
 // wheel file holds, a time budget outside 0..kMaxMakeSeconds, jobs outside

@@ -16,7 +16,7 @@ namespace pelmora {
 
 MakeWheelDialog::MakeWheelDialog(ProgramState& state, int pick, MakeWheelFilterSource filters)
     : state_(state), filters_(std::move(filters)) {
-  request_.pick = pick == 5 ? 5 : 6;
+  request_.pick = pick == 5 || pick == 7 ? pick : 6;
   request_.numbers = 12;
   request_.match = 4;
   request_.ifCount = 4;

@@ -77,7 +77,7 @@ std::string SmallerWheelNote(const std::string& fileName, int catalogueTickets, 
 
 class MakeWheelDialog {
  public:
-  // Opens on the catalogue's pick size (5 or 6) with 12 numbers 4 if 4.
+  // Opens on the catalogue's pick size (5, 6 or 7) with 12 numbers 4 if 4.
   MakeWheelDialog(ProgramState& state, int pick, MakeWheelFilterSource filters = {});
 
   int numbers() const { return request_.numbers; }

@@ -32,7 +32,7 @@ MakeWheelWidget::MakeWheelWidget(ProgramState& state, int pick, MessageBox& mess
     : QDialog(parent), model_(state, pick, std::move(filters)), messages_(messages), notice_(notice) {
   setWindowTitle(kMakeWheelTitle);
   numbers_ = Spin(this, 5, kMaxNumbersToWheel, model_.numbers());
-  pick_ = Spin(this, 5, 6, model_.pick());
+  pick_ = Spin(this, 5, 7, model_.pick());
   match_ = Spin(this, 1, 6, model_.match());
   if_ = Spin(this, 1, 6, model_.ifCount());
   seconds_ = Spin(this, 1, 3600, model_.seconds());

@@ -26,7 +26,7 @@ namespace pelmora {
 namespace {
 
 using Mask = uint64_t;
-constexpr int kMaxPick = 6;
+constexpr int kMaxPick = 7;
 
 struct BinomialTable {
   uint64_t value[kMaxVerifiedValues + 1][kMaxPick + 1] = {};
@@ -44,7 +44,7 @@ constexpr BinomialTable MakeBinomials() {
 
 constexpr BinomialTable kBinomials = MakeBinomials();
 
-// C(n, r) for n in 0..64 and r in 0..6.
+// C(n, r) for n in 0..64 and r in 0..7.
 inline uint64_t Choose(int n, int r) { return kBinomials.value[n][r]; }
 
 // The values lo..hi (1-based, inclusive) as a mask; bit v - 1 stands for v.
@@ -216,10 +216,15 @@ std::string QuestionText(const Combination& c, int p) {
         "Wheel guarantee is invalid, starting with :\n%d-%d-%d-%d-%d \nWould you like to add "
         "this combination ?",
         c[0], c[1], c[2], c[3], c[4]);
+  if (p == 6)
+    return Format(
+        "Wheel guarantee is invalid, starting with :\n%d-%d-%d-%d-%d-%d \nWould you like to add "
+        "this combination ?",
+        c[0], c[1], c[2], c[3], c[4], c[5]);
   return Format(
-      "Wheel guarantee is invalid, starting with :\n%d-%d-%d-%d-%d-%d \nWould you like to add "
+      "Wheel guarantee is invalid, starting with :\n%d-%d-%d-%d-%d-%d-%d \nWould you like to add "
       "this combination ?",
-      c[0], c[1], c[2], c[3], c[4], c[5]);
+      c[0], c[1], c[2], c[3], c[4], c[5], c[6]);
 }
 
 // Lists only the wheeled values; those above N stand for numbers outside the wheel.
@@ -240,8 +245,8 @@ std::string WarningText(const Combination& c, int p, int wheeled) {
 Status CheckVerifiable(const WheelTable& wheel) {
   const WheelHeader& h = wheel.header;
   const int p = h.numbersPerTicket;
-  if (p != 5 && p != 6)
-    return Status::Fail(OnlyPick5And6Checked(p));
+  if (p < 5 || p > kMaxPick)
+    return Status::Fail(OnlyPick5To7Checked(p));
   if (h.guaranteeMatch < 0 || h.guaranteeMatch > p || h.guaranteeIf < 0 || h.guaranteeIf > p)
     return Status::Fail(GuaranteeImpossible(h.guaranteeMatch, p, h.guaranteeIf));
   const int universe = h.numbersToWheel + p - h.guaranteeIf;

@@ -41,12 +41,12 @@ struct VerifyResult {
   bool gapLeft = false;
 };
 
-// Whether VerifyGuarantee can check the wheel: pick 5 or pick 6, k and n in
+// Whether VerifyGuarantee can check the wheel: pick 5, 6 or 7, k and n in
 // 0..p, U = N + p - n at most kMaxVerifiedValues, ticketCount equal to the
 // rows held, and rows that pass CheckWheelRows.
 Status CheckVerifiable(const WheelTable& wheel);
 
-// For pick 5 and pick 6 wheels. Questions and messages go through `messages`,
+// For pick 5, 6 and 7 wheels. Questions and messages go through `messages`,
 // owned by the active window; the busy notice shows "Confirming Wheel." while
 // the check runs and is closed before the closing message. Appends accepted
 // rows to `wheel` and raises its ticketCount. Once the wheel holds

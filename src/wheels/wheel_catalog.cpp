@@ -114,7 +114,8 @@ std::string GuaranteeInWords(const WheelHeader& header) {
 
 WheelCatalogDialog::WheelCatalogDialog(ProgramState& state, ClipPlayer& clips)
     : state_(state), clips_(clips) {
-  typeIndex_ = state_.databaseOpen != 0 && state_.database.kind == 5 ? 2 : 1;
+  const int kind = state_.databaseOpen != 0 ? state_.database.kind : 6;
+  typeIndex_ = kind == 5 ? 2 : kind == 7 ? 0 : 1;
   Fill();
 }
 
@@ -173,7 +174,7 @@ bool WheelCatalogDialog::Ok() {
 }
 
 void WheelCatalogDialog::ShowMadeWheel(const std::string& name, int pick) {
-  typeIndex_ = pick == 5 ? 2 : 1;
+  typeIndex_ = pick == 5 ? 2 : pick == 7 ? 0 : 1;
   Fill();
   const auto found = std::find(files_.begin(), files_.end(), name);
   if (found != files_.end()) Select(static_cast<int>(found - files_.begin()));

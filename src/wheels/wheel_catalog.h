@@ -24,6 +24,7 @@ inline constexpr int kWheelPick6RadioId = 205;
 inline constexpr int kWheelPick5RadioId = 206;
 inline constexpr const char* kWheelPick5Text = "Pick &5";
 inline constexpr const char* kWheelPick6Text = "Pick &6";
+inline constexpr const char* kWheelPick7Text = "Pick &7";
 inline constexpr const char* kWheelTypeGroupText = "Type :";
 inline constexpr int kWheelCaptionsId = 65534;
 inline constexpr const char* kWheelCaptionsText =
@@ -64,8 +65,8 @@ std::string GuaranteeInWords(const WheelHeader& header);
 
 class WheelCatalogDialog {
  public:
-  // Setup: Pick 5 when a pick-5 database is open, else Pick 6; then the
-  // list is filled from programFolder/<ticketSet folder>.
+  // Setup: Pick 5 or Pick 7 when a database of that pick size is open, else
+  // Pick 6; then the list is filled from programFolder/<ticketSet folder>.
   WheelCatalogDialog(ProgramState& state, ClipPlayer& clips);
 
   // --- What the widget shows ----------------------------------------------
@@ -73,6 +74,9 @@ class WheelCatalogDialog {
   int typeIndex() const { return typeIndex_; }
   bool pick5Checked() const { return typeIndex_ == 2; }
   bool pick6Checked() const { return typeIndex_ == 1; }
+  bool pick7Checked() const { return typeIndex_ == 0; }
+  // The pick size of the type shown: 7, 6 or 5.
+  int pick() const { return 7 - typeIndex_; }
   const std::vector<std::string>& files() const { return files_; }
   // Index into files(), -1 when nothing is selected.
   int selected() const { return selected_; }
@@ -92,6 +96,7 @@ class WheelCatalogDialog {
   void ChooseType(int typeIndex);
   void ClickPick5() { ChooseType(2); }
   void ClickPick6() { ChooseType(1); }
+  void ClickPick7() { ChooseType(0); }
   // The list box selection changed.
   void Select(int index);
   // OK: the selected bare name into the ticket set's path and the header
@@ -99,7 +104,7 @@ class WheelCatalogDialog {
   // selected.
   bool Ok();
   void Help(HelpViewer& help) const;
-  // After Make...: lists the files of the made wheel's pick size (5 or 6)
+  // After Make...: lists the files of the made wheel's pick size (5, 6 or 7)
   // and selects the named one.
   void ShowMadeWheel(const std::string& name, int pick);
 

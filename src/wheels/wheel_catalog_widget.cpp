@@ -60,7 +60,7 @@ WheelCatalogWidget::WheelCatalogWidget(ProgramState& state, ClipPlayer& clips, H
 }
 
 void WheelCatalogWidget::MakeWheel(MessageBox& messages, ProcessingDialog& notice) {
-  MakeWheelWidget dialog(state_, model_.pick5Checked() ? 5 : 6, messages, notice, this, makeFilters_);
+  MakeWheelWidget dialog(state_, model_.pick(), messages, notice, this, makeFilters_);
   if (dialog.exec() != QDialog::Accepted) return;
   model_.ShowMadeWheel(dialog.madeFile(), dialog.model().pick());
   ShowChosen();

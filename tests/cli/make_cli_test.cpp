@@ -16,30 +16,41 @@ namespace {
 using nlohmann::json;
 using testing::RunCli;
 
-TEST(MakeCli, MakesTheBestKnownTwelveNumbersFourIfFourAndSavesItProved) {
-  testing::TempFolder folder;
-  const std::string records = folder.Write("records.csv", "v,k,t,size\n12,6,4,41\n12,6,3,15\n");
-  const std::string out = folder.File("12n41t.wl6");
-  const auto result = RunCli({"wheel", "make", "--numbers", "12", "--pick", "6", "--match", "4",
-                              "--if", "4", "--seconds", "60", "--records", records, "-o", out,
-                              "--json"});
-  ASSERT_EQ(result.exitCode, 0) << result.err;
-  const json printed = json::parse(result.out);
-  EXPECT_EQ(printed["ticketCount"], 41);
-  EXPECT_EQ(printed["bestKnown"], 41);
-  EXPECT_EQ(printed["description"], "12 Numbers 4 if 4");
-  EXPECT_EQ(printed["numbersToWheel"], 12);
-  EXPECT_EQ(printed["guaranteeMatch"], 4);
-  EXPECT_EQ(printed["numbersPerTicket"], 6);
-  EXPECT_EQ(printed["guaranteeIf"], 4);
-  EXPECT_EQ(printed["valid"], true);
-  EXPECT_LT(printed["seconds"].get<double>(), 60.0);
+TEST(MakeCli, MakesTheBestKnownFourIfFourWheelsAndSavesThemProved) {
+  struct Case {
+    const char* numbers;
+    const char* pick;
+    int tickets;
+    const char* file;
+  };
+  for (const Case& c : {Case{"12", "6", 41, "12n41t.wl6"}, Case{"10", "7", 10, "10n10t.wl7"}}) {
+    SCOPED_TRACE(c.file);
+    testing::TempFolder folder;
+    const std::string records =
+        folder.Write("records.csv", "v,k,t,size\n12,6,4,41\n12,6,3,15\n10,7,4,10\n");
+    const std::string out = folder.File(c.file);
+    const auto result = RunCli({"wheel", "make", "--numbers", c.numbers, "--pick", c.pick, "--match", "4",
+                                "--if", "4", "--seconds", "60", "--records", records, "-o", out,
+                                "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const json printed = json::parse(result.out);
+    const std::string description = std::string(c.numbers) + " Numbers 4 if 4";
+    EXPECT_EQ(printed["ticketCount"], c.tickets);
+    EXPECT_EQ(printed["bestKnown"], c.tickets);
+    EXPECT_EQ(printed["description"], description);
+    EXPECT_EQ(printed["numbersToWheel"], std::stoi(c.numbers));
+    EXPECT_EQ(printed["guaranteeMatch"], 4);
+    EXPECT_EQ(printed["numbersPerTicket"], std::stoi(c.pick));
+    EXPECT_EQ(printed["guaranteeIf"], 4);
+    EXPECT_EQ(printed["valid"], true);
+    EXPECT_LT(printed["seconds"].get<double>(), 60.0);
 
-  WheelTable saved;
-  ASSERT_TRUE(ReadWheelFile(out, saved).ok());
-  EXPECT_EQ(saved.header.ticketCount, 41);
-  EXPECT_EQ(saved.header.description, "12 Numbers 4 if 4");
-  EXPECT_TRUE(ProveGuarantee(saved).ok());
+    WheelTable saved;
+    ASSERT_TRUE(ReadWheelFile(out, saved).ok());
+    EXPECT_EQ(saved.header.ticketCount, c.tickets);
+    EXPECT_EQ(saved.header.description, description);
+    EXPECT_TRUE(ProveGuarantee(saved).ok());
+  }
 }
 
 TEST(MakeCli, TextNamesSizeProofAndBestKnown) {
@@ -73,12 +84,12 @@ TEST(MakeCli, CtrlCStopsTheSearchAndSavesTheSmallestWheelFoundProved) {
 
 TEST(MakeCli, RefusesAGuaranteeItCannotProveAndAMissingRecordsFile) {
   testing::TempFolder folder;
-  const auto pick7 = RunCli({"wheel", "make", "--numbers", "12", "--pick", "7", "--match", "4",
-                             "--if", "4", "-o", folder.File("a.wl7")});
-  EXPECT_EQ(pick7.exitCode, 2);
-  EXPECT_NE(pick7.err.find("Only pick-5 and pick-6 wheels can be made and proved, not pick 7."),
+  const auto pick8 = RunCli({"wheel", "make", "--numbers", "12", "--pick", "8", "--match", "4",
+                             "--if", "4", "-o", folder.File("a.wl8")});
+  EXPECT_EQ(pick8.exitCode, 2);
+  EXPECT_NE(pick8.err.find("Only pick-5, pick-6 and pick-7 wheels can be made and proved, not pick 8."),
             std::string::npos)
-      << pick7.err;
+      << pick8.err;
   const auto noRecords =
       RunCli({"wheel", "make", "--numbers", "12", "--pick", "6", "--match", "4", "--if", "4",
               "--records", folder.File("missing.csv"), "-o", folder.File("a.wl6")});

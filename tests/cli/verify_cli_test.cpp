@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/text_format.h"
 #include "support/run_cli.h"
 #include "support/temp_folder.h"
 #include "wheels/guarantee_wheels.h"
@@ -26,39 +27,45 @@ WheelTable Wheel(int wheeled, int k, int p, int n, std::vector<int16_t> rows) {
   return wheel;
 }
 
-// The full 8-number pick-6 wheel without its first row 1 2 3 4 5 6.
-WheelTable MissingFirstRow() {
-  std::vector<int16_t> rows = testing::AllCombinations(8, 6);
-  rows.erase(rows.begin(), rows.begin() + 6);
-  return Wheel(8, 6, 6, 6, rows);
+// The full 8-number wheel of tickets of p without its first row 1 .. p.
+WheelTable MissingFirstRow(int p = 6) {
+  std::vector<int16_t> rows = testing::AllCombinations(8, p);
+  rows.erase(rows.begin(), rows.begin() + p);
+  return Wheel(8, p, p, p, rows);
 }
 
 TEST(VerifyCli, RepairAddsTheFailingDrawingAndSavesTheWheel) {
-  testing::TempFolder folder;
-  const std::string path = folder.Write("8n27t.wl6", EncodeWheelFile(MissingFirstRow()));
-  const std::string out = folder.File("8n28t.wl6");
-  const auto result = RunCli({"wheel", "verify", path, "--repair", "-o", out, "--json"});
-  ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(json::parse(result.out),
-            (json{{"valid", false},
-                  {"firstFailure", {1, 2, 3, 4, 5, 6}},
-                  {"added", 1},
-                  {"addedRows", {{1, 2, 3, 4, 5, 6}}},
-                  {"ticketCount", 28},
-                  {"summary", "Added 1 tickets\nThis wheel now has a total of 28 tickets."}}));
-  WheelTable saved;
-  ASSERT_TRUE(ReadWheelFile(out, saved).ok());
-  EXPECT_EQ(saved.header.ticketCount, 28);
-  ASSERT_EQ(saved.rowCount(), 28);
-  EXPECT_EQ(std::vector<int16_t>(saved.rows.end() - 6, saved.rows.end()),
-            (std::vector<int16_t>{1, 2, 3, 4, 5, 6}));
+  for (const int p : {6, 7}) {
+    SCOPED_TRACE(p);
+    testing::TempFolder folder;
+    const WheelTable wheel = MissingFirstRow(p);
+    const int count = wheel.header.ticketCount + 1;
+    const std::string path = folder.Write(Format("8n%dt.wl%d", count - 1, p), EncodeWheelFile(wheel));
+    const std::string out = folder.File(Format("8n%dt.wl%d", count, p));
+    std::vector<int16_t> first(static_cast<size_t>(p));
+    for (int i = 0; i < p; ++i) first[static_cast<size_t>(i)] = static_cast<int16_t>(i + 1);
+    const auto result = RunCli({"wheel", "verify", path, "--repair", "-o", out, "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(json::parse(result.out),
+              (json{{"valid", false},
+                    {"firstFailure", first},
+                    {"added", 1},
+                    {"addedRows", std::vector<std::vector<int16_t>>{first}},
+                    {"ticketCount", count},
+                    {"summary", Format("Added 1 tickets\nThis wheel now has a total of %d tickets.", count)}}));
+    WheelTable saved;
+    ASSERT_TRUE(ReadWheelFile(out, saved).ok());
+    EXPECT_EQ(saved.header.ticketCount, count);
+    ASSERT_EQ(saved.rowCount(), count);
+    EXPECT_EQ(std::vector<int16_t>(saved.rows.end() - p, saved.rows.end()), first);
 
-  // The repaired wheel now checks valid.
-  const auto again = RunCli({"wheel", "verify", out});
-  ASSERT_EQ(again.exitCode, 0) << again.err;
-  EXPECT_EQ(again.out,
-            "valid: yes\nadded: 0\nticketCount: 28\nsummary: The prize guarantee for this "
-            "wheeling system is valid !\n");
+    // The repaired wheel now checks valid.
+    const auto again = RunCli({"wheel", "verify", out});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, Format("valid: yes\nadded: 0\nticketCount: %d\nsummary: The prize guarantee for this "
+                                "wheeling system is valid !\n",
+                                count));
+  }
 }
 
 TEST(VerifyCli, WithoutRepairTheFirstQuestionIsAnsweredNo) {
@@ -102,7 +109,7 @@ TEST(VerifyCli, RefusesWheelsThatCannotBeChecked) {
     const char* reasonPart;
   };
   const std::vector<Case> cases = {
-      {"pick7.wl7", EncodeWheelFile(Wheel(8, 3, 7, 7, {1, 2, 3, 4, 5, 6, 7})), "pick 7"},
+      {"pick8.wl7", EncodeWheelFile(Wheel(8, 3, 8, 8, {1, 2, 3, 4, 5, 6, 7, 8})), "tickets have 8 numbers"},
       {"zero.wl6", EncodeWheelFile(Wheel(8, 3, 6, 6, {1, 2, 3, 4, 5, 0})), "ticket 1 holds the position 0"},
       {"twice.wl5", EncodeWheelFile(Wheel(8, 3, 5, 5, {1, 2, 3, 4, 5, 1, 2, 3, 3, 4})), "ticket 2 holds the position 3 twice"},
       {"short.wl6", EncodeWheelFile(MissingFirstRow()).substr(0, 100), "short.wl6"},

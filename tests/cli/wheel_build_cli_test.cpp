@@ -97,43 +97,63 @@ TEST(WheelBuildCli, ImportWritesTheWheelFromTheTextFile) {
 
 // A wheel whose check fails is written only with --keep-invalid, and the
 // command ends with 3 either way; a repaired wheel that now holds is written.
+// Every seven of 1..8 but 1 2 3 4 5 6 7.
+const char* kSevenOfEight =
+    "1 2 3 4 5 6 8\n1 2 3 4 5 7 8\n1 2 3 4 6 7 8\n1 2 3 5 6 7 8\n1 2 4 5 6 7 8\n1 3 4 5 6 7 8\n2 3 4 5 6 7 8\n";
+
 TEST(WheelBuildCli, ImportVerifiesAndRepairsOnRequest) {
   testing::TempFolder folder;
-  const std::string text = folder.Write("rows.txt", kFiveOfSix);
-  struct Case {
-    std::vector<std::string> flags;
-    const char* summary;
-    int exitCode;
-    int rows;  // 0: no file written
+  // Full wheels missing their first ticket, of picks 5 and 7.
+  struct Full {
+    const char* pick;
+    const char* numbers;
+    const char* rows;
+    int tickets;
   };
-  const std::vector<Case> cases = {
-      {{"--verify"}, "The prize guarantee for this wheeling system is invalid !", 3, 0},
-      {{"--verify", "--keep-invalid"}, "The prize guarantee for this wheeling system is invalid !", 3, 5},
-      {{"--verify", "--repair"}, "Added 1 tickets\nThis wheel now has a total of 6 tickets.", 0, 6},
-      {{}, "", 0, 5},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.flags.empty() ? "" : c.flags.back());
-    testing::TempFolder out;
-    std::vector<std::string> arguments = {"wheel", "import", text, "--pick", "5", "--numbers", "6",
-                                          "--match", "5", "--if", "5", "-o", out.File("five.wl5")};
-    arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
-    const auto result = RunCli(arguments);
-    ASSERT_EQ(result.exitCode, c.exitCode) << result.err;
-    EXPECT_THAT(result.out, HasSubstr(c.summary));
-    if (c.exitCode == 3) {
-      EXPECT_THAT(result.err, HasSubstr("do not keep the guarantee 5 out of 5 if 5"));
+  for (const Full& full : {Full{"5", "6", kFiveOfSix, 6}, Full{"7", "8", kSevenOfEight, 8}}) {
+    SCOPED_TRACE(full.pick);
+    const std::string text = folder.Write("rows.txt", full.rows);
+    struct Case {
+      std::vector<std::string> flags;
+      std::string summary;
+      int exitCode;
+      int rows;  // 0: no file written
+    };
+    const std::vector<Case> cases = {
+        {{"--verify"}, "The prize guarantee for this wheeling system is invalid !", 3, 0},
+        {{"--verify", "--keep-invalid"}, "The prize guarantee for this wheeling system is invalid !", 3,
+         full.tickets - 1},
+        {{"--verify", "--repair"},
+         "Added 1 tickets\nThis wheel now has a total of " + std::to_string(full.tickets) + " tickets.", 0,
+         full.tickets},
+        {{}, "", 0, full.tickets - 1},
+    };
+    const std::string guarantee = std::string(full.pick) + " out of " + full.pick + " if " + full.pick;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.flags.empty() ? "" : c.flags.back());
+      testing::TempFolder out;
+      const std::string file = out.File(std::string("full.wl") + full.pick);
+      std::vector<std::string> arguments = {"wheel", "import", text,      "--pick", full.pick, "--numbers",
+                                            full.numbers, "--match", full.pick, "--if", full.pick, "-o", file};
+      arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
+      const auto result = RunCli(arguments);
+      ASSERT_EQ(result.exitCode, c.exitCode) << result.err;
+      EXPECT_THAT(result.out, HasSubstr(c.summary));
+      if (c.exitCode == 3) {
+        EXPECT_THAT(result.err, HasSubstr("do not keep the guarantee " + guarantee));
+      }
+      WheelTable wheel;
+      if (c.rows == 0) {
+        EXPECT_FALSE(CanOpenForReading(file));
+        EXPECT_THAT(result.err, HasSubstr("nothing was written (--keep-invalid writes it)"));
+        continue;
+      }
+      ASSERT_TRUE(ReadWheelFile(file, wheel));
+      EXPECT_EQ(wheel.header.ticketCount, c.rows);
+      EXPECT_EQ(wheel.rowCount(), c.rows);
     }
-    WheelTable wheel;
-    if (c.rows == 0) {
-      EXPECT_FALSE(CanOpenForReading(out.File("five.wl5")));
-      EXPECT_THAT(result.err, HasSubstr("nothing was written (--keep-invalid writes it)"));
-      continue;
-    }
-    ASSERT_TRUE(ReadWheelFile(out.File("five.wl5"), wheel));
-    EXPECT_EQ(wheel.header.ticketCount, c.rows);
-    EXPECT_EQ(wheel.rowCount(), c.rows);
   }
+  const std::string text = folder.Write("rows.txt", kFiveOfSix);
   const auto json = RunCli({"wheel", "import", text, "--pick", "5", "--numbers", "6", "--match", "5", "--if",
                             "5", "-o", folder.File("json.wl5"), "--verify", "--json"});
   EXPECT_EQ(json.exitCode, 3);

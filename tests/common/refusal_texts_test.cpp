@@ -58,9 +58,9 @@ const std::vector<Text>& Sentences() {
       {DatabaseIsFull("lotto.db6", 32767), "The database \"lotto.db6\" is full: it holds 32767 drawings."},
       {DatabaseTooLargeToWrite("lotto.db6", 40000, 32767),
        "The file \"lotto.db6\" was not written: 40000 drawings are more than the 32767 a database holds."},
-      {GuaranteeCannotBeChecked("a.wl7", OnlyPick5And6Checked(7)),
-       "The guarantee of the wheel \"a.wl7\" cannot be checked: only pick-5 and pick-6 wheels are checked, and "
-       "this one is pick 7."},
+      {GuaranteeCannotBeChecked("a.wl8", OnlyPick5To7Checked(8)),
+       "The guarantee of the wheel \"a.wl8\" cannot be checked: only pick-5, pick-6 and pick-7 wheels are "
+       "checked, and this one is pick 8."},
       {SoundFileUnplayable("/p/pelmora.wav", "the samples are not PCM"),
        "The file \"/p/pelmora.wav\" is not a sound file Pelmora can play: the samples are not PCM."},
       {SoundStaysOff("There is no audio output."), "Sound stays off. There is no audio output."},

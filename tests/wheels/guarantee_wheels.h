@@ -22,10 +22,11 @@ inline std::vector<int16_t> AllCombinations(int wheeled, int p) {
   }
 }
 
-// Rows of six over first..first+count-1 (count at least 6) that hold every
-// triple of those values: greedily, each uncovered triple in turn is
-// extended by the values that cover the most uncovered triples.
-inline std::vector<int16_t> TripleCover(int first, int count) {
+// Rows of `size` (6 unless told) over first..first+count-1 (count at least
+// size) that hold every triple of those values: greedily, each uncovered
+// triple in turn is extended by the values that cover the most uncovered
+// triples.
+inline std::vector<int16_t> TripleCover(int first, int count, int size = 6) {
   std::vector<char> covered(static_cast<size_t>(count) * count * count, 0);
   auto at = [&](int a, int b, int c) -> char& {
     int v[3] = {a, b, c};
@@ -38,7 +39,7 @@ inline std::vector<int16_t> TripleCover(int first, int count) {
       for (int c = b + 1; c < count; ++c) {
         if (at(a, b, c)) continue;
         std::vector<int> row = {a, b, c};
-        while (row.size() < 6) {
+        while (row.size() < static_cast<size_t>(size)) {
           int best = -1, bestGain = -1;
           for (int x = 0; x < count; ++x) {
             if (std::find(row.begin(), row.end(), x) != row.end()) continue;
@@ -49,9 +50,9 @@ inline std::vector<int16_t> TripleCover(int first, int count) {
           }
           row.push_back(best);
         }
-        for (int i = 0; i < 6; ++i)
-          for (int j = i + 1; j < 6; ++j)
-            for (int l = j + 1; l < 6; ++l) at(row[i], row[j], row[l]) = 1;
+        for (int i = 0; i < size; ++i)
+          for (int j = i + 1; j < size; ++j)
+            for (int l = j + 1; l < size; ++l) at(row[i], row[j], row[l]) = 1;
         for (int v : row) rows.push_back(static_cast<int16_t>(first + v));
       }
   return rows;
@@ -63,6 +64,17 @@ inline std::vector<int16_t> TwoHalfTripleCover(int half) {
   std::vector<int16_t> rows = TripleCover(1, half);
   const std::vector<int16_t> second = TripleCover(half + 1, half);
   rows.insert(rows.end(), second.begin(), second.end());
+  return rows;
+}
+
+// A 3-if-7 wheel of tickets of 7 on 3 x third numbers: any seven of them
+// hold three of one third, and each third's rows hold every triple of it.
+inline std::vector<int16_t> ThreeThirdTripleCover(int third) {
+  std::vector<int16_t> rows;
+  for (int part = 0; part < 3; ++part) {
+    const std::vector<int16_t> own = TripleCover(part * third + 1, third, 7);
+    rows.insert(rows.end(), own.begin(), own.end());
+  }
   return rows;
 }
 

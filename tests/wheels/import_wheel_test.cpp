@@ -18,6 +18,7 @@
 #include "platform/fake_sound_device.h"
 #include "common/sound_clips.h"
 #include "support/temp_folder.h"
+#include "wheels/verify_guarantee.h"
 
 namespace pelmora {
 namespace {
@@ -26,6 +27,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 // --- Import Wheeling Table dialog ------------------------------------------
@@ -439,9 +441,13 @@ TEST_F(ImportFlowTest, AWheelLeftInvalidIsSavedOnlyWhenThePlayerSaysSo) {
   }
 }
 
-TEST_F(ImportFlowTest, APick7WheelIsNotVerified) {
+TEST_F(ImportFlowTest, APick7WheelIsVerifiedAndRepaired) {
+  // 5 out of 7 if 7 on 10 numbers: one ticket leaves 1-2-3-4-8-9-10 first.
   dialogs.import = [](ImportWheelDialog& d) {
     d.ClickPickRadio(kImportPick7RadioId);
+    d.GuaranteeMatchUp();
+    d.GuaranteeMatchUp();
+    d.GuaranteeIfUp();
     d.ClickConfirmGuarantee();
     return d.Ok();
   };
@@ -449,8 +455,18 @@ TEST_F(ImportFlowTest, APick7WheelIsNotVerified) {
   files.ScriptAnswers({text, program.File("seven.wl7")});
   ASSERT_EQ(Run().end, ImportEnd::Saved);
   EXPECT_EQ(files.requests()[1].filter, "*.wl7");
-  EXPECT_THAT(processing.events, IsEmpty());
-  EXPECT_THAT(messages.shown(), IsEmpty());
+  EXPECT_THAT(processing.events, Not(IsEmpty()));
+  ASSERT_GE(messages.shown().size(), 2u);
+  EXPECT_EQ(messages.shown()[0].text,
+            "Wheel guarantee is invalid, starting with :\n1-2-3-4-8-9-10 \nWould you like to add this combination ?");
+  EXPECT_THAT(messages.shown().back().text, StartsWith("Added "));
+  WheelTable saved;
+  ASSERT_TRUE(ReadWheelFile(program.File("seven.wl7"), saved).ok());
+  EXPECT_EQ(saved.header.numbersPerTicket, 7);
+  EXPECT_EQ(saved.header.guaranteeMatch, 5);
+  EXPECT_EQ(saved.header.guaranteeIf, 7);
+  EXPECT_GT(saved.header.ticketCount, 1);
+  EXPECT_TRUE(ProveGuarantee(saved).ok());
 }
 
 TEST_F(ImportFlowTest, DecliningToOverwriteKeepsTheOldFile) {

@@ -124,7 +124,16 @@ TEST_F(ImportWheelWidgetTest, SpinnersStopAtTheirLimitsAndThePickClampsOnScreen)
   EXPECT_EQ(Field(kImportGuaranteeMatchId), " 0");
   Click(Control(kImportGuaranteeIfDownId));
   EXPECT_EQ(Field(kImportGuaranteeIfId), " 5");
-  EXPECT_EQ(clips.PlayedNames().size(), 50u + 60 + 5 + 1 + 1 + 7 + 1) << "every click clicks";
+
+  // Pick 7 raises N to 7; k and n may then go up to 7.
+  Click(Control(kImportPick7RadioId));
+  EXPECT_TRUE(Control(kImportPick7RadioId)->isChecked());
+  EXPECT_FALSE(Control(kImportPick5RadioId)->isChecked());
+  EXPECT_EQ(Control(kImportPick7RadioId)->text(), "Pick &7");
+  EXPECT_EQ(Field(kImportNumbersToWheelId), " 7");
+  Click(Control(kImportGuaranteeIfUpId), 3);
+  EXPECT_EQ(Field(kImportGuaranteeIfId), " 7");
+  EXPECT_EQ(clips.PlayedNames().size(), 50u + 60 + 5 + 1 + 1 + 7 + 1 + 1 + 3) << "every click clicks";
 }
 
 TEST_F(ImportWheelWidgetTest, OkEndsWithTheCodeOfTheChosenMethod) {

@@ -84,7 +84,8 @@ TEST_F(MakeWheelDialogTest, OpensOnThePickItIsGivenWithTwelveNumbersFourIfFour) 
   EXPECT_EQ(five.numbers(), 12);
   EXPECT_EQ(five.match(), 4);
   EXPECT_EQ(five.ifCount(), 4);
-  EXPECT_EQ(MakeWheelDialog(state, 7).pick(), 6);
+  EXPECT_EQ(MakeWheelDialog(state, 7).pick(), 7);
+  EXPECT_EQ(MakeWheelDialog(state, 8).pick(), 6);
 }
 
 TEST_F(MakeWheelDialogTest, CancelStopsTheSearchAndSavesTheSmallestWheelFoundSoFar) {

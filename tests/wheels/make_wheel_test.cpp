@@ -39,13 +39,14 @@ struct SmallCell {
   int best;  // the fewest tickets possible with every number used
 };
 
-// Small cells whose minimum is known, t if t and m if t, both picks, and
+// Small cells whose minimum is known, t if t and m if t, every pick, and
 // cells where using every number costs a ticket more than the guarantee
 // alone (7 numbers 3 if 6 is kept by one ticket that leaves a number out).
 const SmallCell kSmallCells[] = {
     {10, 6, 3, 3, 10}, {9, 6, 5, 5, 30}, {11, 6, 4, 6, 5}, {10, 6, 5, 6, 14}, {9, 6, 4, 4, 12},
     {10, 5, 4, 4, 51}, {9, 5, 4, 5, 9},  {11, 5, 3, 3, 20}, {8, 5, 3, 5, 2},
     {7, 6, 3, 6, 2},   {13, 6, 3, 6, 3}, {6, 5, 4, 5, 2},   {8, 6, 6, 6, 28}, {7, 5, 5, 5, 21},
+    {9, 7, 4, 4, 6},   {10, 7, 4, 4, 10}, {9, 7, 5, 5, 9},  {14, 7, 3, 7, 2}, {9, 7, 7, 7, 36},
 };
 
 TEST(MakeWheel, SmallCellsReachTheirMinimumProvedAndUsingEveryNumber) {
@@ -174,7 +175,8 @@ TEST(MakeWheel, RefusesWhatCannotBeMadeOrProved) {
     const char* reasonStart;
   };
   const Case cases[] = {
-      {10, 7, 3, 3, "Only pick-5 and pick-6"},
+      {10, 8, 3, 3, "Only pick-5, pick-6 and pick-7"},
+      {10, 4, 3, 3, "Only pick-5, pick-6 and pick-7"},
       {10, 6, 4, 3, "The guarantee needs a match count"},
       {10, 6, 0, 3, "The guarantee needs a match count"},
       {10, 5, 3, 6, "The guarantee needs an \"if\" count"},
@@ -201,7 +203,7 @@ TEST(MakeWheel, RefusesWhatCannotBeMadeOrProved) {
 }
 
 // The Schoenheim bound agrees with the bound the records list beside every
-// covering design of tickets of 5 and 6.
+// covering design of tickets of 5, 6 and 7.
 TEST(MakeWheelLowerBound, MatchesTheRecordsSchoenheimColumn) {
   std::ifstream in(std::string(PELMORA_SHARED_DATA) + "/covering-records.csv");
   if (!in) GTEST_SKIP() << "the covering records are not at hand";
@@ -218,7 +220,7 @@ TEST(MakeWheelLowerBound, MatchesTheRecordsSchoenheimColumn) {
     std::getline(fields, low, ',');
     std::getline(fields, schoenheim, ',');
     MakeWheelRequest request = Request(std::stoi(v), std::stoi(k), std::stoi(t), std::stoi(t));
-    if (request.pick != 5 && request.pick != 6) continue;
+    if (request.pick < 5 || request.pick > 7) continue;
     if (request.numbers > 60) continue;
     SCOPED_TRACE(line);
     EXPECT_EQ(MakeWheelLowerBound(request),

@@ -52,13 +52,10 @@ inline VerifyResult PlainVerify(WheelTable& wheel, MessageBox& messages, ClipPla
         messages.Show(nullptr, text, "Invalid Guarantee.", kStyleExclamation);
         break;
       }
+      std::string drawn;
+      for (int v : c) drawn += (drawn.empty() ? "" : "-") + Format("%d", v);
       const std::string question =
-          p == 5 ? Format("Wheel guarantee is invalid, starting with :\n%d-%d-%d-%d-%d \nWould "
-                          "you like to add this combination ?",
-                          c[0], c[1], c[2], c[3], c[4])
-                 : Format("Wheel guarantee is invalid, starting with :\n%d-%d-%d-%d-%d-%d \nWould "
-                          "you like to add this combination ?",
-                          c[0], c[1], c[2], c[3], c[4], c[5]);
+          "Wheel guarantee is invalid, starting with :\n" + drawn + " \nWould you like to add this combination ?";
       if (messages.Show(nullptr, question, "Invalid Guarantee.", kStyleYesNoToAllExclamation) != kAnswerYes) break;
       wheel.rows.insert(wheel.rows.end(), c.begin(), c.end());
       ++wheel.header.ticketCount;

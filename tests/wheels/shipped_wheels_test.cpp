@@ -65,6 +65,12 @@ std::vector<Cell> LibraryCells() {
     for (int k : {3, 4}) cells.emplace_back(6, n, k, 6);
   for (int n = 6; n <= 18; ++n)
     for (auto [k, t] : {std::pair{3, 3}, {4, 4}, {3, 5}, {4, 5}}) cells.emplace_back(5, n, k, t);
+  for (int n = 8; n <= 20; ++n) {
+    for (int t : {3, 4, 5}) cells.emplace_back(7, n, t, t);
+    if (n <= 14) cells.emplace_back(7, n, 6, 6);
+    for (int k : {3, 4, 5, 6}) cells.emplace_back(7, n, k, 7);
+  }
+  for (int n = 8; n <= 10; ++n) cells.emplace_back(7, n, 7, 7);
   for (int n = 7; n <= 10; ++n) cells.emplace_back(6, n, 6, 6);
   for (int n = 6; n <= 10; ++n) cells.emplace_back(5, n, 5, 5);
   cells.emplace_back(5, 15, 3, 4);
@@ -91,6 +97,17 @@ const std::map<Cell, int> kAboveTarget = {
     {{6, 19, 4, 4}, 361}, // best known 325, target 357 (+11.1 %)
     {{6, 20, 4, 4}, 456}, // best known 382, target 420 (+19.4 %)
     {{6, 18, 5, 5}, 1713}, // best known 1546, target 1700 (+10.8 %)
+    {{7, 14, 5, 5}, 152}, // best known 138, target 151 (+10.1 %)
+    {{7, 15, 5, 5}, 224}, // best known 189, target 207 (+18.5 %)
+    {{7, 16, 5, 5}, 335}, // best known 283, target 311 (+18.4 %)
+    {{7, 17, 4, 4}, 112}, // best known 99, target 108 (+13.1 %)
+    {{7, 17, 5, 5}, 476}, // best known 398, target 437 (+19.6 %)
+    {{7, 18, 4, 4}, 146}, // best known 126, target 138 (+15.9 %)
+    {{7, 18, 5, 5}, 662}, // best known 548, target 602 (+20.8 %)
+    {{7, 19, 4, 4}, 187}, // best known 151, target 166 (+23.8 %)
+    {{7, 19, 5, 5}, 900}, // best known 703, target 773 (+28.0 %)
+    {{7, 20, 4, 4}, 236}, // best known 198, target 217 (+19.2 %)
+    {{7, 20, 5, 5}, 1205}, // best known 980, target 1078 (+23.0 %)
 };
 
 TEST(ShippedWheels, EveryTableIsWellFormedUsesEveryNumberAndKeepsItsGuarantee) {

@@ -281,7 +281,7 @@ TEST(VerifyGuarantee, RefusesWheelsItCannotCheck) {
   WheelTable countOff = Wheel(10, 3, 6, 6, {1, 2, 3, 4, 5, 6});
   countOff.header.ticketCount = 2;
   const std::vector<Case> cases = {
-      {"pick 7", Wheel(10, 3, 7, 7, {1, 2, 3, 4, 5, 6, 7}), "pick 7"},
+      {"pick 8", Wheel(10, 3, 8, 8, {1, 2, 3, 4, 5, 6, 7, 8}), "pick 8"},
       {"pick 4", Wheel(10, 3, 4, 4, {1, 2, 3, 4}), "pick 4"},
       {"k above p", Wheel(10, 7, 6, 6), "7 out of 6 if 6"},
       {"n above p", Wheel(10, 3, 6, 7), "3 out of 6 if 7"},
@@ -350,6 +350,8 @@ TEST(VerifyGuarantee, AgreesWithThePlainCheck) {
       {10, 3, 6, 6}, {12, 4, 6, 6}, {9, 5, 6, 6},  {8, 6, 6, 6}, {11, 1, 6, 6}, {12, 2, 6, 6},
       {11, 3, 5, 5}, {10, 5, 5, 5}, {12, 4, 5, 5}, {14, 3, 6, 4}, {11, 3, 5, 4}, {13, 2, 5, 3},
       {9, 4, 6, 5},  {10, 2, 6, 0}, {8, 4, 5, 1},  {12, 6, 6, 4}, {10, 3, 5, 2},
+      {11, 3, 7, 7}, {10, 4, 7, 7}, {10, 5, 7, 7}, {9, 6, 7, 7},  {9, 7, 7, 7},  {12, 2, 7, 7},
+      {13, 3, 7, 5}, {11, 4, 7, 6}, {10, 1, 7, 3}, {9, 2, 7, 0},  {11, 7, 7, 5},
   };
   struct Script {
     std::vector<int> answers;
@@ -384,35 +386,47 @@ TEST(VerifyGuarantee, AgreesWithThePlainCheck) {
   }
 }
 
-TEST(VerifyGuarantee, AgreesOnTwoHalfCoversOfTwentyNumbers) {
-  // Any six of 1..20 hold three of one half, and each half's rows hold every
-  // triple of it: valid. Thinning it opens failures across the halves.
-  const std::vector<int16_t> rows = testing::TwoHalfTripleCover(10);
-  const WheelTable whole = Wheel(20, 3, 6, 6, rows);
-  const Outcome valid = Check(VerifyGuarantee, whole);
-  EXPECT_TRUE(valid.result.valid);
-  ExpectSameOutcome(valid, Check(PlainVerify, whole), "whole");
+TEST(VerifyGuarantee, AgreesOnCoversMadeOfParts) {
+  // Any six of 1..20 hold three of one half, any seven of 1..24 three of one
+  // third, and each part's rows hold every triple of it: valid. Thinning
+  // opens failures across the parts.
+  struct Parts {
+    int wheeled, p;
+    std::vector<int16_t> rows;
+  };
+  for (const Parts& parts : {Parts{20, 6, testing::TwoHalfTripleCover(10)},
+                             Parts{24, 7, testing::ThreeThirdTripleCover(8)}}) {
+    SCOPED_TRACE(parts.p);
+    const WheelTable whole = Wheel(parts.wheeled, 3, parts.p, parts.p, parts.rows);
+    const Outcome valid = Check(VerifyGuarantee, whole);
+    EXPECT_TRUE(valid.result.valid);
+    ExpectSameOutcome(valid, Check(PlainVerify, whole), "whole");
 
-  std::mt19937 rng(7);
-  const WheelTable thinned = Wheel(20, 3, 6, 6, Thinned(rows, 6, 0.85, rng));
-  ExpectSameOutcome(Check(VerifyGuarantee, thinned), Check(PlainVerify, thinned), "thinned, all Yes");
-  const WheelTable fourIf = Wheel(20, 3, 6, 4, rows);
-  ExpectSameOutcome(Check(VerifyGuarantee, fourIf), Check(PlainVerify, fourIf), "3 if 4");
+    std::mt19937 rng(7);
+    const WheelTable thinned = Wheel(parts.wheeled, 3, parts.p, parts.p, Thinned(parts.rows, parts.p, 0.85, rng));
+    ExpectSameOutcome(Check(VerifyGuarantee, thinned), Check(PlainVerify, thinned), "thinned, all Yes");
+    const WheelTable fourIf = Wheel(parts.wheeled, 3, parts.p, 4, parts.rows);
+    ExpectSameOutcome(Check(VerifyGuarantee, fourIf), Check(PlainVerify, fourIf), "3 if 4");
+  }
 }
 
 TEST(VerifyGuarantee, AgreesOnLargeUniverses) {
   // Large numbers to wheel with failures early enough for the plain check:
-  // rows 1 2 3 4 5 x for some x, so the first questions skip around them.
+  // rows 1 .. p-1 and x for some x, so the first questions skip around them.
   std::mt19937 rng(99);
-  for (const auto& [wheeled, k, n] : std::vector<std::tuple<int, int, int>>{
-           {52, 6, 6}, {60, 6, 6}, {60, 5, 6}, {54, 4, 6}, {56, 5, 4}, {58, 6, 2}}) {
-    std::vector<int16_t> rows = RandomRows(wheeled, 6, 30, rng);
-    for (int x = 6; x <= wheeled; x += 3) rows.insert(rows.end(), {5, 4, 3, 2, 1, static_cast<int16_t>(x)});
-    const WheelTable wheel = Wheel(wheeled, k, 6, n, rows);
+  for (const auto& [wheeled, k, p, n] : std::vector<std::tuple<int, int, int, int>>{
+           {52, 6, 6, 6}, {60, 6, 6, 6}, {60, 5, 6, 6}, {54, 4, 6, 6}, {56, 5, 6, 4}, {58, 6, 6, 2},
+           {50, 7, 7, 7}, {60, 6, 7, 3}, {57, 5, 7, 7}, {58, 7, 7, 1}, {60, 4, 7, 3}}) {
+    std::vector<int16_t> rows = RandomRows(wheeled, p, 30, rng);
+    for (int x = p; x <= wheeled; x += 3) {
+      for (int v = p - 1; v >= 1; --v) rows.push_back(static_cast<int16_t>(v));
+      rows.push_back(static_cast<int16_t>(x));
+    }
+    const WheelTable wheel = Wheel(wheeled, k, p, n, rows);
     std::vector<int> answers(25, kAnswerYes);
     answers.push_back(kAnswerNo);
     ExpectSameOutcome(Check(VerifyGuarantee, wheel, answers), Check(PlainVerify, wheel, answers),
-                      Format("%d/6 if %d on %d", k, n, wheeled));
+                      Format("%d/%d if %d on %d", k, p, n, wheeled));
   }
 }
 

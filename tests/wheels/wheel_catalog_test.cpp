@@ -83,20 +83,26 @@ TEST(GuaranteeWords, SayTheGuaranteeAsAPlayerWouldReadIt) {
   for (const auto& [header, words] : cases) EXPECT_EQ(GuaranteeInWords(header), words);
 }
 
-TEST_F(WheelCatalogTest, StartsOnPickFiveOnlyWithAPickFiveDatabase) {
+TEST_F(WheelCatalogTest, StartsOnThePickSizeOfTheOpenDatabaseElsePickSix) {
   Add("five.wl5", Wheel("five", 8, 5, 3));
   Add("six.wl6", Wheel("six", 8, 6, 3));
+  Add("seven.wl7", Wheel("seven", 8, 7, 3));
   struct Case {
     int16_t databaseOpen;
     int16_t kind;
     const char* first;
+    int pick;
   };
-  for (const Case& c : {Case{0, 5, "six.wl6"}, Case{1, 6, "six.wl6"}, Case{1, 5, "five.wl5"}, Case{1, 7, "six.wl6"}}) {
+  for (const Case& c : {Case{0, 5, "six.wl6", 6}, Case{1, 6, "six.wl6", 6}, Case{1, 5, "five.wl5", 5},
+                        Case{1, 7, "seven.wl7", 7}, Case{0, 7, "six.wl6", 6}}) {
+    SCOPED_TRACE(c.first);
     state.databaseOpen = c.databaseOpen;
     state.database.kind = c.kind;
     WheelCatalogDialog dialog(state, clips);
-    EXPECT_EQ(dialog.pick5Checked(), std::string(c.first) == "five.wl5");
-    EXPECT_EQ(dialog.pick6Checked(), !dialog.pick5Checked());
+    EXPECT_EQ(dialog.pick(), c.pick);
+    EXPECT_EQ(dialog.pick5Checked(), c.pick == 5);
+    EXPECT_EQ(dialog.pick6Checked(), c.pick == 6);
+    EXPECT_EQ(dialog.pick7Checked(), c.pick == 7);
     EXPECT_EQ(dialog.files(), Names{c.first});
     EXPECT_EQ(dialog.selected(), 0);
   }

@@ -1,20 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wheels/wheel_catalog_widget.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/fake_help_viewer.h"
+#include "platform/fake_message_box.h"
+#include "platform/fake_processing_dialog.h"
 #include "platform/fake_sound_device.h"
 #include "shell/settings.h"
 #include "support/temp_folder.h"
+#include "wheels/make_wheel_widget.h"
 #include "wheels/wheel_table.h"
 
 namespace pelmora {
@@ -134,6 +140,58 @@ TEST_F(WheelCatalogWidgetTest, OkIsDisabledWhileTheListIsEmpty) {
   EXPECT_EQ(dialog.fileList()->count(), 0);
   EXPECT_FALSE(dialog.okButton()->isEnabled());
   EXPECT_EQ(dialog.description()->text(), "Ten numbers         \n3 out of 6 if 6\n10\n1");
+}
+
+TEST_F(WheelCatalogWidgetTest, PickSevenListsTakesAndMakesSevenNumberWheels) {
+  EXPECT_TRUE(WriteWheelFile(folder.File("tables/10n6t.wl7"), Wheel("Ten for seven", 10, 7, 3)));
+  EXPECT_TRUE(WriteWheelFile(folder.File("tables/8n4t.wl7"), Wheel("Eight for seven", 8, 7, 4)));
+  WheelCatalogWidget dialog(state, clips, help);
+  dialog.show();
+  ASSERT_TRUE(dialog.pick7());
+  EXPECT_EQ(dialog.pick7()->text(), "Pick &7");
+  EXPECT_EQ(dialog.pick7()->objectName(), "204");
+  EXPECT_FALSE(dialog.pick7()->isChecked());
+
+  ClickRadio(dialog.pick7());
+  EXPECT_TRUE(dialog.pick7()->isChecked());
+  EXPECT_FALSE(dialog.pick6()->isChecked());
+  EXPECT_FALSE(dialog.pick5()->isChecked());
+  EXPECT_EQ(Items(dialog.fileList()), (QStringList{"8n4t.wl7", "10n6t.wl7"}));
+  EXPECT_EQ(dialog.description()->text(), "Eight for seven     \n4 out of 7 if 7\n8\n1");
+  EXPECT_EQ(clips.PlayedNames(), (std::vector<std::string>{"ClipClick"}));
+
+  // Away and back: each radio shows only its own wheels.
+  ClickRadio(dialog.pick5());
+  EXPECT_FALSE(dialog.pick7()->isChecked());
+  EXPECT_EQ(Items(dialog.fileList()), (QStringList{"8n5t.wl5"}));
+  ClickRadio(dialog.pick7());
+  EXPECT_EQ(Items(dialog.fileList()), (QStringList{"8n4t.wl7", "10n6t.wl7"}));
+
+  // Make... opens on pick 7, and the wheel made is listed and selected.
+  FakeMessageBox messages;
+  FakeProcessingDialog notice;
+  QTimer::singleShot(0, [&] {
+    auto* make = qobject_cast<MakeWheelWidget*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(make);
+    EXPECT_EQ(make->pick()->value(), 7);
+    make->numbers()->setValue(9);
+    make->match()->setValue(4);
+    make->ifCount()->setValue(4);
+    make->seconds()->setValue(5);
+    QTest::mouseClick(make->makeButton(), Qt::LeftButton);
+  });
+  dialog.MakeWheel(messages, notice);
+  EXPECT_TRUE(dialog.pick7()->isChecked());
+  EXPECT_EQ(Items(dialog.fileList()), (QStringList{"8n4t.wl7", "9n6t.wl7", "10n6t.wl7"}));
+  ASSERT_TRUE(dialog.fileList()->currentItem());
+  EXPECT_EQ(dialog.fileList()->currentItem()->text(), "9n6t.wl7");
+  EXPECT_EQ(dialog.description()->text(), "9 Numbers 4 if 4    \n4 out of 7 if 4\n9\n6");
+
+  QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(state.ticketSet.path, "9n6t.wl7");
+  EXPECT_EQ(state.ticketSet.header.numbersPerTicket, 7);
+  EXPECT_EQ(state.ticketSet.header.ticketCount, 6);
 }
 
 }  // namespace
