@@ -35,7 +35,6 @@ DrawDatabase OpenHistoryDatabase(const std::string& file) {
   }
   db.folder.clear();
   if (Status read = ReadDatabase(db, ""); !read) Refuse(read.reason());
-  RefuseAboveSixty(db, "the analyses");
   SortNewestFirst(db);
   return db;
 }
@@ -123,7 +122,7 @@ void RunCluster(const ClusterArguments& args) {
     UsageError(Format("--drawings %d-%d lies outside the range's drawings %d to %d", first, last, range.first,
                       range.limit - 1));
   }
-  const int highest = std::clamp<int>(db.numbersInLotto, 0, 60);
+  const int highest = std::clamp<int>(db.numbersInLotto, 0, kTableNumbers);
   if (low < 1 || high > highest) UsageError(Format("--numbers %d-%d lies outside 1 to %d", low, high, highest));
   const auto report = ClusterRegionReport(db, first, last, low, high, BonusCounted(db, args.useBonus));
   if (!report) Refuse(Format("The database \"%s\" cannot be charted.", args.database.c_str()));
@@ -163,6 +162,13 @@ nlohmann::json Counters(const PastPerformance& result, const MatchCounters& coun
   return out;
 }
 
+// {"5+1": n, "5+0": n, ...}: a count per prize tier of the game.
+nlohmann::json TierCounts(const PastPerformance& result, const std::vector<int32_t>& counts) {
+  nlohmann::json out = nlohmann::json::object();
+  for (size_t i = 0; i < result.tiers.size(); ++i) out[FormatTier(result.tiers[i])] = i < counts.size() ? counts[i] : 0;
+  return out;
+}
+
 void PrintPerformance(const PastPerformance& result, const std::string& caption, bool json) {
   if (json) {
     nlohmann::json rows = nlohmann::json::array();
@@ -172,6 +178,10 @@ void PrintPerformance(const PastPerformance& result, const std::string& caption,
                              {"matchCounts", Counters(result, row.matches)},
                              {"conditionMet", row.conditionMet}};
       if (result.databaseBonus) item["bonusCounts"] = Counters(result, row.bonusMatches);
+      if (result.extraCount > 0) {
+        item["extra"] = std::vector<int16_t>(row.draw.extra.begin(), row.draw.extra.begin() + result.extraCount);
+      }
+      if (!result.tiers.empty()) item["tierCounts"] = TierCounts(result, row.tierWins);
       rows.push_back(item);
     }
     nlohmann::json document = {{"caption", caption},
@@ -183,6 +193,12 @@ void PrintPerformance(const PastPerformance& result, const std::string& caption,
                                {"totals", Counters(result, result.totals)},
                                {"range", PastPerformanceRangeText(result)}};
     if (result.databaseBonus) document["bonusTotals"] = Counters(result, result.bonusTotals);
+    if (!result.tiers.empty()) {
+      nlohmann::json tiers = nlohmann::json::array();
+      for (const PrizeTier& tier : result.tiers) tiers.push_back(FormatTier(tier));
+      document["tiers"] = tiers;
+      document["tierTotals"] = TierCounts(result, result.tierTotals);
+    }
     PrintJson(document);
     return;
   }

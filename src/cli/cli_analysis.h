@@ -43,7 +43,8 @@ inline constexpr Extent kPictureWindow{800, 600};
 bool CanDrawPictures();
 // The window of `kind` drawn offscreen for kPictureWindow and saved as PNG;
 // refused with a sentence naming the file.
-void SaveChartPicture(const ProgramState& state, ChartKind kind, const std::string& path);
+void SaveChartPicture(const ProgramState& state, ChartKind kind, const std::string& path,
+                      ChartDrum drum = ChartDrum::Main);
 // The past-performance window's table drawn offscreen and saved as PNG.
 void SavePastPerformancePicture(const PastPerformance& result, const std::string& path);
 // The window's numbers as CSV through the atomic write; refused with the writer's sentence.

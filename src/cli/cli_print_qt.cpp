@@ -148,7 +148,6 @@ void PrintChart(const PrintArguments& args) {
   db.fileName = Absolute(args.file);
   db.folder.clear();
   if (Status read = ReadDatabase(db, ""); !read) Refuse(read.reason());
-  RefuseAboveSixty(db, "the charts");
   SortNewestFirst(db);
   if (db.draws.empty()) {
     Refuse(Format("The database \"%s\" has no drawings: this function requires at least one entry in the "
