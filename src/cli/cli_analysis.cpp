@@ -56,6 +56,10 @@ void SaveCsvFile(const std::string& csv, const std::string& path) {
   if (Status saved = WriteFileAtomically(path, csv); !saved) Refuse(saved.reason());
 }
 
+void RefuseWithoutSecondDrum(const DrawDatabase& db, const std::string& file) {
+  if (!db.game.hasExtra()) Refuse(Format("The database \"%s\" is of a game without a second drum.", file.c_str()));
+}
+
 std::pair<int, int> ParseSpan(const std::string& text, const char* option) {
   const size_t dash = text.find('-', 1);
   auto number = [&](std::string_view part) {
@@ -162,13 +166,6 @@ nlohmann::json Counters(const PastPerformance& result, const MatchCounters& coun
   return out;
 }
 
-// {"5+1": n, "5+0": n, ...}: a count per prize tier of the game.
-nlohmann::json TierCounts(const PastPerformance& result, const std::vector<int32_t>& counts) {
-  nlohmann::json out = nlohmann::json::object();
-  for (size_t i = 0; i < result.tiers.size(); ++i) out[FormatTier(result.tiers[i])] = i < counts.size() ? counts[i] : 0;
-  return out;
-}
-
 void PrintPerformance(const PastPerformance& result, const std::string& caption, bool json) {
   if (json) {
     nlohmann::json rows = nlohmann::json::array();
@@ -181,7 +178,8 @@ void PrintPerformance(const PastPerformance& result, const std::string& caption,
       if (result.extraCount > 0) {
         item["extra"] = std::vector<int16_t>(row.draw.extra.begin(), row.draw.extra.begin() + result.extraCount);
       }
-      if (!result.tiers.empty()) item["tierCounts"] = TierCounts(result, row.tierWins);
+      // The tickets winning each prize, in the order of "tiers".
+      if (!result.tiers.empty()) item["tierCounts"] = row.tierWins;
       rows.push_back(item);
     }
     nlohmann::json document = {{"caption", caption},
@@ -197,7 +195,7 @@ void PrintPerformance(const PastPerformance& result, const std::string& caption,
       nlohmann::json tiers = nlohmann::json::array();
       for (const PrizeTier& tier : result.tiers) tiers.push_back(FormatTier(tier));
       document["tiers"] = tiers;
-      document["tierTotals"] = TierCounts(result, result.tierTotals);
+      document["tierTotals"] = result.tierTotals;
     }
     PrintJson(document);
     return;

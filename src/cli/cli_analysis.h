@@ -49,5 +49,7 @@ void SaveChartPicture(const ProgramState& state, ChartKind kind, const std::stri
 void SavePastPerformancePicture(const PastPerformance& result, const std::string& path);
 // The window's numbers as CSV through the atomic write; refused with the writer's sentence.
 void SaveCsvFile(const std::string& csv, const std::string& path);
+// The second drum's windows: refused, naming `file`, for a game without one.
+void RefuseWithoutSecondDrum(const DrawDatabase& db, const std::string& file);
 
 }  // namespace pelmora::cli

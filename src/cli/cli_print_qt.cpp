@@ -43,6 +43,8 @@ struct PrintArguments {
   bool useBonus = false;
   std::string drawings;
   std::string numbers;
+  // print numbers and print skips: the second drum's window.
+  bool extra = false;
   // print tickets: the winning numbers whose results the lines carry.
   std::string winning;
   int bonus = 0;
@@ -233,10 +235,11 @@ void PrintWindow(const PrintArguments& args, ChartKind kind) {
   }
   CheckOutputFiles({args.pdf}, {args.file}, args.force);
   DrawDatabase db = ChartDatabase(args.file);
+  if (args.extra) RefuseWithoutSecondDrum(db, args.file);
   const DateRange dates = DateRangeArguments(db, args.end, args.start);
   const ProgramState state = AnalysisState(std::move(db), dates, args.useBonus);
   NoProcessingDialog notice;
-  const ChartView view(state, kind, {8, 16}, notice);
+  const ChartView view(state, kind, {8, 16}, notice, args.extra ? ChartDrum::Second : ChartDrum::Main);
   if (kind != ChartKind::Cluster) {
     std::unique_ptr<Printout> printout = ChartWindowPrintout(view);
     nlohmann::json report = PrintPdf(args, *printout);
@@ -344,6 +347,9 @@ void AddPrintCommands(CLI::App& print) {
     command->add_option("--start", args->start, "Oldest drawing date to use, MM/DD/YY (default: the oldest)");
     if (window.kind != ChartKind::Bonus) {
       command->add_flag("--use-bonus", args->useBonus, "Count the bonus number as one more drawn number");
+    }
+    if (window.kind == ChartKind::Numbers || window.kind == ChartKind::Skipping) {
+      command->add_flag("--extra", args->extra, "The second drum's window (a game with a second drum)");
     }
     if (window.kind == ChartKind::Cluster) {
       command->add_option("--drawings", args->drawings, "Only drawings I-J of the table, 0 the newest");

@@ -67,10 +67,6 @@ DrawRange RangeOf(const DrawDatabase& db, const std::optional<DrawDate>& end,
   return FindDrawRange(db, end ? *end : newest, start ? *start : oldest);
 }
 
-void RefuseWithoutSecondDrum(const DrawDatabase& db) {
-  if (!db.game.hasExtra()) Refuse("The database \"" + db.fileName + "\" is of a game without a second drum.");
-}
-
 int Highest(const DrawDatabase& db) { return std::clamp<int>(db.numbersInLotto, 0, kTableNumbers); }
 
 nlohmann::json RangeJson(DrawRange range) {
@@ -153,7 +149,6 @@ void PrintSkips(const DrawDatabase& db, DrawRange range, bool bonusCounted, bool
   if (json) {
     nlohmann::json document = RangeJson(range);
     document["bonusCounted"] = bonusCounted;
-    if (!extraName.empty()) document["extraName"] = extraName;
     nlohmann::json matrix = nlohmann::json::array();
     nlohmann::json peaks = nlohmann::json::array();
     for (int r = 0; r < highest; ++r) {
@@ -218,7 +213,7 @@ void RunStats(const StatsArguments& args, StatsCommand command) {
 
   const DrawDatabase db = OpenDatabase(args.database);
   if (args.extra) {
-    RefuseWithoutSecondDrum(db);
+    RefuseWithoutSecondDrum(db, db.fileName);
     const DrawDatabase drum = SecondDrumDatabase(db);
     PrintSkips(drum, RangeOf(drum, end, start), false, args.json, db.game.extraName);
     SaveWindowFiles(args, ChartKind::Skipping, db, end, start, ChartDrum::Second);
@@ -300,7 +295,7 @@ void RunExtra(const StatsArguments& args) {
   if (!args.end.empty()) end = ParseDateArgument(args.end);
   if (!args.start.empty()) start = ParseDateArgument(args.start);
   const DrawDatabase db = OpenDatabase(args.database);
-  RefuseWithoutSecondDrum(db);
+  RefuseWithoutSecondDrum(db, db.fileName);
   PrintExtraCounts(db, RangeOf(db, end, start), args.json);
   SaveWindowFiles(args, ChartKind::Numbers, db, end, start, ChartDrum::Second);
 }
