@@ -348,6 +348,14 @@ std::string PastPerformanceRangeText(const PastPerformance& result) {
 
 namespace {
 
+// "date,numbers[,bonus]" of a drawing.
+std::string DrawingCsv(const PastPerformance& result, const DrawRecord& draw) {
+  std::string out = Format("%d/%d/%d,", draw.date.month, draw.date.day, draw.date.year);
+  for (int k = 0; k < result.drawnNumbers; ++k) out += Format(k > 0 ? "-%d" : "%d", draw.numbers[static_cast<size_t>(k)]);
+  if (result.databaseBonus) out += Format(",%d", draw.bonus);
+  return out;
+}
+
 // With tiers: a column per tier ("4+1").
 std::string TierCsv(const PastPerformance& result) {
   std::string out = "date,numbers";
@@ -356,12 +364,7 @@ std::string TierCsv(const PastPerformance& result) {
   for (const PrizeTier& tier : result.tiers) out += "," + FormatTier(tier);
   out += ",condition met\n";
   for (const PastPerformanceRow& row : result.rows) {
-    const DrawDate& date = row.draw.date;
-    out += Format("%d/%d/%d,", date.month, date.day, date.year);
-    for (int k = 0; k < result.drawnNumbers; ++k) {
-      out += Format(k > 0 ? "-%d" : "%d", row.draw.numbers[static_cast<size_t>(k)]);
-    }
-    if (result.databaseBonus) out += Format(",%d", row.draw.bonus);
+    out += DrawingCsv(result, row.draw);
     if (result.extraCount > 0) {
       for (int k = 0; k < result.extraCount; ++k) {
         out += Format(k > 0 ? "-%d" : ",%d", row.draw.extra[static_cast<size_t>(k)]);
@@ -390,12 +393,7 @@ std::string PastPerformanceCsv(const PastPerformance& result) {
   }
   out += ",condition met\n";
   for (const PastPerformanceRow& row : result.rows) {
-    const DrawDate& date = row.draw.date;
-    out += Format("%d/%d/%d,", date.month, date.day, date.year);
-    for (int k = 0; k < result.drawnNumbers; ++k) {
-      out += Format(k > 0 ? "-%d" : "%d", row.draw.numbers[static_cast<size_t>(k)]);
-    }
-    if (result.databaseBonus) out += Format(",%d", row.draw.bonus);
+    out += DrawingCsv(result, row.draw);
     for (int m = 3; m <= result.pickSize; ++m) {
       out += Format(",%d", row.matches[static_cast<size_t>(m)]);
       if (result.databaseBonus) out += Format(",%d", row.bonusMatches[static_cast<size_t>(m)]);

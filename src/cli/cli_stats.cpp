@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "analysis/chart_window.h"
@@ -203,13 +204,19 @@ void SaveWindowFiles(const StatsArguments& args, ChartKind kind, const DrawDatab
   if (!args.png.empty()) SaveChartPicture(state, kind, args.png, drum);
 }
 
-void RunStats(const StatsArguments& args, StatsCommand command) {
+// The call checked and the outputs too, then the dates asked for.
+std::pair<std::optional<DrawDate>, std::optional<DrawDate>> CheckedArguments(const StatsArguments& args) {
   if (args.end.empty() != args.start.empty()) UsageError("--end and --start go together");
   CheckOutputFiles({args.csv, args.png}, {args.database}, args.force);
   std::optional<DrawDate> end;
   std::optional<DrawDate> start;
   if (!args.end.empty()) end = ParseDateArgument(args.end);
   if (!args.start.empty()) start = ParseDateArgument(args.start);
+  return {end, start};
+}
+
+void RunStats(const StatsArguments& args, StatsCommand command) {
+  const auto [end, start] = CheckedArguments(args);
 
   const DrawDatabase db = OpenDatabase(args.database);
   if (args.extra) {
@@ -288,12 +295,7 @@ void PrintExtraCounts(const DrawDatabase& db, DrawRange range, bool json) {
 }
 
 void RunExtra(const StatsArguments& args) {
-  if (args.end.empty() != args.start.empty()) UsageError("--end and --start go together");
-  CheckOutputFiles({args.csv, args.png}, {args.database}, args.force);
-  std::optional<DrawDate> end;
-  std::optional<DrawDate> start;
-  if (!args.end.empty()) end = ParseDateArgument(args.end);
-  if (!args.start.empty()) start = ParseDateArgument(args.start);
+  const auto [end, start] = CheckedArguments(args);
   const DrawDatabase db = OpenDatabase(args.database);
   RefuseWithoutSecondDrum(db, db.fileName);
   PrintExtraCounts(db, RangeOf(db, end, start), args.json);
