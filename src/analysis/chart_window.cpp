@@ -280,10 +280,10 @@ void ChartView::PaintBackground(Canvas& canvas, const ChartViewport& viewport) c
   const int viewRight = viewLeft + (viewport.viewWidth > 0 ? viewport.viewWidth : ww);
   const int viewBottom = viewTop + (viewport.viewHeight > 0 ? viewport.viewHeight : wh);
   // The drawings of a game above 60 numbers reach past the plain games'
-  // texture: it covers whatever is in view.
-  if (highest() > kHighestPlainNumber) {
-    xMax = std::max(xMax, viewRight);
-    yMax = std::max(yMax, viewBottom);
+  // texture: once painted, it covers the whole drawing.
+  if (highest() > kHighestPlainNumber && !drawn_.empty) {
+    xMax = std::max(xMax, drawn_.right + kTextureWidth);
+    yMax = std::max(yMax, drawn_.bottom + kTextureHeight);
   }
   for (int y = 0; y <= yMax; y += kTextureHeight) {
     if (y + kTextureHeight <= viewTop || y >= viewBottom) continue;
