@@ -48,6 +48,10 @@ QImage DrawChartImage(const ChartView& view, Extent window, const QFont& font) {
     const Extent whole = view.PictureExtent(window);
     viewport.viewWidth = std::max(whole.width, 1 << 20);
     viewport.viewHeight = std::max(whole.height, 1 << 20);
+  } else if (view.highest() > kHighestPlainNumber) {
+    // The bars of a game above 60 numbers run far past a window: the
+    // picture shows them all on the texture, the heading over their middle.
+    viewport.viewWidth = 1 << 20;
   }
   // A first paint finds where the drawing ends; the picture ends there too.
   {

@@ -15,7 +15,6 @@ namespace {
 constexpr Rgb kGray{130, 130, 130};
 constexpr int kTextureWidth = 92;
 constexpr int kTextureHeight = 56;
-constexpr int kSkipColumns = 60;
 
 // Years as the history shows them, always two digits.
 std::string DateText(const DrawDate& date) {
@@ -87,6 +86,17 @@ const char* ChartFileWord(ChartKind kind) {
   return "chart";
 }
 
+std::string SecondDrumChartTitle(ChartKind kind, const std::string& drumName, const std::string& databaseName) {
+  const char* drum = drumName.c_str();
+  const char* name = databaseName.c_str();
+  if (kind == ChartKind::Skipping) return TrimCaption(Format("%s Skipping Habit Table for %s", drum, name));
+  return TrimCaption(Format("%s Frequency for %s", drum, name));
+}
+
+std::string SecondDrumFileWord(ChartKind kind, const std::string& drumName) {
+  return drumName + " " + ChartFileWord(kind == ChartKind::Skipping ? ChartKind::Skipping : ChartKind::Numbers);
+}
+
 int OpenAnalysisWindowCount(const ProgramState& state) {
   const int count = state.frequencyWindowOpen + state.pairsWindowOpen + state.skippingWindowOpen +
                     state.bonusFrequencyWindowOpen + state.clusterWindowOpen +
@@ -147,16 +157,20 @@ std::optional<RegionReport> ClusterRegionReport(const DrawDatabase& db, int firs
   return report;
 }
 
-ChartView::ChartView(const ProgramState& state, ChartKind kind, Extent cell, ProcessingDialog& processing)
+ChartView::ChartView(const ProgramState& state, ChartKind kind, Extent cell, ProcessingDialog& processing,
+                     ChartDrum drum)
     : state_(state),
       kind_(kind),
       cell_{std::max(1, cell.width), std::max(1, cell.height)},
-      title_(ChartTitle(kind, state.database.name)),
+      title_(drum == ChartDrum::Second
+                 ? SecondDrumChartTitle(kind, state.database.game.extraName, state.database.name)
+                 : ChartTitle(kind, state.database.name)),
       endDate_(state.statistics.endDate),
       startDate_(state.statistics.startDate),
       useBonus_(state.useBonus) {
+  if (drum == ChartDrum::Second) drum_ = SecondDrumDatabase(state.database);
   createdRange_ = range();
-  const DrawDatabase& db = state_.database;
+  const DrawDatabase& db = database();
   const bool counted = bonusCounted();
   switch (kind_) {
     case ChartKind::Numbers:
@@ -178,20 +192,24 @@ ChartView::ChartView(const ProgramState& state, ChartKind kind, Extent cell, Pro
   }
 }
 
+std::string ChartView::FileWord() const {
+  return drum_ ? SecondDrumFileWord(kind_, state_.database.game.extraName) : std::string(ChartFileWord(kind_));
+}
+
 DrawRange ChartView::range() const {
-  DrawRange r = FindDrawRange(state_.database, endDate_, startDate_);
+  DrawRange r = FindDrawRange(database(), endDate_, startDate_);
   // Only drawings the table holds now.
-  const int size = static_cast<int>(state_.database.draws.size());
+  const int size = static_cast<int>(database().draws.size());
   r.first = std::clamp(r.first, 0, size);
   r.limit = std::clamp(r.limit, r.first, size);
   return r;
 }
 
-int ChartView::highest() const { return std::clamp<int>(state_.database.numbersInLotto, 0, 60); }
+int ChartView::highest() const { return std::clamp<int>(database().numbersInLotto, 0, kTableNumbers); }
 
-int ChartView::pickSize() const { return std::clamp<int>(state_.database.kind, 0, 7); }
+int ChartView::pickSize() const { return std::clamp<int>(database().kind, 0, 7); }
 
-bool ChartView::bonusCounted() const { return BonusCounted(state_.database, useBonus_ != 0); }
+bool ChartView::bonusCounted() const { return BonusCounted(database(), useBonus_ != 0); }
 
 float ChartView::Scale(int windowHeight) const {
   const int ch = cell_.height;
@@ -254,13 +272,19 @@ void ChartView::PaintBackground(Canvas& canvas, const ChartViewport& viewport) c
   const int ch = cell_.height;
   const int ww = viewport.windowWidth;
   const int wh = viewport.windowHeight;
-  const int xMax = kind_ == ChartKind::Cluster ? 5 * range().size() + cw + ww + 34 : 180 * cw;
-  const int yMax = (highest() + 15) * ch + wh;
+  int xMax = kind_ == ChartKind::Cluster ? 5 * range().size() + cw + ww + 34 : 180 * cw;
+  int yMax = (highest() + 15) * ch + wh;
   // Only the tiles that reach into the part being drawn.
   const int viewLeft = viewport.hpos * cw;
   const int viewTop = viewport.vpos * ch;
   const int viewRight = viewLeft + (viewport.viewWidth > 0 ? viewport.viewWidth : ww);
   const int viewBottom = viewTop + (viewport.viewHeight > 0 ? viewport.viewHeight : wh);
+  // The drawings of a game above 60 numbers reach past the plain games'
+  // texture: once painted, it covers the whole drawing.
+  if (highest() > kHighestPlainNumber && !drawn_.empty) {
+    xMax = std::max(xMax, drawn_.right + kTextureWidth);
+    yMax = std::max(yMax, drawn_.bottom + kTextureHeight);
+  }
   for (int y = 0; y <= yMax; y += kTextureHeight) {
     if (y + kTextureHeight <= viewTop || y >= viewBottom) continue;
     for (int x = 0; x <= xMax; x += kTextureWidth) {
@@ -462,7 +486,7 @@ void ChartView::PaintCluster(Canvas& canvas, const ChartViewport& viewport) cons
   canvas.DrawLine({xl, ch}, {xl, (h + 1) * ch});
   canvas.DrawLine({xr, ch}, {xr, (h + 1) * ch});
 
-  const DrawDatabase& db = state_.database;
+  const DrawDatabase& db = database();
   // An empty range has no first and last drawing to name.
   if (d > 0) {
     const std::string newest = DateText(db.draws[static_cast<size_t>(r.first)].date);
@@ -609,7 +633,7 @@ std::optional<RegionReport> ChartView::ReleaseLeft() {
   // button is held moves nothing; the mapping stays within the plot.
   auto index = [&](int x) { return std::clamp((x + 5 * r.first - cw - 35) / 5, r.first, r.limit - 1); };
   auto number = [&](int y) { return std::clamp(h - y / ch + 1, 1, h); };
-  return ClusterRegionReport(state_.database, index(s.left), index(s.right), number(s.bottom),
+  return ClusterRegionReport(database(), index(s.left), index(s.right), number(s.bottom),
                              number(s.top), bonusCounted());
 }
 
@@ -653,13 +677,13 @@ std::string ChartView::Csv() const {
       const int pick = pickSize();
       out = "date";
       for (int k = 0; k < pick; ++k) out += Format(",number%d", k + 1);
-      if (state_.database.hasBonus != 0) out += ",bonus";
+      if (database().hasBonus != 0) out += ",bonus";
       out += "\n";
       for (int i = r.first; i < r.limit; ++i) {
-        const DrawRecord& draw = state_.database.draws[static_cast<size_t>(i)];
+        const DrawRecord& draw = database().draws[static_cast<size_t>(i)];
         out += DateText(draw.date);
         for (int k = 0; k < pick; ++k) out += Format(",%d", draw.numbers[static_cast<size_t>(k)]);
-        if (state_.database.hasBonus != 0) out += Format(",%d", draw.bonus);
+        if (database().hasBonus != 0) out += Format(",%d", draw.bonus);
         out += "\n";
       }
       break;

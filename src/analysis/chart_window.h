@@ -47,6 +47,15 @@ std::string WindowFileName(const std::string& databaseName, const std::string& w
 // What each kind's files are called after the database's name.
 const char* ChartFileWord(ChartKind kind);
 
+// Which drum a window counts: the main drum, or the second drum of a game
+// that has one (its frequency chart and skipping table).
+enum class ChartDrum { Main, Second };
+// "Powerball Frequency for %s", "Powerball Skipping Habit Table for %s":
+// the second drum's windows under the game's name for its numbers.
+std::string SecondDrumChartTitle(ChartKind kind, const std::string& drumName, const std::string& databaseName);
+// "Powerball frequency", "Powerball skipping": the second drum's file words.
+std::string SecondDrumFileWord(ChartKind kind, const std::string& drumName);
+
 // How many analysis windows are open (the six open flags); 0 above 5.
 int OpenAnalysisWindowCount(const ProgramState& state);
 
@@ -125,10 +134,19 @@ class ChartView {
   // Creation: copies the statistics dates and useBonus, takes the range and
   // computes the kind's counts (the pairs behind the busy notice). `cell` is
   // the size of "W" in the window's font.
-  ChartView(const ProgramState& state, ChartKind kind, Extent cell, ProcessingDialog& processing);
+  // The second drum's windows count the drum as a game of its own (see
+  // SecondDrumDatabase), kept from creation.
+  ChartView(const ProgramState& state, ChartKind kind, Extent cell, ProcessingDialog& processing,
+            ChartDrum drum = ChartDrum::Main);
 
   ChartKind kind() const { return kind_; }
-  const DrawDatabase& database() const { return state_.database; }
+  ChartDrum drum() const { return drum_ ? ChartDrum::Second : ChartDrum::Main; }
+  // The database the window counts: the open one, or its second drum.
+  const DrawDatabase& database() const { return drum_ ? *drum_ : state_.database; }
+  // What the window's files are called after the database's name.
+  std::string FileWord() const;
+  // The game's name for the second drum's numbers ("Powerball").
+  const std::string& drumName() const { return state_.database.game.extraName; }
   const std::string& title() const { return title_; }
   Extent cell() const { return cell_; }
   const DrawDate& endDate() const { return endDate_; }
@@ -200,6 +218,7 @@ class ChartView {
 
   const ProgramState& state_;
   ChartKind kind_;
+  std::optional<DrawDatabase> drum_;
   Extent cell_;
   std::string title_;
   DrawDate endDate_;

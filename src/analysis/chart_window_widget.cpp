@@ -45,13 +45,13 @@ void PrintWindowPages(Printer& printer, MessageBox& messages, QWidget& window, P
 }
 
 ChartWindowWidget::ChartWindowWidget(const ProgramState& state, ChartKind kind, Services services,
-                                     QWidget* parent)
+                                     QWidget* parent, ChartDrum drum)
     : QAbstractScrollArea(parent), state_(state), services_(services) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   UseScrollKeys(*this);
   viewport()->setMouseTracking(true);
-  view_ = std::make_unique<ChartView>(state_, kind, MeasureCell(viewport()->font()), services_.processing);
+  view_ = std::make_unique<ChartView>(state_, kind, MeasureCell(viewport()->font()), services_.processing, drum);
   setWindowTitle(QString::fromStdString(view_->title()));
 
   savePicture_ = new QAction(QString::fromUtf8(kSavePictureText), this);
@@ -164,7 +164,7 @@ bool ChartWindowWidget::viewportEvent(QEvent* event) {
 
 void ChartWindowWidget::SavePicture() {
   SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder,
-                 WindowFileName(state_.database.name, ChartFileWord(view_->kind()), "png"), kSavePictureCaption,
+                 WindowFileName(state_.database.name, view_->FileWord(), "png"), kSavePictureCaption,
                  "*.png",
                  [this](const std::string& path) {
                    return SavePng(DrawChartImage(*view_, WindowSize(), viewport()->font()), path);
@@ -173,7 +173,7 @@ void ChartWindowWidget::SavePicture() {
 
 void ChartWindowWidget::SaveNumbers() {
   SaveWindowFile(services_.files, services_.messages, *this, state_.programFolder,
-                 WindowFileName(state_.database.name, ChartFileWord(view_->kind()), "csv"), kSaveNumbersCaption,
+                 WindowFileName(state_.database.name, view_->FileWord(), "csv"), kSaveNumbersCaption,
                  "*.csv",
                  [this](const std::string& path) { return SaveCsv(view_->Csv(), path); });
 }

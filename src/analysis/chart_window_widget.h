@@ -56,7 +56,8 @@ class ChartWindowWidget final : public QAbstractScrollArea {
     std::function<std::unique_ptr<Printout>(const ChartView&)> printout = nullptr;
   };
 
-  ChartWindowWidget(const ProgramState& state, ChartKind kind, Services services, QWidget* parent = nullptr);
+  ChartWindowWidget(const ProgramState& state, ChartKind kind, Services services, QWidget* parent = nullptr,
+                    ChartDrum drum = ChartDrum::Main);
 
   ChartView& view() { return *view_; }
   // The scroll position and the window's outer size (its frame when it

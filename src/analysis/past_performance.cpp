@@ -8,6 +8,7 @@
 #include "analysis/chart_window.h"
 #include "common/text_format.h"
 #include "history/draw_database.h"
+#include "tickets/ticket_tiers.h"
 
 namespace pelmora {
 
@@ -131,6 +132,42 @@ CountFunction ChooseCount() { return CountRegularPlain; }
 // Drawings counted between two calls of the progress function.
 constexpr int kProgressBlock = 64;
 
+// The tickets of one drawing by the prize tier each wins (a ticket of any
+// number of matches may win one: "0+1").
+void CountTiers(const TicketSet& set, const TicketMasks& masks, int tickets, bool ownBonus,
+                PastPerformance& result, PastPerformanceRow& row) {
+  const int p = result.pickSize;
+  const auto drawn = row.draw.numbers.begin();
+  const auto drawnEnd = drawn + result.drawnNumbers;
+  NumberMask drawnMask = 0;
+  for (auto n = drawn; n != drawnEnd; ++n) {
+    if (InMask(*n)) drawnMask |= Bit(*n);
+  }
+  size_t irregular = 0;
+  row.tierWins.assign(result.tiers.size(), 0);
+  for (int t = 0; t < tickets; ++t) {
+    const int16_t* ticket = set.tickets.data() + static_cast<size_t>(t) * static_cast<size_t>(p);
+    TicketResult matched;
+    matched.shown = true;
+    if (irregular < masks.irregular.size() && masks.irregular[irregular] == t) {
+      ++irregular;
+      for (int k = 0; k < p; ++k) {
+        if (std::find(drawn, drawnEnd, ticket[k]) != drawnEnd) ++matched.matches;
+      }
+    } else {
+      matched.matches = std::popcount(masks.masks[static_cast<size_t>(t)] & drawnMask);
+    }
+    if (result.databaseBonus) {
+      matched.bonusHit = ownBonus ? set.bonusNumbers[static_cast<size_t>(t)] == row.draw.bonus
+                                  : std::find(ticket, ticket + p, row.draw.bonus) != ticket + p;
+    }
+    const std::optional<PrizeTier> tier = TierOfTicket(set, t, row.draw, matched);
+    const int won = tier ? PrizeTierWon(result.tiers, *tier) : -1;
+    if (won >= 0) ++row.tierWins[static_cast<size_t>(won)];
+  }
+  for (size_t i = 0; i < row.tierWins.size(); ++i) result.tierTotals[i] += row.tierWins[i];
+}
+
 }  // namespace
 
 PastPerformance ComputePastPerformance(const TicketSet& set, const DrawDatabase& db, const DrawDate& end,
@@ -151,6 +188,9 @@ std::optional<PastPerformance> ComputePastPerformance(const TicketSet& set, cons
   result.pickSize = std::clamp(set.numbersPerTicket(), 0, 7);
   result.drawnNumbers = std::clamp<int>(db.kind, 0, 7);
   result.databaseBonus = db.hasBonus != 0;
+  result.tiers = db.game.tiers;
+  result.tierTotals.assign(result.tiers.size(), 0);
+  result.extraCount = db.game.hasExtra() ? std::clamp<int>(db.game.extraCount, 0, kMaxExtraNumbers) : 0;
   const int p = result.pickSize;
   const int tickets = std::min<int>(set.ticketCount(), p > 0 ? static_cast<int>(set.tickets.size()) / p : 0);
   const bool ownBonus = set.hasBonus != 0 && static_cast<int>(set.bonusNumbers.size()) >= tickets;
@@ -203,6 +243,7 @@ std::optional<PastPerformance> ComputePastPerformance(const TicketSet& set, cons
                                     : std::find(ticket, ticket + p, row.draw.bonus) != ticket + p;
         if (bonus) ++row.bonusMatches[static_cast<size_t>(m)];
       }
+      if (!result.tiers.empty()) CountTiers(set, masks, tickets, ownBonus, result, row);
       for (int m = 3; m <= 7; ++m) {
         result.totals[static_cast<size_t>(m)] += row.matches[static_cast<size_t>(m)];
         result.bonusTotals[static_cast<size_t>(m)] += row.bonusMatches[static_cast<size_t>(m)];
@@ -230,8 +271,31 @@ std::string PastPerformanceCaption(const std::string& databaseName) {
   return TrimCaption(Format("Past Performance for %s", databaseName.c_str()));
 }
 
+namespace {
+
+// " + 04", " + 02-11": the second drum's numbers after the drawn ones.
+std::string ExtraText(const PastPerformance& result, const DrawRecord& draw, const char* separator) {
+  std::string text;
+  for (int k = 0; k < result.extraCount; ++k) {
+    text += k == 0 ? separator : "-";
+    text += TwoDigits(draw.extra[static_cast<size_t>(k)]);
+  }
+  return text;
+}
+
+}  // namespace
+
+int PastPerformanceCountColumns(const PastPerformance& result) {
+  if (!result.tiers.empty()) return static_cast<int>(result.tiers.size());
+  return std::max(0, result.pickSize - 2) * (result.databaseBonus ? 2 : 1);
+}
+
 std::string PastPerformanceHeading(const PastPerformance& result) {
   std::string text = "  Date\tWinning Numbers\t";
+  if (!result.tiers.empty()) {
+    for (const PrizeTier& tier : result.tiers) text += FormatTier(tier) + "\t";
+    return text;
+  }
   for (int m = 3; m <= result.pickSize; ++m) {
     text += Format("%d/%d\t", m, result.pickSize);
     if (result.databaseBonus) text += "+B\t";
@@ -248,7 +312,14 @@ std::string PastPerformanceRowText(const PastPerformance& result, const PastPerf
     text += TwoDigits(row.draw.numbers[static_cast<size_t>(k)]);
   }
   if (result.databaseBonus) text += " (" + TwoDigits(row.draw.bonus) + ")";
+  text += ExtraText(result, row.draw, " + ");
   text += "\t";
+  if (!result.tiers.empty()) {
+    for (size_t i = 0; i < result.tiers.size(); ++i) {
+      text += Format("%d\t", i < row.tierWins.size() ? row.tierWins[i] : 0);
+    }
+    return text;
+  }
   for (int m = 3; m <= result.pickSize; ++m) {
     text += Format("%d\t", row.matches[static_cast<size_t>(m)]);
     if (result.databaseBonus) text += Format("%d\t", row.bonusMatches[static_cast<size_t>(m)]);
@@ -258,6 +329,10 @@ std::string PastPerformanceRowText(const PastPerformance& result, const PastPerf
 
 std::string PastPerformanceTotalsText(const PastPerformance& result) {
   std::string text = "Total Winnings \t";
+  if (!result.tiers.empty()) {
+    for (int32_t total : result.tierTotals) text += Format("%d\t", total);
+    return text;
+  }
   for (int m = 3; m <= result.pickSize; ++m) {
     text += Format("%d\t", result.totals[static_cast<size_t>(m)]);
     if (result.databaseBonus) text += Format("%d\t", result.bonusTotals[static_cast<size_t>(m)]);
@@ -271,7 +346,45 @@ std::string PastPerformanceRangeText(const PastPerformance& result) {
   return Format("From %d/%d/%02d to %d/%d/%02d", s.month, s.day, s.year, e.month, e.day, e.year);
 }
 
+namespace {
+
+// "date,numbers[,bonus]" of a drawing.
+std::string DrawingCsv(const PastPerformance& result, const DrawRecord& draw) {
+  std::string out = Format("%d/%d/%d,", draw.date.month, draw.date.day, draw.date.year);
+  for (int k = 0; k < result.drawnNumbers; ++k) out += Format(k > 0 ? "-%d" : "%d", draw.numbers[static_cast<size_t>(k)]);
+  if (result.databaseBonus) out += Format(",%d", draw.bonus);
+  return out;
+}
+
+// With tiers: a column per tier ("4+1").
+std::string TierCsv(const PastPerformance& result) {
+  std::string out = "date,numbers";
+  if (result.databaseBonus) out += ",bonus";
+  if (result.extraCount > 0) out += ",extra";
+  for (const PrizeTier& tier : result.tiers) out += "," + FormatTier(tier);
+  out += ",condition met\n";
+  for (const PastPerformanceRow& row : result.rows) {
+    out += DrawingCsv(result, row.draw);
+    if (result.extraCount > 0) {
+      for (int k = 0; k < result.extraCount; ++k) {
+        out += Format(k > 0 ? "-%d" : ",%d", row.draw.extra[static_cast<size_t>(k)]);
+      }
+    }
+    for (size_t i = 0; i < result.tiers.size(); ++i) out += Format(",%d", i < row.tierWins.size() ? row.tierWins[i] : 0);
+    out += Format(",%d\n", row.conditionMet ? 1 : 0);
+  }
+  out += "total,";
+  if (result.databaseBonus) out += ",";
+  if (result.extraCount > 0) out += ",";
+  for (int32_t total : result.tierTotals) out += Format(",%d", total);
+  out += ",\n";
+  return out;
+}
+
+}  // namespace
+
 std::string PastPerformanceCsv(const PastPerformance& result) {
+  if (!result.tiers.empty()) return TierCsv(result);
   std::string out = "date,numbers";
   if (result.databaseBonus) out += ",bonus";
   for (int m = 3; m <= result.pickSize; ++m) {
@@ -280,12 +393,7 @@ std::string PastPerformanceCsv(const PastPerformance& result) {
   }
   out += ",condition met\n";
   for (const PastPerformanceRow& row : result.rows) {
-    const DrawDate& date = row.draw.date;
-    out += Format("%d/%d/%d,", date.month, date.day, date.year);
-    for (int k = 0; k < result.drawnNumbers; ++k) {
-      out += Format(k > 0 ? "-%d" : "%d", row.draw.numbers[static_cast<size_t>(k)]);
-    }
-    if (result.databaseBonus) out += Format(",%d", row.draw.bonus);
+    out += DrawingCsv(result, row.draw);
     for (int m = 3; m <= result.pickSize; ++m) {
       out += Format(",%d", row.matches[static_cast<size_t>(m)]);
       if (result.databaseBonus) out += Format(",%d", row.bonusMatches[static_cast<size_t>(m)]);
@@ -311,7 +419,7 @@ PastPerformanceLayout LayOutPastPerformance(Canvas& canvas, const PastPerformanc
   const int origin = kPastPerformanceTabOrigin;
   const int gap = std::max(2, cw / 2);
   const int p = result.pickSize;
-  const int k = std::max(0, p - 2) * (result.databaseBonus ? 2 : 1);
+  const int k = PastPerformanceCountColumns(result);
 
   // The plain places: t0 = 7 cw, t1 ten characters on (one more for pick 6
   // and for a bonus), then every 3 cw.

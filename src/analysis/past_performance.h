@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/draw_table.h"
+#include "common/lotto_game.h"
 #include "common/ticket_set.h"
 #include "platform/canvas.h"
 
@@ -29,6 +30,9 @@ struct PastPerformanceRow {
   MatchCounters matches{};
   MatchCounters bonusMatches{};
   bool conditionMet = false;
+  // For a game that lists its prize tiers: the tickets winning each tier's
+  // prize in this drawing, in the order of the tiers.
+  std::vector<int32_t> tierWins;
 };
 
 struct PastPerformance {
@@ -42,6 +46,15 @@ struct PastPerformance {
   std::vector<PastPerformanceRow> rows;  // newest first
   MatchCounters totals{};
   MatchCounters bonusTotals{};
+  // The game's prize tiers ("4+1"), best first; empty for a game that lists
+  // none, whose table counts the matches of 3 and more as it always has.
+  // With tiers the columns are the tiers: each ticket wins the prize of the
+  // first tier its "main+second" matches reach (PrizeTierWon), its second
+  // number being its second-drum matches, or the bonus where the game has
+  // no second drum.
+  std::vector<PrizeTier> tiers;
+  std::vector<int32_t> tierTotals;
+  int extraCount = 0;  // the second drum's numbers shown with each drawing
 };
 
 // Counts the set over the drawings from `end` back to `start`. A ticket
@@ -64,7 +77,10 @@ std::string PastPerformanceProgressLine(int done, int total);
 // "Past Performance for %s", the name cut at its first two blanks.
 std::string PastPerformanceCaption(const std::string& databaseName);
 
-// The texts of the table; tabs separate the columns.
+// The count columns: one per tier, else matches 3..p (and +B with a bonus).
+int PastPerformanceCountColumns(const PastPerformance& result);
+// The texts of the table; tabs separate the columns. A game with a second
+// drum shows its numbers after the drawn ones (" + 04").
 std::string PastPerformanceHeading(const PastPerformance& result);
 std::string PastPerformanceRowText(const PastPerformance& result, const PastPerformanceRow& row);
 std::string PastPerformanceTotalsText(const PastPerformance& result);

@@ -6,13 +6,21 @@
 #include <bit>
 #include <functional>
 
+#include "common/lotto_game.h"
 #include "common/text_format.h"
-#include "wheels/best_match_count.h"
 
 namespace pelmora {
 namespace {
 
-constexpr int kMaxSum = 7 * 60;
+constexpr int kMaxSum = 7 * kHighestGameNumber;
+
+// C(n, r) for the games' sizes (at most C(99, 7), about 1.6e10); 0 outside.
+uint64_t Binomial(int n, int r) {
+  if (n < 0 || r < 0 || r > n) return 0;
+  uint64_t value = 1;
+  for (int k = 1; k <= r; ++k) value = value * static_cast<uint64_t>(n - r + k) / static_cast<uint64_t>(k);
+  return value;
+}
 
 // The combinations of `pick` numbers from 1..highest by their sum.
 std::vector<uint64_t> CombinationsBySum(int pick, int highest) {
@@ -45,11 +53,18 @@ uint64_t CombinationsWithRunsUpTo(int pick, int highest, int most) {
   return total;
 }
 
+// Numbers 1..128 as bits, two words.
+using NumberBits = std::array<uint64_t, 2>;
+
 struct Drawn {
   std::array<int, 7> numbers{};
   int size = 0;
-  uint64_t mask = 0;
+  NumberBits mask{};
 };
+
+int SharedNumbers(const NumberBits& a, const NumberBits& b) {
+  return std::popcount(a[0] & b[0]) + std::popcount(a[1] & b[1]);
+}
 
 Drawn NumbersOf(const DrawRecord& draw, int pick, int highest) {
   Drawn drawn;
@@ -57,7 +72,7 @@ Drawn NumbersOf(const DrawRecord& draw, int pick, int highest) {
     const int v = draw.numbers[static_cast<size_t>(i)];
     if (v < 1 || v > highest) continue;
     drawn.numbers[static_cast<size_t>(drawn.size++)] = v;
-    drawn.mask |= uint64_t{1} << (v - 1);
+    drawn.mask[static_cast<size_t>((v - 1) / 64)] |= uint64_t{1} << ((v - 1) % 64);
   }
   std::sort(drawn.numbers.begin(), drawn.numbers.begin() + drawn.size);
   return drawn;
@@ -116,7 +131,7 @@ PatternTable ComputePatterns(const DrawDatabase& db, DrawRange range, PatternKin
   table.highest = db.numbersInLotto;
   const int p = table.pick;
   const int h = table.highest;
-  if (p < 1 || p > 7 || h < p || h > 60) return table;
+  if (p < 1 || p > 7 || h < p || h > kHighestGameNumber) return table;
   range.first = std::max(range.first, 0);
   range.limit = std::min<int>(range.limit, static_cast<int>(db.draws.size()));
 
@@ -186,7 +201,7 @@ PatternTable ComputePatterns(const DrawDatabase& db, DrawRange range, PatternKin
       classOf = [&db, p, h](int index, const Drawn& d) {
         if (static_cast<size_t>(index) + 1 >= db.draws.size()) return -1;
         const Drawn before = NumbersOf(db.draws[static_cast<size_t>(index) + 1], p, h);
-        return std::popcount(d.mask & before.mask);
+        return SharedNumbers(d.mask, before.mask);
       };
       break;
     }

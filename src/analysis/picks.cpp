@@ -40,8 +40,9 @@ void PickPairs(NumberGridDialog& grid, const DrawDatabase& db, DrawRange range, 
   const PairList pairs = ListPairs(db, range, bonusCounted, processing);
   grid.Repaint();
   int remaining = grid.need() - grid.CountChosen();
-  for (int step = 0; step < kPairCount && remaining > 0; ++step) {
-    const int index = temperature == Temperature::Hot ? step : kPairCount - 1 - step;
+  const int listed = static_cast<int>(pairs.size());
+  for (int step = 0; step < listed && remaining > 0; ++step) {
+    const int index = temperature == Temperature::Hot ? step : listed - 1 - step;
     const PairEntry& pair = pairs[static_cast<size_t>(index)];
     const int lotto = grid.NumbersInLotto();
     if (grid.box(pair.higher) == BoxFree && lotto >= pair.lower) {
@@ -92,7 +93,7 @@ namespace {
 // them; its other numbers are checked from the lowest up.
 void FilteredQuickPick(NumberGridDialog& grid, PickServices& services) {
   const int pick = grid.need();
-  const int highest = std::clamp(grid.NumbersInLotto(), 0, 60);
+  const int highest = std::clamp(grid.NumbersInLotto(), 0, kGridBoxes);
   TicketFilters filters = *services.filters;
   for (int v = 1; v <= highest; ++v) {
     const BoxState state = grid.box(v);
@@ -159,6 +160,34 @@ void QuickPick(NumberGridDialog& grid, PickServices& services) {
     const int r = ((services.random.Next() % boxes) + boxes) % boxes;
     if (grid.box(r + 1) == BoxFree) ChooseBox(grid, r + 1);
   }
+}
+
+std::vector<int16_t> PickExtraNumbers(const DrawDatabase& db, ExtraPick how, const PickOptions& options,
+                                      RandomGenerator& random, std::vector<int16_t> taken) {
+  if (!db.game.hasExtra()) return {};
+  const int count = std::clamp<int>(db.game.extraCount, 0, kMaxExtraNumbers);
+  const int highest = std::clamp<int>(db.game.extraHighest, 0, kHighestExtraNumber);
+  auto free = [&taken, highest](int number) {
+    return number >= 1 && number <= highest && std::find(taken.begin(), taken.end(), number) == taken.end();
+  };
+  std::erase_if(taken, [highest](int16_t number) { return number < 1 || number > highest; });
+  if (highest == 0) return taken;
+  if (how == ExtraPick::Quick) {
+    while (static_cast<int>(taken.size()) < std::min(count, highest)) {
+      const int r = ((random.Next() % highest) + highest) % highest;
+      if (free(r + 1)) taken.push_back(static_cast<int16_t>(r + 1));
+    }
+    return taken;
+  }
+  const DrawDatabase drum = SecondDrumDatabase(db);
+  const FrequencyTable table =
+      CountNumbers(drum, FindDrawRange(drum, options.endDate, options.startDate), false, FrequencyOrder::SortedByCount);
+  for (int step = 0; step < highest && static_cast<int>(taken.size()) < count; ++step) {
+    const int index = how == ExtraPick::Hot ? highest - 1 - step : step;
+    const int number = table[static_cast<size_t>(index)].number;
+    if (free(number)) taken.push_back(static_cast<int16_t>(number));
+  }
+  return taken;
 }
 
 void HotPick(NumberGridDialog& grid, PickServices& services) {

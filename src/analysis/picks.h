@@ -60,4 +60,15 @@ void HotPick(NumberGridDialog& grid, PickServices& services);
 // The same with the least frequent numbers or pairs and the cold options.
 void ColdPick(NumberGridDialog& grid, PickServices& services);
 
+// The second drum's part of a pick of a two-drum game: its c numbers of
+// 1..M, in the order they were taken. Quick draws r = Next() mod M and
+// takes r + 1 when not yet taken; Hot takes the most frequent second-drum
+// numbers over the options' date range, Cold the least frequent, in the
+// order of the main drum's numbers mode (the sorted frequency table, Hot
+// from its end). Numbers in `taken` (the player's own) stay and count
+// towards c. None for a game without a second drum.
+enum class ExtraPick { Quick, Hot, Cold };
+std::vector<int16_t> PickExtraNumbers(const DrawDatabase& db, ExtraPick how, const PickOptions& options,
+                                      RandomGenerator& random, std::vector<int16_t> taken = {});
+
 }  // namespace pelmora

@@ -2,6 +2,7 @@
 #include "analysis/statistics.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -9,8 +10,7 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kHighestPossible = 60;
-constexpr int kSkipColumns = 60;
+constexpr int kHighestPossible = kTableNumbers;
 constexpr const char* kPairsNotice = "Processing Pairs Data.";
 
 // The drawings of the range that really lie in the table.
@@ -32,19 +32,23 @@ int PickSize(const DrawDatabase& db) { return std::clamp<int>(db.kind, 0, 7); }
 
 int Highest(const DrawDatabase& db) { return std::clamp<int>(db.numbersInLotto, 0, kHighestPossible); }
 
-bool IsCountable(int number) { return number >= 1 && number <= kHighestPossible; }
+// The numbers counted: 1..60 for the games of up to 60 numbers, as the
+// tables have always counted them, 1..H above.
+int CountableLimit(const DrawDatabase& db) {
+  return std::clamp<int>(db.numbersInLotto, kHighestPlainNumber, kHighestPossible);
+}
 
 // The numbers one drawing contributes, in order: its drawn numbers, then the
-// bonus when it is counted. Numbers outside 1..60 are left out.
+// bonus when it is counted. Numbers outside 1..99 are left out.
 struct DrawNumbers {
   std::array<int16_t, 8> values{};
   int size = 0;
 };
 
-DrawNumbers NumbersOf(const DrawRecord& record, int pickSize, bool bonusCounted) {
+DrawNumbers NumbersOf(const DrawRecord& record, int pickSize, bool bonusCounted, int limit) {
   DrawNumbers out;
-  auto add = [&out](int16_t number) {
-    if (IsCountable(number)) out.values[static_cast<size_t>(out.size++)] = number;
+  auto add = [&out, limit](int16_t number) {
+    if (number >= 1 && number <= limit) out.values[static_cast<size_t>(out.size++)] = number;
   };
   for (int k = 0; k < pickSize; ++k) add(record.numbers[static_cast<size_t>(k)]);
   if (bonusCounted) add(record.bonus);
@@ -84,12 +88,15 @@ FrequencyTable FreshTable() {
 // How often each ordered pair (x, y) of positions a < b occurred, before the fold.
 using PairCounts = std::array<std::array<int, kHighestPossible>, kHighestPossible>;
 
-PairCounts CountPairs(const DrawDatabase& db, DrawRange range, bool bonusCounted) {
-  PairCounts counts{};
+// Kept off the stack: 99 by 99 counters.
+std::unique_ptr<PairCounts> CountPairs(const DrawDatabase& db, DrawRange range, bool bonusCounted) {
+  auto owned = std::make_unique<PairCounts>();
+  PairCounts& counts = *owned;
   const Slice slice = ClipRange(db, range);
   const int pickSize = PickSize(db);
+  const int limit = CountableLimit(db);
   for (int i = slice.first; i < slice.limit; ++i) {
-    const DrawNumbers numbers = NumbersOf(db.draws[static_cast<size_t>(i)], pickSize, bonusCounted);
+    const DrawNumbers numbers = NumbersOf(db.draws[static_cast<size_t>(i)], pickSize, bonusCounted, limit);
     for (int a = 0; a < numbers.size; ++a) {
       for (int b = a + 1; b < numbers.size; ++b) {
         const int x = numbers.values[static_cast<size_t>(a)];
@@ -100,7 +107,7 @@ PairCounts CountPairs(const DrawDatabase& db, DrawRange range, bool bonusCounted
       }
     }
   }
-  return counts;
+  return owned;
 }
 
 // The total of the pair of numbers r + 1 > c + 1, whichever came first.
@@ -154,8 +161,38 @@ void SortByCountAscending(FrequencyTable& table, int highest) {
                  [](const FrequencyEntry& a, const FrequencyEntry& b) { return a.count < b.count; });
 }
 
+int PairCountOf(const DrawDatabase& db) {
+  const int numbers = std::clamp<int>(db.numbersInLotto, kHighestPlainNumber, kHighestPossible);
+  return numbers * (numbers - 1) / 2;
+}
+
+DrawDatabase SecondDrumDatabase(const DrawDatabase& db) {
+  DrawDatabase drum;
+  drum.name = db.name;
+  drum.fileName = db.fileName;
+  drum.folder = db.folder;
+  if (!db.game.hasExtra()) return drum;
+  const int count = std::clamp<int>(db.game.extraCount, 0, kMaxExtraNumbers);
+  drum.kind = static_cast<int16_t>(count);
+  drum.numbersInLotto = static_cast<int16_t>(std::clamp<int>(db.game.extraHighest, 0, kHighestExtraNumber));
+  drum.draws.reserve(db.draws.size());
+  for (const DrawRecord& record : db.draws) {
+    DrawRecord seen;
+    seen.date = record.date;
+    for (size_t k = 0; k < static_cast<size_t>(count); ++k) seen.numbers[k] = record.extra[k];
+    drum.draws.push_back(seen);
+  }
+  return drum;
+}
+
+void PairList::resize(size_t size) {
+  const size_t wanted = std::min<size_t>(size, kMaxPairCount);
+  for (size_t i = size_; i < wanted; ++i) entries_[i] = PairEntry{};
+  size_ = wanted;
+}
+
 void SortByCountDescending(PairList& pairs) {
-  SelectionOrder(pairs.data(), kPairCount,
+  SelectionOrder(pairs.data(), static_cast<int>(pairs.size()),
                  [](const PairEntry& a, const PairEntry& b) { return a.count > b.count; });
 }
 
@@ -164,8 +201,9 @@ FrequencyTable CountNumbers(const DrawDatabase& db, DrawRange range, bool bonusC
   FrequencyTable table = FreshTable();
   const Slice slice = ClipRange(db, range);
   const int pickSize = PickSize(db);
+  const int limit = CountableLimit(db);
   for (int i = slice.first; i < slice.limit; ++i) {
-    const DrawNumbers numbers = NumbersOf(db.draws[static_cast<size_t>(i)], pickSize, bonusCounted);
+    const DrawNumbers numbers = NumbersOf(db.draws[static_cast<size_t>(i)], pickSize, bonusCounted, limit);
     for (int k = 0; k < numbers.size; ++k) {
       Increment(table[static_cast<size_t>(numbers.values[static_cast<size_t>(k)] - 1)].count);
     }
@@ -179,13 +217,14 @@ FrequencyTable CountBonusNumbers(const DrawDatabase& db, DrawRange range) {
   const Slice slice = ClipRange(db, range);
   for (int i = slice.first; i < slice.limit; ++i) {
     const int bonus = db.draws[static_cast<size_t>(i)].bonus;
-    if (IsCountable(bonus)) Increment(table[static_cast<size_t>(bonus - 1)].count);
+    if (bonus >= 1 && bonus <= CountableLimit(db)) Increment(table[static_cast<size_t>(bonus - 1)].count);
   }
   return table;
 }
 
 PairMatrix BuildPairMatrix(const DrawDatabase& db, DrawRange range, bool bonusCounted) {
-  const PairCounts counts = CountPairs(db, range, bonusCounted);
+  const auto owned = CountPairs(db, range, bonusCounted);
+  const PairCounts& counts = *owned;
   PairMatrix matrix;
   for (int r = 0; r < kHighestPossible; ++r) {
     for (int c = 0; c < kHighestPossible; ++c) {
@@ -199,10 +238,13 @@ PairMatrix BuildPairMatrix(const DrawDatabase& db, DrawRange range, bool bonusCo
 PairList ListPairs(const DrawDatabase& db, DrawRange range, bool bonusCounted,
                    ProcessingDialog& processing) {
   const ProcessingScope notice(processing, kPairsNotice);
-  const PairCounts counts = CountPairs(db, range, bonusCounted);
+  const auto owned = CountPairs(db, range, bonusCounted);
+  const PairCounts& counts = *owned;
   PairList pairs;
+  pairs.resize(static_cast<size_t>(PairCountOf(db)));
+  const int numbers = std::clamp<int>(db.numbersInLotto, kHighestPlainNumber, kHighestPossible);
   size_t next = 0;
-  for (int r = 1; r < kHighestPossible; ++r) {
+  for (int r = 1; r < numbers; ++r) {
     for (int c = 0; c < r; ++c) {
       pairs[next++] = PairEntry{static_cast<int16_t>(r + 1), static_cast<int16_t>(c + 1),
                                 static_cast<uint16_t>(PairTotal(counts, r, c))};
@@ -216,10 +258,11 @@ SkipTable BuildSkipMatrix(const DrawDatabase& db, DrawRange range, bool bonusCou
   SkipTable table;
   const Slice slice = ClipRange(db, range);
   const int pickSize = PickSize(db);
+  const int limit = CountableLimit(db);
   std::array<int, kHighestPossible> lastSeen;
   lastSeen.fill(-1);
   for (int i = slice.limit - 1; i >= slice.first; --i) {
-    const DrawNumbers numbers = NumbersOf(db.draws[static_cast<size_t>(i)], pickSize, bonusCounted);
+    const DrawNumbers numbers = NumbersOf(db.draws[static_cast<size_t>(i)], pickSize, bonusCounted, limit);
     for (int k = 0; k < numbers.size; ++k) {
       const size_t row = static_cast<size_t>(numbers.values[static_cast<size_t>(k)] - 1);
       if (lastSeen[row] >= 0) {

@@ -2,7 +2,9 @@
 #pragma once
 // The statistics engine: counts over a range of drawings of the open history
 // database. Nothing is kept between calls.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "history/draw_database.h"
@@ -12,13 +14,17 @@ namespace pelmora {
 
 enum class ChartKind { Numbers = 0, Pairs = 1, Skipping = 2, Bonus = 3, Cluster = 4 };
 
+// The tables hold every number a game can have, 1..99; a game of H numbers
+// uses the first H entries (rows, columns), the rest stay as made.
+inline constexpr int kTableNumbers = kHighestGameNumber;
+
 struct FrequencyEntry {
-  int16_t number = 0;  // 1..60
+  int16_t number = 0;  // 1..99
   int16_t count = 0;
   friend bool operator==(const FrequencyEntry&, const FrequencyEntry&) = default;
 };
 // Entry k starts as number k + 1 with count 0.
-using FrequencyTable = std::array<FrequencyEntry, 60>;
+using FrequencyTable = std::array<FrequencyEntry, kTableNumbers>;
 
 struct PairEntry {
   int16_t higher = 0;
@@ -27,14 +33,45 @@ struct PairEntry {
   friend bool operator==(const PairEntry&, const PairEntry&) = default;
 };
 inline constexpr int kPairCount = 1770;  // every unordered pair of 1..60
-using PairList = std::array<PairEntry, kPairCount>;
+inline constexpr int kMaxPairCount = kTableNumbers * (kTableNumbers - 1) / 2;  // of 1..99
+// The pairs of a game: those of 1..60 for the games of up to 60 numbers (as
+// they have always been listed), of 1..H above.
+int PairCountOf(const DrawDatabase& db);
+// The pairs in a list of up to kMaxPairCount entries; a new list holds
+// kPairCount entries {0, 0, 0}.
+class PairList {
+ public:
+  using value_type = PairEntry;
+  using iterator = PairEntry*;
+  using const_iterator = const PairEntry*;
+
+  size_t size() const { return size_; }
+  // Clamped to 0..kMaxPairCount; new entries are {0, 0, 0}.
+  void resize(size_t size);
+  PairEntry& operator[](size_t i) { return entries_[i]; }
+  const PairEntry& operator[](size_t i) const { return entries_[i]; }
+  PairEntry* data() { return entries_.data(); }
+  const PairEntry* data() const { return entries_.data(); }
+  iterator begin() { return entries_.data(); }
+  iterator end() { return entries_.data() + size_; }
+  const_iterator begin() const { return entries_.data(); }
+  const_iterator end() const { return entries_.data() + size_; }
+  friend bool operator==(const PairList& a, const PairList& b) {
+    return a.size_ == b.size_ && std::equal(a.begin(), a.end(), b.begin());
+  }
+
+ private:
+  std::array<PairEntry, kMaxPairCount> entries_{};
+  size_t size_ = kPairCount;
+};
 
 // Row r, column c stand for the numbers r + 1 and c + 1.
-using PairMatrix = std::array<std::array<int16_t, 60>, 60>;
+using PairMatrix = std::array<std::array<int16_t, kTableNumbers>, kTableNumbers>;
 // Row r is the number r + 1; column c (0..58) counts returns after exactly c
 // drawings without it, column 59 returns after 59 or more.
-using SkipMatrix = std::array<std::array<int16_t, 60>, 60>;
-using SkipPeak = std::array<int16_t, 60>;
+inline constexpr int kSkipColumns = 60;
+using SkipMatrix = std::array<std::array<int16_t, kSkipColumns>, kTableNumbers>;
+using SkipPeak = std::array<int16_t, kTableNumbers>;
 
 struct SkipTable {
   SkipMatrix matrix{};
@@ -55,7 +92,8 @@ enum class FrequencyOrder {
 };
 
 // Counts every drawn number (and the bonus when it is counted) of the range;
-// a number outside 1..60 is not counted. The range is clipped to the table.
+// a number outside 1..60 (1..H for a game above 60) is not counted. The
+// range is clipped to the table.
 FrequencyTable CountNumbers(const DrawDatabase& db, DrawRange range, bool bonusCounted,
                             FrequencyOrder order);
 // Entries 0..H-1 in number order, counting bonus numbers only.
@@ -64,6 +102,11 @@ FrequencyTable CountBonusNumbers(const DrawDatabase& db, DrawRange range);
 // 1..M in number order; none for a game without a second drum. Numbers
 // outside 1..M are left out.
 std::vector<FrequencyEntry> CountExtraNumbers(const DrawDatabase& db, DrawRange range);
+// The second drum seen as a game of its own: kind c, numbersInLotto M, no
+// bonus, each drawing's numbers its second-drum numbers; name, dates and
+// order as the database's. Every count above then gives the second drum's
+// chart and tables. Empty of drawings for a game without a second drum.
+DrawDatabase SecondDrumDatabase(const DrawDatabase& db);
 // Pair totals below the diagonal; the diagonal and above hold -1.
 PairMatrix BuildPairMatrix(const DrawDatabase& db, DrawRange range, bool bonusCounted);
 // Every pair, sorted by count descending with the selection procedure, shown

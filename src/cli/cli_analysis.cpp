@@ -24,7 +24,7 @@
 
 namespace pelmora::cli {
 
-DrawDatabase OpenHistoryDatabase(const std::string& file, bool aboveSixty) {
+DrawDatabase OpenHistoryDatabase(const std::string& file) {
   DrawDatabase db;
   if (IsAbsolutePath(file)) {
     db.fileName = file;
@@ -36,7 +36,6 @@ DrawDatabase OpenHistoryDatabase(const std::string& file, bool aboveSixty) {
   }
   db.folder.clear();
   if (Status read = ReadDatabase(db, ""); !read) Refuse(read.reason());
-  if (!aboveSixty) RefuseAboveSixty(db, "the analyses");
   SortNewestFirst(db);
   return db;
 }
@@ -56,6 +55,10 @@ DateRange DateRangeArguments(const DrawDatabase& db, const std::string& end, con
 
 void SaveCsvFile(const std::string& csv, const std::string& path) {
   if (Status saved = WriteFileAtomically(path, csv); !saved) Refuse(saved.reason());
+}
+
+void RefuseWithoutSecondDrum(const DrawDatabase& db, const std::string& file) {
+  if (!db.game.hasExtra()) Refuse(Format("The database \"%s\" is of a game without a second drum.", file.c_str()));
 }
 
 std::pair<int, int> ParseSpan(const std::string& text, const char* option) {
@@ -124,7 +127,7 @@ void RunCluster(const ClusterArguments& args) {
     UsageError(Format("--drawings %d-%d lies outside the range's drawings %d to %d", first, last, range.first,
                       range.limit - 1));
   }
-  const int highest = std::clamp<int>(db.numbersInLotto, 0, 60);
+  const int highest = std::clamp<int>(db.numbersInLotto, 0, kTableNumbers);
   if (low < 1 || high > highest) UsageError(Format("--numbers %d-%d lies outside 1 to %d", low, high, highest));
   const auto report = ClusterRegionReport(db, first, last, low, high, BonusCounted(db, args.useBonus));
   if (!report) Refuse(Format("The database \"%s\" cannot be charted.", args.database.c_str()));
@@ -175,6 +178,11 @@ void PrintPerformance(const PastPerformance& result, const std::string& caption,
                              {"matchCounts", Counters(result, row.matches)},
                              {"conditionMet", row.conditionMet}};
       if (result.databaseBonus) item["bonusCounts"] = Counters(result, row.bonusMatches);
+      if (result.extraCount > 0) {
+        item["extra"] = std::vector<int16_t>(row.draw.extra.begin(), row.draw.extra.begin() + result.extraCount);
+      }
+      // The tickets winning each prize, in the order of "tiers".
+      if (!result.tiers.empty()) item["tierCounts"] = row.tierWins;
       rows.push_back(item);
     }
     nlohmann::json document = {{"caption", caption},
@@ -187,6 +195,7 @@ void PrintPerformance(const PastPerformance& result, const std::string& caption,
                                {"range", PastPerformanceRangeText(result)}};
     if (result.databaseBonus) document["bonusTotals"] = Counters(result, result.bonusTotals);
     if (!tiers.is_null()) document.update(tiers);
+    if (!result.tiers.empty()) document["tierTotals"] = result.tierTotals;
     PrintJson(document);
     return;
   }
@@ -225,25 +234,11 @@ void RunTicketPerformance(PerformanceArguments args) {
   CheckOutputFiles({args.csv, args.png}, {args.file, args.database}, args.force);
   TicketSet set;
   if (Status read = ReadTicketFile(args.file, set); !read) Refuse(read.reason());
-  // A game above 60 numbers has its tiers counted; the table of matches
-  // counts games of up to 60 only.
-  const DrawDatabase db = OpenHistoryDatabase(args.database, true);
+  const DrawDatabase db = OpenHistoryDatabase(args.database);
   CheckPickSize(set, db, args.file, args.database);
   const DateRange dates = DateRangeArguments(db, args.end, args.start);
   const nlohmann::json tiers =
       ReportsTiers(set, db) ? TierPerformanceJson(set, db, FindDrawRange(db, dates.end, dates.start)) : nullptr;
-  if (db.numbersInLotto > 60) {
-    if (tiers.is_null() || !args.csv.empty() || !args.png.empty()) RefuseAboveSixty(db, "the past-performance table");
-    nlohmann::json document = {{"caption", PastPerformanceCaption(db.name)}};
-    document.update(tiers);
-    if (args.json) {
-      PrintJson(document);
-    } else {
-      std::cout << document["caption"].get<std::string>() << "\n";
-      PrintTierPerformance(document);
-    }
-    return;
-  }
   const PastPerformance result = ComputePastPerformance(set, db, dates.end, dates.start);
   PrintPerformance(result, PastPerformanceCaption(db.name), args.json, tiers);
   SavePerformanceFiles(result, args);
@@ -255,8 +250,10 @@ void RunWheelBacktest(const PerformanceArguments& args) {
   const DrawDatabase db = OpenHistoryDatabase(args.database);
   CheckPickSize(set, db, args.file, args.database);
   const DateRange dates = DateRangeArguments(db, args.end, args.start);
+  const nlohmann::json tiers =
+      ReportsTiers(set, db) ? TierPerformanceJson(set, db, FindDrawRange(db, dates.end, dates.start)) : nullptr;
   const PastPerformance result = ComputePastPerformance(set, db, dates.end, dates.start);
-  PrintPerformance(result, PastPerformanceCaption(db.name), args.json);
+  PrintPerformance(result, PastPerformanceCaption(db.name), args.json, tiers);
   SavePerformanceFiles(result, args);
 }
 

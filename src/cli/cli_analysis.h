@@ -14,9 +14,8 @@
 namespace pelmora::cli {
 
 // Read from a path (relative to the current folder) and sorted newest first;
-// refused with the reader's sentence, and a game above 60 numbers refused
-// unless `aboveSixty`.
-DrawDatabase OpenHistoryDatabase(const std::string& file, bool aboveSixty = false);
+// refused with the reader's sentence.
+DrawDatabase OpenHistoryDatabase(const std::string& file);
 
 // --end and --start as given (together or not at all), else the newest and
 // the oldest drawing.
@@ -44,10 +43,13 @@ inline constexpr Extent kPictureWindow{800, 600};
 bool CanDrawPictures();
 // The window of `kind` drawn offscreen for kPictureWindow and saved as PNG;
 // refused with a sentence naming the file.
-void SaveChartPicture(const ProgramState& state, ChartKind kind, const std::string& path);
+void SaveChartPicture(const ProgramState& state, ChartKind kind, const std::string& path,
+                      ChartDrum drum = ChartDrum::Main);
 // The past-performance window's table drawn offscreen and saved as PNG.
 void SavePastPerformancePicture(const PastPerformance& result, const std::string& path);
 // The window's numbers as CSV through the atomic write; refused with the writer's sentence.
 void SaveCsvFile(const std::string& csv, const std::string& path);
+// The second drum's windows: refused, naming `file`, for a game without one.
+void RefuseWithoutSecondDrum(const DrawDatabase& db, const std::string& file);
 
 }  // namespace pelmora::cli

@@ -11,6 +11,7 @@
 #include "cli/cli_common.h"
 #include "common/refusal_texts.h"
 #include "common/file_io.h"
+#include "common/text_format.h"
 #include "history/draw_database.h"
 #include "platform/processing_dialog.h"
 #include "common/program_state.h"
@@ -52,8 +53,8 @@ std::string JoinNumbers(const std::vector<int16_t>& numbers) {
 }
 
 void RunPick(const PickArguments& args, bool hot) {
-  if (args.need < 1 || args.need > 60) UsageError("--need must be 1 to 60");
-  if (args.lotto < 0 || args.lotto > 60) UsageError("--lotto must be 0 to 60");
+  if (args.need < 1 || args.need > kGridBoxes) UsageError(Format("--need must be 1 to %d", kGridBoxes));
+  if (args.lotto < 0 || args.lotto > kGridBoxes) UsageError(Format("--lotto must be 0 to %d", kGridBoxes));
   if (args.lotto < args.need) {
     UsageError("--lotto " + std::to_string(args.lotto) + " leaves fewer numbers than --need " +
                std::to_string(args.need) + " asks for.");
@@ -82,9 +83,9 @@ void RunPick(const PickArguments& args, bool hot) {
     Refuse(DamagedFile(kDatabaseKind, args.database, parsed.reason()));
   }
   DrawDatabase& db = state->database;
-  if (db.numbersInLotto > 60) {
-    Refuse("The database \"" + args.database + "\" is of a game of " + std::to_string(db.numbersInLotto) +
-           " numbers, but the picks count games of at most 60 numbers.");
+  if (db.numbersInLotto > kGridBoxes) {
+    Refuse(Format("The database \"%s\" is of a game of %d numbers, but the picks count games of at most %d numbers.",
+                  args.database.c_str(), db.numbersInLotto, kGridBoxes));
   }
   if (db.draws.empty()) Refuse(args.database + ": the database holds no drawings");
   SortNewestFirst(db);
@@ -124,12 +125,20 @@ void RunPick(const PickArguments& args, bool hot) {
   const std::vector<int16_t>& order = grid.entryOrder();
   const std::vector<int16_t> checked(order.begin() + static_cast<std::ptrdiff_t>(chosen.size()),
                                      order.end());
+  // A game with a second drum: its numbers by the same rule and range.
+  const std::vector<int16_t> extra = PickExtraNumbers(db, hot ? ExtraPick::Hot : ExtraPick::Cold, options, random);
   if (args.json) {
-    PrintJson({{"checked", checked}, {"entryOrder", order}, {"complete", grid.complete()}});
+    nlohmann::json document = {{"checked", checked}, {"entryOrder", order}, {"complete", grid.complete()}};
+    if (db.game.hasExtra()) {
+      document["extra"] = extra;
+      document["extraName"] = db.game.extraName;
+    }
+    PrintJson(document);
   } else {
     std::cout << "checked: " << JoinNumbers(checked) << "\n";
     std::cout << "entryOrder: " << JoinNumbers(order) << "\n";
     std::cout << "complete: " << (grid.complete() ? "yes" : "no") << "\n";
+    if (db.game.hasExtra()) std::cout << "extra (" << db.game.extraName << "): " << JoinNumbers(extra) << "\n";
   }
 }
 
@@ -140,8 +149,8 @@ void AddPick(CLI::App& group, const std::string& name, bool hot) {
                 : "Check the least frequent numbers (or pairs) as the Cold button does");
   command->add_option("database", args->database, "History database file (*.db5, *.db6, *.db7)")
       ->required();
-  command->add_option("--need", args->need, "Numbers to choose (1 to 60)")->required();
-  command->add_option("--lotto", args->lotto, "Numbers In Lotto: the highest number (0 to 60)")
+  command->add_option("--need", args->need, "Numbers to choose (1 to the grid's boxes)")->required();
+  command->add_option("--lotto", args->lotto, "Numbers In Lotto: the highest number (0 to the grid's boxes)")
       ->required();
   command->add_flag("--pairs", args->pairs, "Use pairs instead of single numbers");
   command->add_option("--chosen", args->chosen, "Numbers checked before the pick, in order: a,b,...");

@@ -28,11 +28,11 @@ std::unique_ptr<QGuiApplication> EnsureApplication() {
 
 bool CanDrawPictures() { return true; }
 
-void SaveChartPicture(const ProgramState& state, ChartKind kind, const std::string& path) {
+void SaveChartPicture(const ProgramState& state, ChartKind kind, const std::string& path, ChartDrum drum) {
   const auto application = EnsureApplication();
   const QFont font = AnalysisWindowFont();
   NoProcessingDialog notice;
-  const ChartView view(state, kind, MeasureCell(font), notice);
+  const ChartView view(state, kind, MeasureCell(font), notice, drum);
   if (Status saved = SavePng(DrawChartImage(view, kPictureWindow, font), path); !saved) {
     Refuse(Format("Cannot save \"%s\": %s", path.c_str(), saved.reason().c_str()));
   }

@@ -43,6 +43,8 @@ struct PrintArguments {
   bool useBonus = false;
   std::string drawings;
   std::string numbers;
+  // print numbers and print skips: the second drum's window.
+  bool secondDrum = false;
   // print tickets: the winning numbers whose results the lines carry.
   std::string winning;
   int bonus = 0;
@@ -149,7 +151,6 @@ void PrintChart(const PrintArguments& args) {
   db.fileName = Absolute(args.file);
   db.folder.clear();
   if (Status read = ReadDatabase(db, ""); !read) Refuse(read.reason());
-  RefuseAboveSixty(db, "the charts");
   SortNewestFirst(db);
   if (db.draws.empty()) {
     Refuse(Format("The database \"%s\" has no drawings: this function requires at least one entry in the "
@@ -235,10 +236,11 @@ void PrintWindow(const PrintArguments& args, ChartKind kind) {
   }
   CheckOutputFiles({args.pdf}, {args.file}, args.force);
   DrawDatabase db = ChartDatabase(args.file);
+  if (args.secondDrum) RefuseWithoutSecondDrum(db, args.file);
   const DateRange dates = DateRangeArguments(db, args.end, args.start);
   const ProgramState state = AnalysisState(std::move(db), dates, args.useBonus);
   NoProcessingDialog notice;
-  const ChartView view(state, kind, {8, 16}, notice);
+  const ChartView view(state, kind, {8, 16}, notice, args.secondDrum ? ChartDrum::Second : ChartDrum::Main);
   if (kind != ChartKind::Cluster) {
     std::unique_ptr<Printout> printout = ChartWindowPrintout(view);
     nlohmann::json report = PrintPdf(args, *printout);
@@ -348,6 +350,9 @@ void AddPrintCommands(CLI::App& print) {
     command->add_option("--start", args->start, "Oldest drawing date to use, MM/DD/YY (default: the oldest)");
     if (window.kind != ChartKind::Bonus) {
       command->add_flag("--use-bonus", args->useBonus, "Count the bonus number as one more drawn number");
+    }
+    if (window.kind == ChartKind::Numbers || window.kind == ChartKind::Skipping) {
+      command->add_flag("--extra", args->secondDrum, "The second drum's window (a game with a second drum)");
     }
     if (window.kind == ChartKind::Cluster) {
       command->add_option("--drawings", args->drawings, "Only drawings I-J of the table, 0 the newest");

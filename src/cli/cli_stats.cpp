@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "analysis/chart_window.h"
@@ -33,6 +34,8 @@ struct StatsArguments {
   std::string png;
   std::string csv;
   bool force = false;
+  // The second drum's table in place of the main drum's.
+  bool extra = false;
 };
 
 // The database as the program opens it: read, then sorted newest first.
@@ -65,7 +68,7 @@ DrawRange RangeOf(const DrawDatabase& db, const std::optional<DrawDate>& end,
   return FindDrawRange(db, end ? *end : newest, start ? *start : oldest);
 }
 
-int Highest(const DrawDatabase& db) { return std::clamp<int>(db.numbersInLotto, 0, 60); }
+int Highest(const DrawDatabase& db) { return std::clamp<int>(db.numbersInLotto, 0, kTableNumbers); }
 
 nlohmann::json RangeJson(DrawRange range) {
   return {{"first", range.first}, {"limit", range.limit}, {"drawings", range.size()}};
@@ -140,7 +143,8 @@ void PrintPairs(const DrawDatabase& db, DrawRange range, bool bonusCounted, bool
   }
 }
 
-void PrintSkips(const DrawDatabase& db, DrawRange range, bool bonusCounted, bool json) {
+void PrintSkips(const DrawDatabase& db, DrawRange range, bool bonusCounted, bool json,
+                const std::string& extraName = {}) {
   const int highest = Highest(db);
   const SkipTable skips = BuildSkipMatrix(db, range, bonusCounted);
   if (json) {
@@ -158,6 +162,7 @@ void PrintSkips(const DrawDatabase& db, DrawRange range, bool bonusCounted, bool
     return;
   }
   PrintRange(range);
+  if (!extraName.empty()) std::cout << "second drum: " << extraName << "\n";
   std::cout << "bonus counted: " << (bonusCounted ? "yes" : "no") << "\n";
   std::cout << "number peak | drawings skipped 0 to 58, then 59 or more\n";
   for (int r = 0; r < highest; ++r) {
@@ -179,8 +184,9 @@ ChartKind KindOf(StatsCommand command) {
 
 // --png and --csv: the window's picture and its numbers, made by the
 // window's own code over the same range and bonus rule.
-void SaveWindowFiles(const StatsArguments& args, StatsCommand command, const DrawDatabase& db,
-                     const std::optional<DrawDate>& end, const std::optional<DrawDate>& start) {
+void SaveWindowFiles(const StatsArguments& args, ChartKind kind, const DrawDatabase& db,
+                     const std::optional<DrawDate>& end, const std::optional<DrawDate>& start,
+                     ChartDrum drum = ChartDrum::Main) {
   if (args.png.empty() && args.csv.empty()) return;
   DateRange dates;
   if (!db.draws.empty()) {
@@ -192,22 +198,34 @@ void SaveWindowFiles(const StatsArguments& args, StatsCommand command, const Dra
   const ProgramState state = AnalysisState(db, dates, args.useBonus);
   if (!args.csv.empty()) {
     NoProcessingDialog notice;
-    const ChartView view(state, KindOf(command), {8, 16}, notice);
+    const ChartView view(state, kind, {8, 16}, notice, drum);
     if (Status saved = WriteFileAtomically(args.csv, view.Csv()); !saved) Refuse(saved.reason());
   }
-  if (!args.png.empty()) SaveChartPicture(state, KindOf(command), args.png);
+  if (!args.png.empty()) SaveChartPicture(state, kind, args.png, drum);
 }
 
-void RunStats(const StatsArguments& args, StatsCommand command) {
+// The call checked and the outputs too, then the dates asked for.
+std::pair<std::optional<DrawDate>, std::optional<DrawDate>> CheckedArguments(const StatsArguments& args) {
   if (args.end.empty() != args.start.empty()) UsageError("--end and --start go together");
   CheckOutputFiles({args.csv, args.png}, {args.database}, args.force);
   std::optional<DrawDate> end;
   std::optional<DrawDate> start;
   if (!args.end.empty()) end = ParseDateArgument(args.end);
   if (!args.start.empty()) start = ParseDateArgument(args.start);
+  return {end, start};
+}
+
+void RunStats(const StatsArguments& args, StatsCommand command) {
+  const auto [end, start] = CheckedArguments(args);
 
   const DrawDatabase db = OpenDatabase(args.database);
-  RefuseAboveSixty(db, "the charts");
+  if (args.extra) {
+    RefuseWithoutSecondDrum(db, db.fileName);
+    const DrawDatabase drum = SecondDrumDatabase(db);
+    PrintSkips(drum, RangeOf(drum, end, start), false, args.json, db.game.extraName);
+    SaveWindowFiles(args, ChartKind::Skipping, db, end, start, ChartDrum::Second);
+    return;
+  }
   const DrawRange range = RangeOf(db, end, start);
   const bool bonusCounted = BonusCounted(db, args.useBonus);
   switch (command) {
@@ -224,7 +242,7 @@ void RunStats(const StatsArguments& args, StatsCommand command) {
       PrintSkips(db, range, bonusCounted, args.json);
       break;
   }
-  SaveWindowFiles(args, command, db, end, start);
+  SaveWindowFiles(args, KindOf(command), db, end, start);
 }
 
 void AddStats(CLI::App& group, const std::string& name, const std::string& description, StatsCommand command) {
@@ -238,28 +256,23 @@ void AddStats(CLI::App& group, const std::string& name, const std::string& descr
   sub->add_option("--png", args->png, "Also save the window's picture as a PNG file");
   sub->add_option("--csv", args->csv, "Also save the window's numbers as a CSV file");
   AddForceFlag(sub, args->force);
+  if (command == StatsCommand::Skips) {
+    sub->add_flag("--extra", args->extra, "The second drum's table (a game with a second drum)");
+  }
   sub->callback(Run([args, command] { RunStats(*args, command); }));
 }
 
 // stats extra: the second drum's counts over the range, with the numbers
 // in order of count (ascending, lower number first on a tie) and the
 // average a number would have.
-void RunExtra(const StatsArguments& args) {
-  if (args.end.empty() != args.start.empty()) UsageError("--end and --start go together");
-  std::optional<DrawDate> end;
-  std::optional<DrawDate> start;
-  if (!args.end.empty()) end = ParseDateArgument(args.end);
-  if (!args.start.empty()) start = ParseDateArgument(args.start);
-  const DrawDatabase db = OpenDatabase(args.database);
-  if (!db.game.hasExtra()) Refuse("The database \"" + db.fileName + "\" is of a game without a second drum.");
-  const DrawRange range = RangeOf(db, end, start);
+void PrintExtraCounts(const DrawDatabase& db, DrawRange range, bool json) {
   const std::vector<FrequencyEntry> table = CountExtraNumbers(db, range);
   std::vector<FrequencyEntry> sorted = table;
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const FrequencyEntry& a, const FrequencyEntry& b) { return a.count < b.count; });
   const double average =
       db.game.extraHighest > 0 ? static_cast<double>(range.size()) * db.game.extraCount / db.game.extraHighest : 0.0;
-  if (args.json) {
+  if (json) {
     nlohmann::json document = RangeJson(range);
     document["extraName"] = db.game.extraName;
     nlohmann::json counts = nlohmann::json::array();
@@ -281,6 +294,14 @@ void RunExtra(const StatsArguments& args) {
   std::cout << "\n" << Format("Statistical Average = %6.2f", average) << "\n";
 }
 
+void RunExtra(const StatsArguments& args) {
+  const auto [end, start] = CheckedArguments(args);
+  const DrawDatabase db = OpenDatabase(args.database);
+  RefuseWithoutSecondDrum(db, db.fileName);
+  PrintExtraCounts(db, RangeOf(db, end, start), args.json);
+  SaveWindowFiles(args, ChartKind::Numbers, db, end, start, ChartDrum::Second);
+}
+
 }  // namespace
 
 void AddStatsCommands(CommandGroups& groups) {
@@ -291,6 +312,9 @@ void AddStatsCommands(CommandGroups& groups) {
   extraCommand->add_option("--end", extra->end, "Newest drawing date to use, MM/DD/YY (default: the newest)");
   extraCommand->add_option("--start", extra->start, "Oldest drawing date to use, MM/DD/YY (default: the oldest)");
   extraCommand->add_flag("--json", extra->json, "Print JSON");
+  extraCommand->add_option("--png", extra->png, "Also save the second drum's chart as a PNG file");
+  extraCommand->add_option("--csv", extra->csv, "Also save the second drum's numbers as a CSV file");
+  AddForceFlag(extraCommand, extra->force);
   extraCommand->callback(Run([extra] { RunExtra(*extra); }));
 
   AddStats(groups.stats, "numbers",

@@ -55,6 +55,9 @@ struct ProgramState {
   int16_t skippingWindowOpen = 0;
   int16_t pairsWindowOpen = 0;
   int16_t pastPerformanceWindowOpen = 0;
+  // The second drum's frequency chart and skipping table.
+  int16_t extraFrequencyWindowOpen = 0;
+  int16_t extraSkippingWindowOpen = 0;
 
   DrawRecord winningDraw;
   TicketSet ticketSet;

@@ -204,11 +204,4 @@ Status CheckExtraNumbers(const DrawDatabase& db, const DrawRecord& record) {
   return Status::Ok();
 }
 
-Status CheckFitsAnalyses(const DrawDatabase& db, const std::string& path) {
-  if (db.numbersInLotto <= kHighestPlainNumber) return Status::Ok();
-  return Status::Fail(Format("The database \"%s\" is of a game of %d numbers, but the charts, tables and past "
-                             "performance count games of at most %d numbers.",
-                             path.c_str(), db.numbersInLotto, kHighestPlainNumber));
-}
-
 }  // namespace pelmora

@@ -50,10 +50,5 @@ std::string FormatExtraNumbers(const DrawDatabase& db, const DrawRecord& record)
 // for the refusal otherwise.
 Status CheckExtraNumbers(const DrawDatabase& db, const DrawRecord& record);
 
-// The charts, tables, past performance and their printouts count games of
-// at most 60 numbers: a game above 60 is refused there, naming `path`. The
-// history window, the entry and deletion of drawings take every game.
-Status CheckFitsAnalyses(const DrawDatabase& db, const std::string& path);
-inline constexpr const char* kGameNotCountedCaption = "Game Not Counted";
 
 }  // namespace pelmora

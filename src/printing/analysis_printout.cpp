@@ -131,7 +131,9 @@ ChartPrintData WindowChartData(const ChartView& view) {
   data.average = StatisticalAverage(bonus ? ChartKind::Bonus : ChartKind::Numbers, data.drawCount, data.pickSize,
                                     data.highest, view.bonusCounted());
   const std::string name = DatabasePrintTitle(view.database());
-  if (bonus) {
+  if (view.drum() == ChartDrum::Second) {
+    data.heading = Format("Frequency VS %s Drawn for %s", view.drumName().c_str(), name.c_str());
+  } else if (bonus) {
     data.heading = Format("Frequency VS Bonus Number Drawn for %s", name.c_str());
   } else {
     data.heading = Format("Frequency VS Number Drawn for %s", name.c_str());
@@ -147,7 +149,7 @@ ClusterPrintout::ClusterPrintout(std::string jobTitle, std::string title, std::s
                                  const DrawDatabase& db, ClusterPart part, bool bonusCounted)
     : jobTitle_(std::move(jobTitle)), title_(std::move(title)), db_(db), part_(part), bonusCounted_(bonusCounted) {
   const int size = static_cast<int>(db_.draws.size());
-  const int highest = std::clamp<int>(db_.numbersInLotto, 0, 60);
+  const int highest = std::clamp<int>(db_.numbersInLotto, 0, kTableNumbers);
   part_.first = std::clamp(part_.first, 0, size);
   part_.limit = std::clamp(part_.limit, part_.first, size);
   part_.low = std::clamp(part_.low, 1, std::max(1, highest));

@@ -163,7 +163,7 @@ std::string DatabasePrintTitle(const DrawDatabase& db) {
 
 ChartPrintData NumbersChartData(const DrawDatabase& db, const StatsOptions& range, const std::string& title) {
   ChartPrintData data;
-  data.highest = std::clamp<int>(db.numbersInLotto, 0, 60);
+  data.highest = std::clamp<int>(db.numbersInLotto, 0, kTableNumbers);
   data.pickSize = db.kind;
   const DrawRange draws = FindDrawRange(db, range.endDate, range.startDate);
   data.drawCount = draws.size();
@@ -181,7 +181,7 @@ Status LayOutChartPages(const DrawDatabase& db, const StatsOptions& range, const
 
 Status LayOutChartPages(const ChartPrintData& data, Canvas& canvas, const PageRect& area, ChartPageLayout& layout) {
   layout = ChartPageLayout{};
-  layout.highest = std::clamp(data.highest, 0, 60);
+  layout.highest = std::clamp(data.highest, 0, kTableNumbers);
   layout.pickSize = data.pickSize;
   layout.drawCount = data.drawCount;
   layout.counts = data.counts;

@@ -19,6 +19,7 @@ namespace {
 const char* const kProgramIcon = ":/pictures/icon0.png";
 
 size_t Slot(ChartKind kind) { return static_cast<size_t>(kind); }
+size_t SecondDrumSlot(ChartKind kind) { return kind == ChartKind::Skipping ? 1 : 0; }
 
 }  // namespace
 
@@ -39,6 +40,7 @@ AnalysisWindowsWidget::AnalysisWindowsWidget(ProgramState& state, MenuState& men
 AnalysisWindowsWidget::~AnalysisWindowsWidget() {
   leaving_ = true;
   for (auto& sub : chartSubs_) delete sub.data();
+  for (auto& sub : secondDrumSubs_) delete sub.data();
   delete pastSub_.data();
 }
 
@@ -68,10 +70,7 @@ void AnalysisWindowsWidget::OpenChart(ChartKind kind) {
   const QRect desktop = area_.viewport()->rect();
   const WindowBox box = ChartWindowBox(c, desktop.left(), desktop.top(), desktop.left() + desktop.width(),
                                        desktop.top() + desktop.height(), Cell());
-  auto* widget = new ChartWindowWidget(
-      state_, kind,
-      ChartWindowWidget::Services{services_.messages, services_.files, services_.processing, services_.printer,
-                                  [](const ChartView& view) { return ChartWindowPrintout(view); }});
+  auto* widget = NewChartWindow(kind, ChartDrum::Main);
   ChartWindowBuilt(menu_, state_, kind);
   QMdiSubWindow* sub = AddSubWindow(widget, box);
   connect(sub, &QObject::destroyed, this, [this, kind] {
@@ -80,6 +79,37 @@ void AnalysisWindowsWidget::OpenChart(ChartKind kind) {
   });
   chartSubs_[Slot(kind)] = sub;
   charts_[Slot(kind)] = widget;
+  widget->Refresh();
+}
+
+ChartWindowWidget* AnalysisWindowsWidget::NewChartWindow(ChartKind kind, ChartDrum drum) {
+  return new ChartWindowWidget(
+      state_, kind,
+      ChartWindowWidget::Services{services_.messages, services_.files, services_.processing, services_.printer,
+                                  [](const ChartView& view) { return ChartWindowPrintout(view); }},
+      nullptr, drum);
+}
+
+void AnalysisWindowsWidget::OpenSecondDrumChart(ChartKind kind) {
+  const size_t slot = SecondDrumSlot(kind);
+  if (secondDrumSubs_[slot] || !state_.database.game.hasExtra()) return;
+  if (state_.database.draws.empty()) {
+    services_.messages.Show(static_cast<QWidget*>(&owner_), kNoDataText, kNoDataCaption, kStyleInformation);
+    return;
+  }
+  const int open = OpenAnalysisWindowCount(state_) + state_.extraFrequencyWindowOpen + state_.extraSkippingWindowOpen;
+  const QRect desktop = area_.viewport()->rect();
+  const WindowBox box = ChartWindowBox(open > 5 ? 0 : open, desktop.left(), desktop.top(),
+                                       desktop.left() + desktop.width(), desktop.top() + desktop.height(), Cell());
+  auto* widget = NewChartWindow(kind, ChartDrum::Second);
+  SecondDrumWindowBuilt(menu_, state_, kind);
+  QMdiSubWindow* sub = AddSubWindow(widget, box);
+  connect(sub, &QObject::destroyed, this, [this, kind] {
+    if (leaving_) return;
+    SecondDrumWindowClosed(menu_, state_, kind);
+  });
+  secondDrumSubs_[slot] = sub;
+  secondDrumCharts_[slot] = widget;
   widget->Refresh();
 }
 
@@ -136,6 +166,9 @@ void AnalysisWindowsWidget::CloseAll() {
   for (auto& sub : chartSubs_) {
     if (sub) delete sub.data();
   }
+  for (auto& sub : secondDrumSubs_) {
+    if (sub) delete sub.data();
+  }
   ClosePastPerformance();
 }
 
@@ -147,10 +180,21 @@ void AnalysisWindowsWidget::TableChanged() {
   for (auto& chart : charts_) {
     if (chart) chart->Refresh();
   }
+  for (auto& chart : secondDrumCharts_) {
+    if (chart) chart->Refresh();
+  }
 }
 
 QMdiSubWindow* AnalysisWindowsWidget::chartSubWindow(ChartKind kind) const { return chartSubs_[Slot(kind)]; }
 
 ChartWindowWidget* AnalysisWindowsWidget::chart(ChartKind kind) const { return charts_[Slot(kind)]; }
+
+QMdiSubWindow* AnalysisWindowsWidget::secondDrumSubWindow(ChartKind kind) const {
+  return secondDrumSubs_[SecondDrumSlot(kind)];
+}
+
+ChartWindowWidget* AnalysisWindowsWidget::secondDrumChart(ChartKind kind) const {
+  return secondDrumCharts_[SecondDrumSlot(kind)];
+}
 
 }  // namespace pelmora

@@ -46,6 +46,9 @@ class AnalysisWindowsWidget final : public QObject {
   // Commands 117, 118, 128, 129, 130: refused with "No Data To Process"
   // while the database has no drawings.
   void OpenChart(ChartKind kind);
+  // Commands 142, 143: the second drum's frequency chart (Numbers) or
+  // skipping table (Skipping), one window each, refused as OpenChart.
+  void OpenSecondDrumChart(ChartKind kind);
   // Command 123: the count runs first, behind a notice with Cancel when it
   // takes longer than half a second; the window opens only when it is done.
   void OpenPastPerformance();
@@ -64,12 +67,15 @@ class AnalysisWindowsWidget final : public QObject {
 
   QMdiSubWindow* chartSubWindow(ChartKind kind) const;
   ChartWindowWidget* chart(ChartKind kind) const;
+  QMdiSubWindow* secondDrumSubWindow(ChartKind kind) const;
+  ChartWindowWidget* secondDrumChart(ChartKind kind) const;
   QMdiSubWindow* pastPerformanceSubWindow() const { return pastSub_; }
   PastPerformanceWidget* pastPerformance() const { return past_; }
 
  private:
   QMdiSubWindow* AddSubWindow(QWidget* widget, const WindowBox& box);
   Extent Cell() const;
+  ChartWindowWidget* NewChartWindow(ChartKind kind, ChartDrum drum);
 
   ProgramState& state_;
   MenuState& menu_;
@@ -78,6 +84,9 @@ class AnalysisWindowsWidget final : public QObject {
   Services services_;
   std::array<QPointer<QMdiSubWindow>, 5> chartSubs_;
   std::array<QPointer<ChartWindowWidget>, 5> charts_;
+  // The second drum's chart and skipping table.
+  std::array<QPointer<QMdiSubWindow>, 2> secondDrumSubs_;
+  std::array<QPointer<ChartWindowWidget>, 2> secondDrumCharts_;
   QPointer<QMdiSubWindow> pastSub_;
   QPointer<PastPerformanceWidget> past_;
   bool leaving_ = false;

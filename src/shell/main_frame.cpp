@@ -330,33 +330,7 @@ void MainFrame::SetCommandHandler(int id, std::function<void()> handler) {
   handlers_[id] = std::move(handler);
 }
 
-namespace {
-
-// The commands that count the open database's drawings by number.
-bool CountsByNumber(int id) {
-  switch (id) {
-    case kCmdFrequencyOfNumbers:
-    case kCmdFrequencyOfPairs:
-    case kCmdSkippingHabitTable:
-    case kCmdFrequencyOfBonus:
-    case kCmdClusterAnalysis:
-    case kCmdPastPerformance:
-    case kCmdPrintFrequencyChart:
-    case kCmdPatterns: return true;
-    default: return false;
-  }
-}
-
-}  // namespace
-
 void MainFrame::Command(int id) {
-  if (state_.databaseOpen != 0 && CountsByNumber(id)) {
-    const DrawDatabase& db = state_.database;
-    if (Status fits = CheckFitsAnalyses(db, DatabasePath(db, state_.programFolder)); !fits) {
-      ShowWarning(fits.reason(), kGameNotCountedCaption);
-      return;
-    }
-  }
   if (const auto it = handlers_.find(id); it != handlers_.end() && it->second) {
     it->second();
     return;

@@ -164,6 +164,9 @@ MainFrameWidget::MainFrameWidget(ProgramState& state, Services services, QWidget
                          ChartKind::Cluster}) {
     frame_.SetCommandHandler(ChartCommand(kind), [this, kind] { analysis_->OpenChart(kind); });
   }
+  for (ChartKind kind : {ChartKind::Numbers, ChartKind::Skipping}) {
+    frame_.SetCommandHandler(SecondDrumCommand(kind), [this, kind] { analysis_->OpenSecondDrumChart(kind); });
+  }
   frame_.SetCommandHandler(kCmdPastPerformance, [this] { analysis_->OpenPastPerformance(); });
   for (int id : {kCmdHotPick, kCmdColdPick, kCmdStatisticsOptions}) {
     frame_.SetCommandHandler(id, [this, id] { analysis_->RunOptions(id); });

@@ -65,6 +65,8 @@ std::vector<MenuEntry> BuildMenuBar() {
           Command(kCmdClusterAnalysis, "&Cluster Analysis", kGrayed),
           Command(kCmdPastPerformance, "P&ast Performance", kGrayed),
           Command(kCmdFrequencyOfBonus, "Frequency of &Bonus Numbers", kGrayed),
+          Command(kCmdSecondDrumFrequency, "Frequency of Secon&d Drum Numbers", kGrayed),
+          Command(kCmdSecondDrumSkipping, "Second Drum S&kipping Table", kGrayed),
           Command(kCmdPatterns, "Pa&tterns..."),
       }),
   }));
@@ -135,6 +137,7 @@ void EnableDatabaseCommands(MenuState& menu, ProgramState& state) {
   EnableAll(menu, {kCmdDeleteEntry, kCmdCloseDatabase, kCmdFrequencyOfNumbers, kCmdFrequencyOfPairs,
                    kCmdHotPick, kCmdColdPick, kCmdClusterAnalysis});
   if (state.database.hasBonus != 0) menu.Enable(kCmdFrequencyOfBonus);
+  if (state.database.game.hasExtra()) EnableAll(menu, {kCmdSecondDrumFrequency, kCmdSecondDrumSkipping});
   GrayAll(menu, {kCmdOpenDatabase, kCmdCreateDatabase});
   state.databaseOpen = 1;
 }
@@ -239,7 +242,8 @@ void TicketReopenedWithDatabase(MenuState& menu, const ProgramState& state) {
 void DatabaseCloseChosen(MenuState& menu, ProgramState& state) {
   menu.Enable(kCmdOpenDatabase);
   GrayAll(menu, {kCmdCreateDatabase, kCmdDeleteEntry, kCmdCloseDatabase, kCmdFrequencyOfNumbers,
-                 kCmdFrequencyOfPairs, kCmdFrequencyOfBonus, kCmdClusterAnalysis});
+                 kCmdFrequencyOfPairs, kCmdFrequencyOfBonus, kCmdClusterAnalysis, kCmdSecondDrumFrequency,
+                 kCmdSecondDrumSkipping});
   state.databaseOpen = 0;
 }
 
@@ -254,7 +258,7 @@ void HistoryWindowDestroyed(MenuState& menu, ProgramState& state) {
   GrayAll(menu, {kCmdPrintFrequencyChart, kCmdDeleteEntry, kCmdCloseDatabase, kCmdFrequencyOfNumbers,
                  kCmdFrequencyOfPairs, kCmdHotPick, kCmdColdPick, kCmdPastPerformance,
                  kCmdStatisticsOptions, kCmdSkippingHabitTable, kCmdFrequencyOfBonus,
-                 kCmdClusterAnalysis});
+                 kCmdClusterAnalysis, kCmdSecondDrumFrequency, kCmdSecondDrumSkipping});
   state.databaseOpen = 0;
 }
 
@@ -266,6 +270,28 @@ void ChartWindowBuilt(MenuState& menu, ProgramState& state, ChartKind kind) {
 void ChartWindowClosed(MenuState& menu, ProgramState& state, ChartKind kind) {
   if (state.databaseOpen != 0) menu.Enable(ChartCommand(kind));
   WindowFlag(state, kind) = 0;
+}
+
+int SecondDrumCommand(ChartKind kind) {
+  return kind == ChartKind::Skipping ? kCmdSecondDrumSkipping : kCmdSecondDrumFrequency;
+}
+
+namespace {
+
+int16_t& SecondDrumFlag(ProgramState& state, ChartKind kind) {
+  return kind == ChartKind::Skipping ? state.extraSkippingWindowOpen : state.extraFrequencyWindowOpen;
+}
+
+}  // namespace
+
+void SecondDrumWindowBuilt(MenuState& menu, ProgramState& state, ChartKind kind) {
+  menu.Gray(SecondDrumCommand(kind));
+  SecondDrumFlag(state, kind) = 1;
+}
+
+void SecondDrumWindowClosed(MenuState& menu, ProgramState& state, ChartKind kind) {
+  if (state.databaseOpen != 0 && state.database.game.hasExtra()) menu.Enable(SecondDrumCommand(kind));
+  SecondDrumFlag(state, kind) = 0;
 }
 
 void PastPerformanceWindowBuilt(MenuState& menu, ProgramState& state) {
@@ -295,6 +321,8 @@ OpenWindowFlags RememberOpenWindows(const ProgramState& state) {
   flags.skippingWindowOpen = state.skippingWindowOpen;
   flags.pairsWindowOpen = state.pairsWindowOpen;
   flags.pastPerformanceWindowOpen = state.pastPerformanceWindowOpen;
+  flags.extraFrequencyWindowOpen = state.extraFrequencyWindowOpen;
+  flags.extraSkippingWindowOpen = state.extraSkippingWindowOpen;
   return flags;
 }
 
@@ -313,6 +341,8 @@ void ProgramCloseRefused(MenuState& menu, ProgramState& state, const OpenWindowF
       {before.skippingWindowOpen, kCmdSkippingHabitTable, state.skippingWindowOpen},
       {before.pairsWindowOpen, kCmdFrequencyOfPairs, state.pairsWindowOpen},
       {before.pastPerformanceWindowOpen, kCmdPastPerformance, state.pastPerformanceWindowOpen},
+      {before.extraFrequencyWindowOpen, kCmdSecondDrumFrequency, state.extraFrequencyWindowOpen},
+      {before.extraSkippingWindowOpen, kCmdSecondDrumSkipping, state.extraSkippingWindowOpen},
   };
   for (const auto& window : windows) {
     if (window.wasOpen == 0) continue;

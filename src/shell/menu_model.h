@@ -50,6 +50,11 @@ enum MenuCommand : int {
   // Winning Numbers, Statistics, Patterns...: always enabled; without a
   // database it says so.
   kCmdPatterns = 141,
+  // Winning Numbers, Statistics: the second drum's frequency chart and
+  // skipping table, enabled while a database of a game with a second drum
+  // is open and the window is not.
+  kCmdSecondDrumFrequency = 142,
+  kCmdSecondDrumSkipping = 143,
   kCmdHelpIndex = 901,
   kCmdAbout = 999,
 };
@@ -108,6 +113,8 @@ class MenuState {
 
 // The command of each chart window kind: 117, 118, 128, 129, 130.
 int ChartCommand(ChartKind kind);
+// 142 for the numbers chart, 143 for the skipping table.
+int SecondDrumCommand(ChartKind kind);
 
 // --- The events that change the menu ----------------------------------------
 // Each changes the listed commands and no others, and the flags of the state
@@ -125,8 +132,8 @@ void TicketCommandStarted(MenuState& menu);
 // The next dialog of that command was cancelled: enables 101, 102, 112.
 void TicketCommandCancelled(MenuState& menu);
 
-// Enables 115, 116, 117, 118, 121, 122, 130 and 129 when the database has
-// bonus numbers; grays 113, 114; databaseOpen becomes 1. Import Drawings
+// Enables 115, 116, 117, 118, 121, 122, 130, 129 when the database has
+// bonus numbers and 142, 143 when its game has a second drum; grays 113, 114; databaseOpen becomes 1. Import Drawings
 // (131) stays enabled: it adds to the open database, or makes a new one.
 void DatabaseOpened(MenuState& menu, ProgramState& state);
 // Enables 111, 124, 128, and 123 when a ticket set of the database's pick
@@ -135,11 +142,11 @@ void HistoryWindowBuilt(MenuState& menu, const ProgramState& state);
 // The ticket file reopened at start: enables 123 when a database of the
 // tickets' pick size is open.
 void TicketReopenedWithDatabase(MenuState& menu, const ProgramState& state);
-// Enables 113; grays 114, 115, 116, 117, 118, 129, 130; databaseOpen 0.
+// Enables 113; grays 114, 115, 116, 117, 118, 129, 130, 142, 143; databaseOpen 0.
 void DatabaseCloseChosen(MenuState& menu, ProgramState& state);
 // Grays 117, 118, 123, 128, 129; databaseOpen 0.
 void HistoryWindowAgreesToClose(MenuState& menu, ProgramState& state);
-// Enables 113, 114; grays 111, 115..118, 121..124, 128..130; databaseOpen 0.
+// Enables 113, 114; grays 111, 115..118, 121..124, 128..130, 142, 143; databaseOpen 0.
 void HistoryWindowDestroyed(MenuState& menu, ProgramState& state);
 
 // Grays the chart's own command and sets its window-open flag.
@@ -148,6 +155,10 @@ void ChartWindowBuilt(MenuState& menu, ProgramState& state, ChartKind kind);
 void ChartWindowClosed(MenuState& menu, ProgramState& state, ChartKind kind);
 // Grays 123 / enables 123; pastPerformanceWindowOpen 1 / 0.
 void PastPerformanceWindowBuilt(MenuState& menu, ProgramState& state);
+// A second drum's window: grays its command and sets its flag / enables
+// the command again while a database with a second drum is open and clears it.
+void SecondDrumWindowBuilt(MenuState& menu, ProgramState& state, ChartKind kind);
+void SecondDrumWindowClosed(MenuState& menu, ProgramState& state, ChartKind kind);
 void PastPerformanceWindowClosed(MenuState& menu, ProgramState& state);
 
 // Enables 126 / grays 126.
@@ -166,6 +177,8 @@ struct OpenWindowFlags {
   int16_t skippingWindowOpen = 0;
   int16_t pairsWindowOpen = 0;
   int16_t pastPerformanceWindowOpen = 0;
+  int16_t extraFrequencyWindowOpen = 0;
+  int16_t extraSkippingWindowOpen = 0;
 };
 OpenWindowFlags RememberOpenWindows(const ProgramState& state);
 

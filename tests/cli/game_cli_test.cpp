@@ -89,16 +89,14 @@ TEST(GameCli, OwnGamesAndTheirRefusals) {
   EXPECT_EQ(folder.Read("big.db6"), "Big                       6 90 0 0 game tiers 6+0,5+0");
   run = RunCli({"db", "add", folder.File("big.db6"), "--date", "1/4/25", "--numbers", "5,17,33,61,78,90"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  // The analyses of the one-drum games count up to 60: refused, not cut short.
-  for (const std::vector<std::string>& call :
-       {std::vector<std::string>{"stats", "numbers", folder.File("big.db6")},
-        std::vector<std::string>{"stats", "cluster", folder.File("big.db6"), "--drawings", "0-0", "--numbers", "1-60"},
-        std::vector<std::string>{"pick", "hot", folder.File("big.db6"), "--need", "6", "--lotto", "60"},
-        std::vector<std::string>{"stats", "extra", folder.File("big.db6")}}) {
-    run = RunCli(call);
-    EXPECT_EQ(run.exitCode, 1) << call[1];
-    EXPECT_NE(run.err.find(".db6\""), std::string::npos) << run.err;
-  }
+  // The analyses count every number of the game; a second drum's counts
+  // are refused for a game without one.
+  run = RunCli({"stats", "cluster", folder.File("big.db6"), "--drawings", "0-0", "--numbers", "61-90", "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["c"], 3);
+  run = RunCli({"stats", "extra", folder.File("big.db6")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find(".db6\""), std::string::npos) << run.err;
 
   run = RunCli({"db", "create", folder.File("own.db7"), "--name", "Own", "--kind", "7", "--lotto", "35", "--extra",
                 "1-of-20", "--extra-name", "Powerball", "--tiers", "7+1,7+0"});

@@ -100,6 +100,11 @@ class CliJsonKeys : public ::testing::Test {
     Cli({"wheel", "expand", File("w.wl5"), "--numbers", "3,14,22,35,41,1,2,4,5,6", "--db", File("x.db5"), "--extra",
          "2,11", "-o", File("x.tkt")});
     fs::copy_file(File("x.tkt"), File("xb.tkt"));
+    // A game of the tickets' size with a bonus, a second drum and prize tiers.
+    Cli({"db", "create", File("gx.db6"), "--name", "Tiers", "--kind", "6", "--lotto", "49", "--bonus", "--extra",
+         "1-of-10", "--tiers", "6+1,6+0,5+1,3+0"});
+    Cli({"db", "add", File("gx.db6"), "--date", "01/05/96", "--numbers", "1,2,3,4,5,6", "--bonus", "7", "--extra",
+         "4"});
     folder.Write("rows.txt", "1 2 3 4 5 6\n1 2 3 4 5 7\n");
     folder.Write("h.csv", "Date,A,B,C,D,E,F,Bonus\n1996-01-26,3,13,23,33,43,44,5\n");
   }
@@ -125,6 +130,7 @@ TEST_F(CliJsonKeys, EveryVerbGivesTheKeysItsPageLists) {
       {"ticket bonus", {File("xb.tkt"), "--set", "1,2,3,4"}},
       {"ticket performance", {t, g}},
       {"ticket performance", {File("x.tkt"), "--db", File("x.db5")}},
+      {"ticket performance", {t, File("gx.db6")}},
       {"wheel show", {w}},
       {"wheel expand", {w, "--numbers", "1,2,3,4,5,6,7,8,9,10", "-o", File("e.tkt")}},
       {"wheel expand",
@@ -136,7 +142,7 @@ TEST_F(CliJsonKeys, EveryVerbGivesTheKeysItsPageLists) {
         "-o", File("i.wl6")}},
       {"wheel verify", {w}},
       {"wheel make", {"--numbers", "8", "--pick", "6", "--match", "3", "--if", "3", "--seconds", "1", "-o", File("m.wl6")}},
-      {"wheel backtest", {w, g, "--numbers", "1,2,3,4,5,6,7,8,9,10"}},
+      {"wheel backtest", {w, File("gx.db6"), "--numbers", "1,2,3,4,5,6,7,8,9,10"}},
       {"db show", {g}},
       {"db range", {g, "--end", "01/19/96", "--start", "01/05/96"}},
       {"db create", {File("n.db6"), "--name", "New", "--kind", "6", "--lotto", "49"}},
@@ -149,8 +155,8 @@ TEST_F(CliJsonKeys, EveryVerbGivesTheKeysItsPageLists) {
       {"stats pairs", {g}},
       {"stats skips", {g}},
       {"stats cluster", {g, "--drawings", "0-2", "--numbers", "1-20"}},
-      {"pick hot", {g, "--need", "6", "--lotto", "49"}},
-      {"pick cold", {g, "--need", "6", "--lotto", "49"}},
+      {"pick hot", {File("x.db5"), "--need", "5", "--lotto", "50"}},
+      {"pick cold", {File("x.db5"), "--need", "5", "--lotto", "50"}},
       {"print tickets", {t, "--pdf", File("p.pdf")}},
       {"print chart", {g, "--pdf", File("c.pdf")}},
       {"ticket odds", {t, "--lotto", "49"}},

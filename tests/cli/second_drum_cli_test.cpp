@@ -182,14 +182,14 @@ TEST_F(SecondDrumCli, ANewSecondDrumForEveryTicketAndTheTiersOverTheHistory) {
   EXPECT_EQ(Json({"ticket", "performance", File("e.tkt"), File("euro.db5")}), performance);
   EXPECT_EQ(RunCli({"ticket", "performance", File("e.tkt")}).exitCode, 2);
 
-  // A game above 60 numbers: the tiers alone.
+  // A game above 60 numbers: the table and its tiers.
   ASSERT_EQ(RunCli({"db", "create", File("pb.db5"), "--game", "Powerball"}).exitCode, 0);
   ASSERT_EQ(RunCli({"db", "add", File("pb.db5"), "--date", "05/03/25", "--numbers", "61,2,63,4,30", "--extra", "9"})
                 .exitCode,
             0);
   ASSERT_EQ(RunCli(Expand("pb.tkt", "each")).exitCode, 0);
   const auto above = Json({"ticket", "performance", File("pb.tkt"), "--db", File("pb.db5")});
-  EXPECT_FALSE(above.contains("results"));
+  EXPECT_EQ(above["results"].size(), 1u);
   // The first ticket with each Powerball, and the second's Powerball alone (0+1 wins there).
   ASSERT_EQ(above["wins"].size(), 3u) << above.dump();
   EXPECT_EQ(above["wins"][0]["tier"], "4+0");
@@ -198,7 +198,7 @@ TEST_F(SecondDrumCli, ANewSecondDrumForEveryTicketAndTheTiersOverTheHistory) {
   EXPECT_EQ(above["wins"][2]["tier"], "0+1");
   EXPECT_EQ(above["wins"][2]["ticket"], 4);
   EXPECT_EQ(RunCli({"ticket", "performance", File("pb.tkt"), "--db", File("pb.db5"), "--csv", File("pb.csv")}).exitCode,
-            1);
+            0);
 
   const testing::CliResult text = RunCli({"ticket", "performance", File("e.tkt"), "--db", File("euro.db5")});
   ASSERT_EQ(text.exitCode, 0) << text.err;

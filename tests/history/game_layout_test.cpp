@@ -226,16 +226,5 @@ TEST(GameLayout, APlainDatabaseKeepsItsListing) {
   EXPECT_EQ(HistoryTabStops(lines, [](const std::string&) { return 1; }).size(), 2u);
 }
 
-TEST(GameLayout, OnlyGamesOfUpToSixtyAreCountedByTheAnalyses) {
-  DrawDatabase db;
-  db.kind = 6;
-  db.numbersInLotto = 60;
-  EXPECT_TRUE(CheckFitsAnalyses(db, "a.db6"));
-  db.numbersInLotto = 90;
-  const Status refused = CheckFitsAnalyses(db, "/data/a.db6");
-  ASSERT_FALSE(refused);
-  EXPECT_NE(refused.reason().find("\"/data/a.db6\""), std::string::npos);
-}
-
 }  // namespace
 }  // namespace pelmora

@@ -21,6 +21,7 @@
 
 #include "analysis/analysis_fixture.h"
 #include "analysis/chart_image_qt.h"
+#include "common/file_io.h"
 #include "common/text_format.h"
 #include "history/draw_database.h"
 #include "platform/fake_printer.h"
@@ -117,6 +118,75 @@ TEST_F(AnalysisWindowsTest, EachKindOpensOnceCascadedAndGivesItsCommandBackOnClo
   window().CloseAnalysisWindows();
   for (ChartKind kind : kKinds) EXPECT_FALSE(analysis().chartSubWindow(kind));
   EXPECT_EQ(OpenAnalysisWindowCount(state), 0);
+}
+
+// A Powerball-style game: 5 of 69 and one Powerball of 26.
+DrawDatabase Powerball(int drawings) {
+  ProgramState s = testing::StateWith(5, 69, false, {}, "Power Game");
+  s.database.game.extraCount = 1;
+  s.database.game.extraHighest = 26;
+  s.database.game.extraName = "Powerball";
+  for (int i = 0; i < drawings; ++i) {
+    DrawRecord d = Draw({1 + i % 7, 10, 61 + i % 3, 30, 69 - i % 4});
+    d.extra = {static_cast<int16_t>(1 + i % 26), 0};
+    d.date = testing::DateOf(i);
+    s.database.draws.push_back(d);
+  }
+  return s.database;
+}
+
+TEST_F(AnalysisWindowsTest, TheSecondDrumsWindowsOpenOnceUnderItsNameAndSaveAndPrint) {
+  // The window is built with the printer it is given.
+  FakePrinter fake;
+  printer = &fake;
+  // Grayed for a game without a second drum.
+  Open(Small(12));
+  EXPECT_FALSE(window().action(kCmdSecondDrumFrequency)->isEnabled());
+  EXPECT_FALSE(window().action(kCmdSecondDrumSkipping)->isEnabled());
+  window().CloseAnalysisWindows();
+  HistoryWindowDestroyed(window().menuState(), state);
+
+  Open(Powerball(40));
+  struct Case {
+    int command;
+    ChartKind kind;
+    const char* title;
+  };
+  for (const Case& c : {Case{kCmdSecondDrumFrequency, ChartKind::Numbers, "Powerball Frequency for Power Game"},
+                        Case{kCmdSecondDrumSkipping, ChartKind::Skipping,
+                             "Powerball Skipping Habit Table for Power Game"}}) {
+    SCOPED_TRACE(c.title);
+    ASSERT_TRUE(window().action(c.command)->isEnabled());
+    Trigger(c.command);
+    QMdiSubWindow* sub = analysis().secondDrumSubWindow(c.kind);
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->windowTitle().toStdString(), c.title);
+    EXPECT_FALSE(window().action(c.command)->isEnabled());
+    ChartWindowWidget* chart = analysis().secondDrumChart(c.kind);
+    EXPECT_EQ(chart->view().highest(), 26);
+    // The main drum's window of the same kind is another window.
+    EXPECT_FALSE(analysis().chartSubWindow(c.kind));
+
+    const std::string csv = folder.File(std::string(c.title) + ".csv");
+    files.ScriptAnswers({csv});
+    chart->saveNumbersAction()->trigger();
+    EXPECT_EQ(files.requests().back().startFolder.substr(files.requests().back().startFolder.rfind('/') + 1),
+              std::string("Power Game Powerball ") + (c.kind == ChartKind::Skipping ? "skipping" : "frequency") +
+                  ".csv");
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile(csv, text));
+    EXPECT_EQ(text, chart->view().Csv());
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 27);
+    chart->printAction()->trigger();
+    ASSERT_FALSE(fake.jobs.empty());
+    EXPECT_EQ(fake.jobs.back().title, c.title);
+  }
+  analysis().secondDrumSubWindow(ChartKind::Numbers)->close();
+  Flush();
+  EXPECT_FALSE(analysis().secondDrumSubWindow(ChartKind::Numbers));
+  EXPECT_TRUE(window().action(kCmdSecondDrumFrequency)->isEnabled());
+  window().CloseAnalysisWindows();
+  EXPECT_FALSE(analysis().secondDrumSubWindow(ChartKind::Skipping));
 }
 
 TEST_F(AnalysisWindowsTest, ADatabaseWithoutDrawingsHasNoDataToProcess) {

@@ -187,8 +187,8 @@ TEST_F(DatabaseCommandsTest, APresetGameIsCreatedInTheGameLayout) {
 
 // A game above 60 or with a second drum opens with its history window and
 // its newest drawing, second drum included; the windows that count by
-// number refuse a game above 60 in a sentence naming the file.
-TEST_F(DatabaseCommandsTest, AGameDatabaseOpensAndTheCountingWindowsRefuseOneAboveSixty) {
+// number take it as they take every game.
+TEST_F(DatabaseCommandsTest, AGameDatabaseOpensAndTheCountingWindowsTakeIt) {
   folder.Write("data/powerbal.db5",
                "Powerball                 5 69 1 0 game extra 1/26 name Powerball\r\n"
                "12/20/25     04-23-35-61-69 + 26");
@@ -204,11 +204,7 @@ TEST_F(DatabaseCommandsTest, AGameDatabaseOpensAndTheCountingWindowsRefuseOneAbo
   for (int id : {kCmdFrequencyOfNumbers, kCmdPastPerformance, kCmdPrintFrequencyChart}) {
     messages.Clear();
     frame.Command(id);
-    ASSERT_EQ(messages.shown().size(), 1u) << id;
-    EXPECT_EQ(messages.shown()[0].text, "The database \"" + folder.File("data/powerbal.db5") +
-                                            "\" is of a game of 69 numbers, but the charts, tables and past "
-                                            "performance count games of at most 60 numbers.");
-    EXPECT_EQ(messages.shown()[0].caption, "Game Not Counted");
+    EXPECT_TRUE(messages.shown().empty()) << id;
   }
   messages.Clear();
   frame.Command(kCmdEnterWinningNumbers);

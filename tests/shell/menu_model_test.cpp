@@ -52,7 +52,7 @@ TEST(MenuBarTest, PopupsAndEntriesInMenuOrder) {
   EXPECT_EQ(Outline(Child(bar[0], "&Bonus Number")), (V{"125", "126"}));
   EXPECT_EQ(Outline(Child(bar[0], "&Print")), (V{"106", "111"}));
   EXPECT_EQ(Outline(bar[1]), (V{"110", "&Statistics"}));
-  EXPECT_EQ(Outline(Child(bar[1], "&Statistics")), (V{"117", "118", "128", "130", "123", "129", "141"}));
+  EXPECT_EQ(Outline(Child(bar[1], "&Statistics")), (V{"117", "118", "128", "130", "123", "129", "142", "143", "141"}));
   EXPECT_EQ(Outline(bar[2]), (V{"113", "114", "131", "115", "116"}));
   EXPECT_EQ(Outline(bar[3]), (V{"119", "120", "-", "121", "122", "124", "-", "140"}));
   EXPECT_EQ(Outline(bar[4]), (V{"901", "-", "999"}));
@@ -81,6 +81,7 @@ TEST(MenuBarTest, CommandTextsAndInitialStates) {
       {120, "&No Sound", true},                   {121, "&Hot Pick...", false},
       {122, "&Cold Pick...", false},              {124, "S&tatistics...", false},
       {140, "&Filters...", true},                 {141, "Pa&tterns...", true},
+      {142, "Frequency of Secon&d Drum Numbers", false}, {143, "Second Drum S&kipping Table", false},
       {901, "&Index", true},                      {999, "&About...", true},
   };
   const MenuState menu;
@@ -220,6 +221,23 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"DatabaseOpenedWithBonus", [](ProgramState& s) { PrepareDatabase(s, 6, true); },
                   [](MenuState& m, ProgramState& s) { DatabaseOpened(m, s); },
                   {115, 116, 117, 118, 121, 122, 130, 129}, {113, 114}},
+        EventCase{"DatabaseOpenedWithSecondDrum",
+                  [](ProgramState& s) {
+                    PrepareDatabase(s, 5, false);
+                    s.database.game.extraCount = 1;
+                  },
+                  [](MenuState& m, ProgramState& s) { DatabaseOpened(m, s); },
+                  {115, 116, 117, 118, 121, 122, 130, 142, 143}, {113, 114}},
+        EventCase{"SecondDrumChartBuilt", kNothing,
+                  [](MenuState& m, ProgramState& s) { SecondDrumWindowBuilt(m, s, ChartKind::Skipping); }, {}, {143}},
+        EventCase{"SecondDrumChartClosedWithItsDatabase",
+                  [](ProgramState& s) {
+                    PrepareDatabase(s, 5, false);
+                    s.database.game.extraCount = 1;
+                  },
+                  [](MenuState& m, ProgramState& s) { SecondDrumWindowClosed(m, s, ChartKind::Numbers); }, {142}, {}},
+        EventCase{"SecondDrumChartClosedWithoutADatabase", kNothing,
+                  [](MenuState& m, ProgramState& s) { SecondDrumWindowClosed(m, s, ChartKind::Numbers); }, {}, {}},
         EventCase{"HistoryBuiltFittingTickets",
                   [](ProgramState& s) {
                     PrepareDatabase(s, 6, false);
@@ -246,13 +264,13 @@ INSTANTIATE_TEST_SUITE_P(
                   [](MenuState& m, ProgramState& s) { TicketReopenedWithDatabase(m, s); }, {}, {}},
         EventCase{"DatabaseCloseChosen", kNothing,
                   [](MenuState& m, ProgramState& s) { DatabaseCloseChosen(m, s); }, {113},
-                  {114, 115, 116, 117, 118, 129, 130}},
+                  {114, 115, 116, 117, 118, 129, 130, 142, 143}},
         EventCase{"HistoryAgreesToClose", kNothing,
                   [](MenuState& m, ProgramState& s) { HistoryWindowAgreesToClose(m, s); }, {},
                   {117, 118, 123, 128, 129}},
         EventCase{"HistoryDestroyed", kNothing,
                   [](MenuState& m, ProgramState& s) { HistoryWindowDestroyed(m, s); }, {113, 114},
-                  {111, 115, 116, 117, 118, 121, 122, 123, 124, 128, 129, 130}},
+                  {111, 115, 116, 117, 118, 121, 122, 123, 124, 128, 129, 130, 142, 143}},
         EventCase{"PairsChartBuilt", kNothing,
                   [](MenuState& m, ProgramState& s) { ChartWindowBuilt(m, s, ChartKind::Pairs); }, {}, {118}},
         EventCase{"SkippingChartClosedWithDatabase", [](ProgramState& s) { s.databaseOpen = 1; },
@@ -282,7 +300,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ProgramCloseRefused(m, s, before);
                   },
                   // 128 is grayed by the history window's agreement and stays so.
-                  {115, 116, 118, 121, 122, 130, 129}, {113, 114, 117, 123, 128}}),
+                  {115, 116, 118, 121, 122, 130, 129}, {113, 114, 117, 123, 128}},
+        EventCase{"CloseRefusedWithASecondDrumWindowOpen",
+                  [](ProgramState& s) {
+                    PrepareDatabase(s, 5, false);
+                    s.database.game.extraCount = 1;
+                    s.extraSkippingWindowOpen = 1;
+                  },
+                  [](MenuState& m, ProgramState& s) {
+                    const OpenWindowFlags before = RememberOpenWindows(s);
+                    HistoryWindowAgreesToClose(m, s);
+                    s.extraSkippingWindowOpen = 0;
+                    ProgramCloseRefused(m, s, before);
+                  },
+                  {115, 116, 117, 118, 121, 122, 130, 142}, {113, 114, 123, 128, 129, 143}}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 
 TEST(MenuEventFlagsTest, RowsSetTheFlagsThatGoWithThem) {
@@ -305,6 +336,12 @@ TEST(MenuEventFlagsTest, RowsSetTheFlagsThatGoWithThem) {
   ChartWindowClosed(menu, state, ChartKind::Bonus);
   EXPECT_EQ(state.bonusFrequencyWindowOpen, 0);
   EXPECT_EQ(state.clusterWindowOpen, 1);
+
+  SecondDrumWindowBuilt(menu, state, ChartKind::Skipping);
+  EXPECT_EQ(state.extraSkippingWindowOpen, 1);
+  EXPECT_EQ(state.extraFrequencyWindowOpen, 0);
+  SecondDrumWindowClosed(menu, state, ChartKind::Skipping);
+  EXPECT_EQ(state.extraSkippingWindowOpen, 0);
 
   PastPerformanceWindowBuilt(menu, state);
   EXPECT_EQ(state.pastPerformanceWindowOpen, 1);

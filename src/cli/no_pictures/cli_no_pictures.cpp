@@ -7,7 +7,7 @@ namespace pelmora::cli {
 
 bool CanDrawPictures() { return false; }
 
-void SaveChartPicture(const ProgramState&, ChartKind, const std::string& path) {
+void SaveChartPicture(const ProgramState&, ChartKind, const std::string& path, ChartDrum) {
   Refuse("Cannot save \"" + path + "\": this build of pelmora-cli draws no pictures.");
 }
 
