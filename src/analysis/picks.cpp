@@ -190,6 +190,15 @@ std::vector<int16_t> PickExtraNumbers(const DrawDatabase& db, ExtraPick how, con
   return taken;
 }
 
+void PickSecondDrum(SecondDrumChoice& choice, const ProgramState& state, ExtraPick how, RandomGenerator& random) {
+  if (choice.complete() || state.databaseOpen == 0) return;
+  const PickOptions& options = how == ExtraPick::Cold ? state.coldPick : state.hotPick;
+  const std::vector<int16_t> taken = choice.numbers();
+  for (int16_t number : PickExtraNumbers(state.database, how, options, random, taken)) {
+    if (!choice.chosen(number)) choice.Toggle(number);
+  }
+}
+
 void HotPick(NumberGridDialog& grid, PickServices& services) {
   FrequencyPick(grid, services, Temperature::Hot);
 }

@@ -9,6 +9,7 @@
 #include "platform/processing_dialog.h"
 #include "tickets/ticket_filters.h"
 #include "wheels/number_grid.h"
+#include "wheels/second_drum.h"
 
 namespace pelmora {
 
@@ -70,5 +71,11 @@ void ColdPick(NumberGridDialog& grid, PickServices& services);
 enum class ExtraPick { Quick, Hot, Cold };
 std::vector<int16_t> PickExtraNumbers(const DrawDatabase& db, ExtraPick how, const PickOptions& options,
                                       RandomGenerator& random, std::vector<int16_t> taken = {});
+
+// Quick, Hot and Cold in the ticket dialogs also fill the game's second-drum
+// choice up to its count, by the same rule over the open database (Hot and
+// Cold with their options); the numbers the player checked stay. A choice
+// already complete, or no open database, is left as it is.
+void PickSecondDrum(SecondDrumChoice& choice, const ProgramState& state, ExtraPick how, RandomGenerator& random);
 
 }  // namespace pelmora

@@ -73,9 +73,15 @@ TicketNumbersWidget::TicketNumbersWidget(ProgramState& state, ClipPlayer& clips,
   bind(grid_->spinnerDown(), &QToolButton::clicked, [this] { model_.SpinnerDown(); });
   bind(pick5_, &QRadioButton::clicked, [this] { model_.Pick5(); });
   bind(pick6_, &QRadioButton::clicked, [this] { model_.Pick6(); });
-  bind(quick_, &QPushButton::clicked, [this] { QuickPick(model_, picks_); });
-  bind(hot_, &QPushButton::clicked, [this] { HotPick(model_, picks_); });
-  bind(cold_, &QPushButton::clicked, [this] { ColdPick(model_, picks_); });
+  // The game's second drum is filled by the same rule.
+  const auto drum = [this](ExtraPick how) {
+    if (SecondDrumChoice* choice = model_.secondDrumChoice(); choice && model_.secondDrumApplies()) {
+      PickSecondDrum(*choice, model_.state(), how, picks_.random);
+    }
+  };
+  bind(quick_, &QPushButton::clicked, [this, drum] { QuickPick(model_, picks_); drum(ExtraPick::Quick); });
+  bind(hot_, &QPushButton::clicked, [this, drum] { HotPick(model_, picks_); drum(ExtraPick::Hot); });
+  bind(cold_, &QPushButton::clicked, [this, drum] { ColdPick(model_, picks_); drum(ExtraPick::Cold); });
   bind(add_, &QPushButton::clicked, [this] { model_.Add(); });
   connect(done_, &QPushButton::clicked, this, [this] {
     if (model_.Done()) {

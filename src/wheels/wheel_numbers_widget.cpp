@@ -62,14 +62,17 @@ WheelNumbersWidget::WheelNumbersWidget(ProgramState& state, ClipPlayer& clips, P
   });
   connect(quick_, &QPushButton::clicked, this, [this] {
     QuickPick(model_, picks_);
+    if (SecondDrumChoice* choice = model_.secondDrumChoice()) PickSecondDrum(*choice, model_.state(), ExtraPick::Quick, picks_.random);
     ShowModel();
   });
   connect(hot_, &QPushButton::clicked, this, [this] {
     HotPick(model_, picks_);
+    if (SecondDrumChoice* choice = model_.secondDrumChoice()) PickSecondDrum(*choice, model_.state(), ExtraPick::Hot, picks_.random);
     ShowModel();
   });
   connect(cold_, &QPushButton::clicked, this, [this] {
     ColdPick(model_, picks_);
+    if (SecondDrumChoice* choice = model_.secondDrumChoice()) PickSecondDrum(*choice, model_.state(), ExtraPick::Cold, picks_.random);
     ShowModel();
   });
   connect(ok_, &QPushButton::clicked, this, [this] {

@@ -293,6 +293,22 @@ TEST(LargeGames, SecondDrumPicksTakeItsHotColdAndRandomNumbers) {
   EXPECT_TRUE(PickExtraNumbers(SuperEnalotto().database, ExtraPick::Quick, options, random).empty());
 }
 
+// Quick in the ticket dialogs fills the second-drum choice beside the main
+// numbers, keeping what the player checked and leaving a complete choice.
+TEST(LargeGames, QuickFillsTheTicketDialogsSecondDrumChoice) {
+  ProgramState state = Powerball();
+  state.databaseOpen = 1;
+  state.database.game.extraCount = 2;
+  state.database.game.extraHighest = 12;
+  SecondDrumChoice choice(TicketGame{69, 2, 12, "Lucky Stars", 5});
+  choice.Toggle(9);
+  ScriptedRandom random({8, 4});
+  PickSecondDrum(choice, state, ExtraPick::Quick, random);
+  EXPECT_EQ(choice.numbers(), (std::vector<int16_t>{9, 5}));
+  PickSecondDrum(choice, state, ExtraPick::Quick, random);
+  EXPECT_EQ(choice.numbers(), (std::vector<int16_t>{9, 5})) << "a complete choice stays";
+}
+
 // Tickets over the whole drum, numbers above 63 included, each with a second-drum number.
 TicketSet PowerballTickets() {
   TicketSet set;
