@@ -12,6 +12,7 @@
 #include "cli/cli_file_text.h"
 #include "common/file_io.h"
 #include "common/text_format.h"
+#include "wheels/group_wheel.h"
 #include "wheels/make_wheel.h"
 #include "wheels/wheel_table.h"
 
@@ -28,6 +29,7 @@ struct MakeArguments {
   uint64_t seed = 1;
   int jobs = DefaultMakeJobs();
   bool quiet = false;
+  std::string group;
   std::string records;
   std::string output;
   bool force = false;
@@ -79,6 +81,9 @@ void Make(const MakeArguments& args) {
   request.seed = args.seed;
   request.jobs = args.jobs;
   if (Status checked = CheckMakeRequest(request); !checked) UsageError(checked.reason());
+  WheelGroup group;
+  if (!args.group.empty())
+    if (Status parsed = ParseWheelGroup(args.group, args.numbers, group); !parsed) UsageError(parsed.reason());
   CheckOutputFiles({args.output}, {args.records}, args.force);
 
   int bestKnown = 0;
@@ -100,14 +105,15 @@ void Make(const MakeArguments& args) {
   {
     InterruptScope interrupt;
     bool shown = false;
-    made = MakeWheel(request, [&](const MakeProgress& progress) {
+    const MakeProgressCallback report = [&](const MakeProgress& progress) {
       if (showProgress && progress.tickets > 0) {
         std::fprintf(stderr, "\r\033[K%s", ProgressText(progress, bestKnown).c_str());
         std::fflush(stderr);
         shown = true;
       }
       return interrupted == 0;
-    });
+    };
+    made = args.group.empty() ? MakeWheel(request, report) : MakeGroupWheel(request, group, report);
     if (shown) std::fputs("\r\033[K", stderr);
   }
   if (!made.status) Refuse(made.status.reason());
@@ -155,6 +161,9 @@ void AddWheelMakeCommands(CommandGroups& groups) {
   command->add_option("--jobs", args->jobs,
                       "Searches run side by side, each from its own seed (default: the machine's cores)");
   command->add_flag("--quiet", args->quiet, "Show no progress on a terminal");
+  command->add_option("--group", args->group,
+                      "Search only wheels this group of the numbers maps onto themselves: cyclic:M, "
+                      "cycles:A,B,..., affine:Q, affine:Q:D or psl:Q (see the README)");
   command->add_option("--records", args->records,
                       "Table of best known sizes; the search stops when it reaches one");
   command->add_option("-o,--output", args->output, "Wheel file to write")->required();

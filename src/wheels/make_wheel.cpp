@@ -458,7 +458,9 @@ class Search {
   std::mt19937_64 rng_;
 };
 
-WheelTable ToWheel(const MakeWheelRequest& request, const std::vector<Mask>& blocks) {
+}  // namespace
+
+WheelTable MadeWheelTable(const MakeWheelRequest& request, const std::vector<uint64_t>& blocks) {
   WheelTable wheel;
   wheel.header.numbersToWheel = static_cast<int16_t>(request.numbers);
   wheel.header.ticketCount = static_cast<int16_t>(blocks.size());
@@ -480,8 +482,6 @@ WheelTable ToWheel(const MakeWheelRequest& request, const std::vector<Mask>& blo
     for (Mask m = row; m; m &= m - 1) wheel.rows.push_back(static_cast<int16_t>(std::countr_zero(m) + 1));
   return wheel;
 }
-
-}  // namespace
 
 Status CheckMakeRequest(const MakeWheelRequest& r) {
   if (r.pick != 5 && r.pick != 6)
@@ -750,7 +750,7 @@ MakeWheelResult MakeWheel(const MakeWheelRequest& request, const MakeProgressCal
   Search& balance = *best->best;
   const std::vector<Mask> cover = balance.Blocks();
   balance.Balance(20000, [&] { return evenOut.Stopped(); });
-  result.wheel = ToWheel(request, balance.Cost() == 0 ? balance.Blocks() : cover);
+  result.wheel = MadeWheelTable(request, balance.Cost() == 0 ? balance.Blocks() : cover);
   result.status = ProveGuarantee(result.wheel);
   result.seconds = elapsed();
   return result;

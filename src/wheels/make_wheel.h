@@ -89,6 +89,10 @@ int MakeWheelLowerBound(const MakeWheelRequest& request);
 MakeWheelResult MakeWheel(const MakeWheelRequest& request,
                           const MakeProgressCallback& progress = {});
 
+// The wheel of the request's guarantee with these tickets (bit v - 1 for
+// the number v), its rows in ascending order; not proved.
+WheelTable MadeWheelTable(const MakeWheelRequest& request, const std::vector<uint64_t>& tickets);
+
 // The best known size for the request's guarantee in a table of sizes, 0
 // when the table does not know it. Two kinds of table are read, told apart
 // by their header line: covering designs "v,k,t,size,..." (the size of a
