@@ -61,6 +61,47 @@ std::vector<int> Identity(int numbers) {
   return perm;
 }
 
+// Reads generators written as products of cycles, "(1 2 3)(4 5),(1 4)";
+// false when the text is not of that form or a generator names a number
+// twice, `outside` set to a number beyond 1..N.
+bool ReadPermutations(std::string_view text, int numbers, std::vector<std::vector<int>>& generators,
+                      int& outside) {
+  while (true) {
+    std::vector<int> perm = Identity(numbers);
+    std::vector<bool> named(static_cast<size_t>(numbers), false);
+    if (text.empty() || text.front() != '(') return false;
+    while (!text.empty() && text.front() == '(') {
+      const size_t close = text.find(')');
+      if (close == std::string_view::npos) return false;
+      std::string_view inside = text.substr(1, close - 1);
+      text.remove_prefix(close + 1);
+      std::vector<int> cycle;
+      while (!inside.empty()) {
+        const size_t space = inside.find(' ');
+        const std::string_view field = inside.substr(0, space);
+        inside.remove_prefix(space == std::string_view::npos ? inside.size() : space + 1);
+        if (field.empty()) continue;
+        const int value = SmallNumber(field);
+        if (value == 0) return false;
+        if (value > numbers) {
+          outside = value;
+          return true;
+        }
+        if (named[static_cast<size_t>(value - 1)]) return false;
+        named[static_cast<size_t>(value - 1)] = true;
+        cycle.push_back(value - 1);
+      }
+      if (cycle.empty()) return false;
+      for (size_t i = 0; i < cycle.size(); ++i)
+        perm[static_cast<size_t>(cycle[i])] = cycle[(i + 1) % cycle.size()];
+    }
+    generators.push_back(perm);
+    if (text.empty()) return true;
+    if (text.front() != ',') return false;
+    text.remove_prefix(1);
+  }
+}
+
 // Colex rank of a set: the sum of C(e_i, i) over its members e_1 < e_2 < ...
 uint64_t ColexRank(Mask set) {
   uint64_t rank = 0;
@@ -382,12 +423,23 @@ struct GroupJob {
 Status ParseWheelGroup(std::string_view name, int numbers, WheelGroup& group) {
   const std::string text(name);
   const Status unknown = Status::Fail(
-      Format("The group \"%s\" is not one of cyclic:M, cycles:A,B,..., affine:Q, affine:Q:D and psl:Q.",
+      Format("The group \"%s\" is not one of cyclic:M, cycles:A,B,..., affine:Q, affine:Q:D, psl:Q and "
+             "perm:(a b ...)(...),....",
              text.c_str()));
   const size_t colon = name.find(':');
   if (colon == std::string_view::npos) return unknown;
   const std::string_view kind = name.substr(0, colon);
   std::string_view rest = name.substr(colon + 1);
+  group.numbers = numbers;
+  group.generators.clear();
+  if (kind == "perm") {
+    int outside = 0;
+    if (!ReadPermutations(rest, numbers, group.generators, outside)) return unknown;
+    if (outside > 0)
+      return Status::Fail(Format("The group \"%s\" moves the number %d, outside 1 to %d.", text.c_str(),
+                                 outside, numbers));
+    return Status::Ok();
+  }
   std::vector<int> fields;
   const char separator = kind == "cycles" ? ',' : ':';
   while (true) {
@@ -398,8 +450,6 @@ Status ParseWheelGroup(std::string_view name, int numbers, WheelGroup& group) {
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }
-  group.numbers = numbers;
-  group.generators.clear();
   auto tooMany = [&](int moved) {
     return Status::Fail(Format("The group \"%s\" moves %d numbers, more than the %d of the wheel.",
                                text.c_str(), moved, numbers));

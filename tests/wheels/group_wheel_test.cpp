@@ -37,7 +37,7 @@ struct OrbitCase {
 const OrbitCase kOrbitCases[] = {
     {"cyclic:16", 16, 4, 16, 116},     {"cyclic:16", 16, 6, 16, 504}, {"cyclic:15", 17, 1, 15, 3},
     {"cycles:6,6,6", 19, 3, 6, 0},     {"affine:17:8", 18, 5, 136, 0}, {"affine:13", 13, 2, 156, 1},
-    {"psl:17", 18, 1, 2448, 1},        {"psl:11", 12, 6, 660, 0},      {"psl:13", 15, 4, 1092, 0},
+    {"psl:17", 18, 1, 2448, 1},        {"perm:(1 2 3 4)(5 6),(1 2)", 7, 3, 48, 0},        {"psl:11", 12, 6, 660, 0},      {"psl:13", 15, 4, 1092, 0},
 };
 
 TEST(GroupWheel, OrbitsSplitTheSubsetsIntoClassesTheGroupKeeps) {
@@ -74,7 +74,13 @@ TEST(GroupWheel, NamesOutsideTheKnownGroupsOrTooLargeForTheWheelAreRefused) {
     int numbers;
     const char* reason;
   } cases[] = {
-      {"dihedral:8", 16, "The group \"dihedral:8\" is not one of cyclic:M, cycles:A,B,..., affine:Q, affine:Q:D and psl:Q."},
+      {"dihedral:8", 16,
+       "The group \"dihedral:8\" is not one of cyclic:M, cycles:A,B,..., affine:Q, affine:Q:D, psl:Q and "
+       "perm:(a b ...)(...),...."},
+      {"perm:(1 2)(2 3)", 16, "is not one of"},
+      {"perm:(1 2),", 16, "is not one of"},
+      {"perm:1 2", 16, "is not one of"},
+      {"perm:(1 17)", 16, "The group \"perm:(1 17)\" moves the number 17, outside 1 to 16."},
       {"cyclic:", 16, "The group \"cyclic:\" is not one of"},
       {"cyclic:4:2", 16, "is not one of"},
       {"cycles:9,x", 18, "is not one of"},
