@@ -37,7 +37,9 @@ struct OrbitCase {
 const OrbitCase kOrbitCases[] = {
     {"cyclic:16", 16, 4, 16, 116},     {"cyclic:16", 16, 6, 16, 504}, {"cyclic:15", 17, 1, 15, 3},
     {"cycles:6,6,6", 19, 3, 6, 0},     {"affine:17:8", 18, 5, 136, 0}, {"affine:13", 13, 2, 156, 1},
-    {"psl:17", 18, 1, 2448, 1},        {"perm:(1 2 3 4)(5 6),(1 2)", 7, 3, 48, 0},        {"psl:11", 12, 6, 660, 0},      {"psl:13", 15, 4, 1092, 0},
+    {"psl:17", 18, 1, 2448, 1},        {"psl:11", 12, 6, 660, 0},      {"psl:13", 15, 4, 1092, 0},
+    // Every permutation of 1..4, each with or without the swap of 5 and 6.
+    {"perm:(1 2 3 4)(5 6),(1 2)", 7, 3, 48, 0},
 };
 
 TEST(GroupWheel, OrbitsSplitTheSubsetsIntoClassesTheGroupKeeps) {
