@@ -163,7 +163,7 @@ void AddWheelMakeCommands(CommandGroups& groups) {
   command->add_flag("--quiet", args->quiet, "Show no progress on a terminal");
   command->add_option("--group", args->group,
                       "Search only wheels this group of the numbers maps onto themselves: cyclic:M, "
-                      "cycles:A,B,..., affine:Q, affine:Q:D, psl:Q or perm:(a b ...)(...),... (see the README)");
+                      "cycles:A,B,..., affine:Q, affine:Q:D, psl:Q, xor:M or perm:(a b ...)(...),... (see the README)");
   command->add_option("--records", args->records,
                       "Table of best known sizes; the search stops when it reaches one");
   command->add_option("-o,--output", args->output, "Wheel file to write")->required();

@@ -423,7 +423,7 @@ struct GroupJob {
 Status ParseWheelGroup(std::string_view name, int numbers, WheelGroup& group) {
   const std::string text(name);
   const Status unknown = Status::Fail(
-      Format("The group \"%s\" is not one of cyclic:M, cycles:A,B,..., affine:Q, affine:Q:D, psl:Q and "
+      Format("The group \"%s\" is not one of cyclic:M, cycles:A,B,..., affine:Q, affine:Q:D, psl:Q, xor:M and "
              "perm:(a b ...)(...),....",
              text.c_str()));
   const size_t colon = name.find(':');
@@ -466,6 +466,18 @@ Status ParseWheelGroup(std::string_view name, int numbers, WheelGroup& group) {
       start += length;
     }
     group.generators.push_back(perm);
+    return Status::Ok();
+  }
+  if (kind == "xor") {
+    const int size = fields[0];
+    if (fields.size() != 1 || !std::has_single_bit(static_cast<unsigned>(size)) || size < 2)
+      return Status::Fail(Format("The group \"%s\" needs a power of 2, not %d.", text.c_str(), size));
+    if (size > numbers) return tooMany(size);
+    for (int bit = 1; bit < size; bit <<= 1) {
+      std::vector<int> flip = Identity(numbers);
+      for (int x = 0; x < size; ++x) flip[static_cast<size_t>(x)] = x ^ bit;
+      group.generators.push_back(flip);
+    }
     return Status::Ok();
   }
   if (kind != "affine" && kind != "psl") return unknown;

@@ -37,7 +37,7 @@ struct OrbitCase {
 const OrbitCase kOrbitCases[] = {
     {"cyclic:16", 16, 4, 16, 116},     {"cyclic:16", 16, 6, 16, 504}, {"cyclic:15", 17, 1, 15, 3},
     {"cycles:6,6,6", 19, 3, 6, 0},     {"affine:17:8", 18, 5, 136, 0}, {"affine:13", 13, 2, 156, 1},
-    {"psl:17", 18, 1, 2448, 1},        {"psl:11", 12, 6, 660, 0},      {"psl:13", 15, 4, 1092, 0},
+    {"psl:17", 18, 1, 2448, 1},        {"xor:16", 19, 2, 16, 0},        {"psl:11", 12, 6, 660, 0},      {"psl:13", 15, 4, 1092, 0},
     // Every permutation of 1..4, each with or without the swap of 5 and 6.
     {"perm:(1 2 3 4)(5 6),(1 2)", 7, 3, 48, 0},
 };
@@ -77,8 +77,10 @@ TEST(GroupWheel, NamesOutsideTheKnownGroupsOrTooLargeForTheWheelAreRefused) {
     const char* reason;
   } cases[] = {
       {"dihedral:8", 16,
-       "The group \"dihedral:8\" is not one of cyclic:M, cycles:A,B,..., affine:Q, affine:Q:D, psl:Q and "
+       "The group \"dihedral:8\" is not one of cyclic:M, cycles:A,B,..., affine:Q, affine:Q:D, psl:Q, xor:M and "
        "perm:(a b ...)(...),...."},
+      {"xor:12", 16, "The group \"xor:12\" needs a power of 2, not 12."},
+      {"xor:32", 20, "moves 32 numbers, more than the 20 of the wheel."},
       {"perm:(1 2)(2 3)", 16, "is not one of"},
       {"perm:(1 2),", 16, "is not one of"},
       {"perm:1 2", 16, "is not one of"},
