@@ -83,10 +83,10 @@ struct GroupCell {
 
 // The groups of the library's orbit wheels.
 const GroupCell kGroupCells[] = {
-    {{16, 6, 4, 4, 152}, "cyclic:16"},  {{17, 6, 4, 4, 188}, "cyclic:17"},
-    {{18, 6, 4, 4, 236}, "cyclic:18"},  {{19, 6, 4, 4, 325}, "affine:17:2"},
-    {{20, 6, 4, 4, 382}, "cyclic:19"},  {{19, 6, 3, 3, 60}, "cycles:6,6,6"},
-    {{18, 6, 5, 5, 1546}, "cyclic:17"}, {{12, 6, 5, 5, 132}, "psl:11"},
+    {{16, 6, 4, 4, 152}, "cyclic:16"},  {{17, 6, 4, 4, 188}, "cyclic:15"},
+    {{18, 6, 4, 4, 236}, "cyclic:15"},  {{19, 6, 4, 4, 325}, "xor:16"},
+    {{20, 6, 4, 4, 382}, "xor:16"},     {{19, 6, 3, 3, 60}, "cycles:6,6,6"},
+    {{18, 6, 5, 5, 1546}, "cyclic:14"}, {{12, 6, 5, 5, 132}, "psl:11"},
 };
 
 void BM_MakeGroupWheel(benchmark::State& state) {

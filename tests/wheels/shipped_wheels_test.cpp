@@ -85,10 +85,8 @@ const std::map<Cell, int> kGreedySizes = {
 
 // Cells whose wheel stays above its target (the best known size up to 12
 // numbers, within 10 % of it above), each with the size shipped; none may grow.
-const std::map<Cell, int> kAboveTarget = {
-    {{6, 19, 4, 4}, 361}, // best known 325, target 357 (+11.1 %)
-    {{6, 20, 4, 4}, 456}, // best known 382, target 420 (+19.4 %)
-};
+// None at present.
+const std::map<Cell, int> kAboveTarget = {};
 
 TEST(ShippedWheels, EveryTableIsWellFormedUsesEveryNumberAndKeepsItsGuarantee) {
   const auto tables = ShippedTables();
