@@ -83,7 +83,7 @@ struct GroupCell {
 
 // The groups of the library's orbit wheels.
 const GroupCell kGroupCells[] = {
-    {{16, 6, 4, 4, 152}, "cyclic:16"},  {{17, 6, 4, 4, 188}, "cyclic:15"},
+    {{16, 6, 4, 4, 152}, "cyclic:16"},  {{17, 6, 4, 4, 188}, "cycles:8,8"},
     {{18, 6, 4, 4, 236}, "cyclic:15"},  {{19, 6, 4, 4, 325}, "xor:16"},
     {{20, 6, 4, 4, 382}, "xor:16"},     {{19, 6, 3, 3, 60}, "cycles:6,6,6"},
     {{18, 6, 5, 5, 1546}, "cyclic:14"}, {{12, 6, 5, 5, 132}, "psl:11"},
