@@ -28,9 +28,11 @@ HEADING = """\
 # (covering records for t if t, measured wheel sizes for m if t; - where
 # none is known); method: what made it. Written by tools/library_table.py.
 # search          the wheel search of make_wheels (greedy start, annealing)
-# orbits G        the cover invariant under the group G, as a 0/1 integer
-#                 program over its orbits (tools/orbit_cover.py, CBC), then
-#                 given to the search to drop tickets where it can
+# orbits G        the cover invariant under the group G, found over its
+#                 orbits (as a 0/1 integer program by tools/orbit_cover.py
+#                 with CBC, or by the search over orbits, make_wheels
+#                 --group); "then the search": given to the search to drop
+#                 tickets where it can
 # steiner S(...)  a Steiner system of tools/steiner_systems.py
 # full            every ticket of the numbers
 """

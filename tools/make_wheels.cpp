@@ -11,6 +11,9 @@
 //   make_wheels --start WHEEL FOLDER PICK N MATCH IF SECONDS [...]
 //       the same, starting from the tickets of WHEEL (made by a construction
 //       or an orbit search) instead of a greedy cover, to make it smaller.
+//   make_wheels --group GROUP FOLDER PICK N MATCH IF SECONDS [...]
+//       the same, searching only wheels the group maps onto themselves
+//       (groups as `wheel make --group` names them).
 //
 // tools/make-library runs every cell, a few at a time. The files are named
 // "%dn%dt.wl%d" after N and T; a test proves every shipped table.
@@ -24,6 +27,7 @@
 
 #include "common/file_io.h"
 #include "common/text_format.h"
+#include "wheels/group_wheel.h"
 #include "wheels/make_wheel.h"
 #include "wheels/wheel_table.h"
 
@@ -100,9 +104,9 @@ int ExistingSize(const std::string& folder, const Cell& c, std::vector<std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string start;
-  if (argc > 2 && std::string(argv[1]) == "--start") {
-    start = argv[2];
+  std::string start, group;
+  while (argc > 2 && (std::string(argv[1]) == "--start" || std::string(argv[1]) == "--group")) {
+    (std::string(argv[1]) == "--start" ? start : group) = argv[2];
     argv[2] = argv[0];
     argv += 2;
     argc -= 2;
@@ -115,7 +119,7 @@ int main(int argc, char** argv) {
   if (argc < 7 || argc > 9) {
     std::fprintf(stderr,
                  "usage: make_wheels --list\n"
-                 "       make_wheels [--start WHEEL] FOLDER PICK N MATCH IF SECONDS [RECORDS.csv [SIZES.csv]]\n");
+                 "       make_wheels [--start WHEEL | --group GROUP] FOLDER PICK N MATCH IF SECONDS [RECORDS.csv [SIZES.csv]]\n");
     return 2;
   }
   const std::string folder = argv[1];
@@ -152,7 +156,17 @@ int main(int argc, char** argv) {
                 cell.match, cell.ifCount, existing, known);
     return 0;
   }
-  const pelmora::MakeWheelResult made = pelmora::MakeWheel(request);
+  pelmora::MakeWheelResult made;
+  if (group.empty()) {
+    made = pelmora::MakeWheel(request);
+  } else {
+    pelmora::WheelGroup moves;
+    if (pelmora::Status parsed = pelmora::ParseWheelGroup(group, cell.numbers, moves); !parsed) {
+      std::fprintf(stderr, "make_wheels: %s\n", parsed.reason().c_str());
+      return 2;
+    }
+    made = pelmora::MakeGroupWheel(request, moves);
+  }
   if (!made.status) {
     std::fprintf(stderr, "make_wheels: %s\n", made.status.reason().c_str());
     return 1;

@@ -17,6 +17,8 @@ GROUP names the group on the positions 1..N:
                     turned together (the cyclic group they generate)
     affine:Q[:D]    x -> a x + b over Z_Q (Q prime) on 1..Q, a in the subgroup
                     of order D of the units (all of them without D), rest fixed
+    psl:Q           PSL(2,Q) (Q prime) on the projective line: 1..Q are 0..Q-1,
+                    Q+1 is infinity; x -> x + 1, x -> a^2 x, x -> -1/x
 The rows, one ticket a line, go to standard output; the size reached and
 how the solver ended go to standard error.
 """
@@ -56,6 +58,21 @@ def group_generators(n, group_name):
         else:
             if order != 1:
                 sys.exit("no subgroup of order %d in the units mod %d" % (order, q))
+    elif kind == "psl":
+        q = int(arg)
+        if n < q + 1:
+            sys.exit("psl:%d needs %d numbers" % (q, q + 1))
+        root = next(g for g in range(2, q)
+                    if all(pow(g, (q - 1) // f, q) != 1 for f in range(2, q) if (q - 1) % f == 0
+                           and all(f % d for d in range(2, f))))
+        square = root * root % q
+        gens.append([(i + 1) % q if i < q else i for i in range(n)])
+        gens.append([(square * i) % q if i < q else i for i in range(n)])
+        inverse = list(range(n))
+        inverse[0], inverse[q] = q, 0
+        for x in range(1, q):
+            inverse[x] = (-pow(x, q - 2, q)) % q
+        gens.append(inverse)
     else:
         sys.exit("unknown group " + group_name)
     return gens

@@ -19,6 +19,7 @@
 #include "tickets/filtered_wheel.h"
 #include "wheels/kept_drawings.h"
 #include "wheels/key_numbers.h"
+#include "wheels/group_wheel.h"
 #include "wheels/make_wheel.h"
 #include "wheels/wheel_table.h"
 
@@ -38,6 +39,7 @@ struct MakeArguments {
   uint64_t seed = 1;
   int jobs = DefaultMakeJobs();
   bool quiet = false;
+  std::string group;
   std::string records;
   std::string output;
   bool force = false;
@@ -124,6 +126,11 @@ void Make(const MakeArguments& args) {
     request.restricted = true;
     request.kept = kept.positions;
   }
+  WheelGroup group;
+  if (!args.group.empty()) {
+    if (filtered || !keys.empty()) UsageError("--group searches wheels over every drawing, without filters or key numbers.");
+    if (Status parsed = ParseWheelGroup(args.group, request.numbers, group); !parsed) UsageError(parsed.reason());
+  }
 
   int bestKnown = 0;
   if (!args.records.empty()) {
@@ -152,7 +159,13 @@ void Make(const MakeArguments& args) {
       }
       return interrupted == 0;
     };
-    made = keys.empty() ? MakeWheel(request, report) : MakeKeyedWheel(request, keyPositions, report);
+    if (!keys.empty()) {
+      made = MakeKeyedWheel(request, keyPositions, report);
+    } else if (!args.group.empty()) {
+      made = MakeGroupWheel(request, group, report);
+    } else {
+      made = MakeWheel(request, report);
+    }
     if (shown) std::fputs("\r\033[K", stderr);
   }
   if (!made.status) Refuse(made.status.reason());
@@ -225,6 +238,9 @@ void AddWheelMakeCommands(CommandGroups& groups) {
   command->add_option("--jobs", args->jobs,
                       "Searches run side by side, each from its own seed (default: the machine's cores)");
   command->add_flag("--quiet", args->quiet, "Show no progress on a terminal");
+  command->add_option("--group", args->group,
+                      "Search only wheels this group of the numbers maps onto themselves: cyclic:M, "
+                      "cycles:A,B,..., affine:Q, affine:Q:D, psl:Q, xor:M or perm:(a b ...)(...),... (see the README)");
   command->add_option("--records", args->records,
                       "Table of best known sizes; the search stops when it reaches one");
   command->add_option("-o,--output", args->output, "Wheel file to write")->required();

@@ -474,7 +474,9 @@ class Search {
   std::mt19937_64 rng_;
 };
 
-WheelTable ToWheel(const MakeWheelRequest& request, const std::vector<Mask>& blocks) {
+}  // namespace
+
+WheelTable MadeWheelTable(const MakeWheelRequest& request, const std::vector<uint64_t>& blocks) {
   WheelTable wheel;
   wheel.header.numbersToWheel = static_cast<int16_t>(request.numbers);
   wheel.header.ticketCount = static_cast<int16_t>(blocks.size());
@@ -496,8 +498,6 @@ WheelTable ToWheel(const MakeWheelRequest& request, const std::vector<Mask>& blo
     for (Mask m = row; m; m &= m - 1) wheel.rows.push_back(static_cast<int16_t>(std::countr_zero(m) + 1));
   return wheel;
 }
-
-}  // namespace
 
 namespace {
 
@@ -829,7 +829,7 @@ MakeWheelResult SearchAndProve(const MakeWheelRequest& request, const MakeProgre
   Search& balance = *best->best;
   const std::vector<Mask> cover = balance.Blocks();
   balance.Balance(20000, [&] { return evenOut.Stopped(); });
-  result.wheel = ToWheel(request, balance.Cost() == 0 ? balance.Blocks() : cover);
+  result.wheel = MadeWheelTable(request, balance.Cost() == 0 ? balance.Blocks() : cover);
   if (request.restricted) {
     result.status = ProveKeptDrawings(result.wheel, request.match, request.kept);
     // What holds whatever is drawn goes in the header.
@@ -891,7 +891,7 @@ MakeWheelResult MakeKeyedWheel(const MakeWheelRequest& request, const std::vecto
     rows.push_back(row);
   }
   result = made;
-  result.wheel = ToWheel(request, rows);
+  result.wheel = MadeWheelTable(request, rows);
   // Whatever is drawn, n drawn numbers hold n - K others.
   result.wheel.header.guaranteeMatch = static_cast<int16_t>(request.match - keys);
   std::vector<uint64_t> withKeys;

@@ -116,6 +116,10 @@ inline constexpr const char* kKeysWithFiltersRefused = "Key numbers and filters 
 MakeWheelResult MakeKeyedWheel(const MakeWheelRequest& request, const std::vector<int>& keyPositions,
                                const MakeProgressCallback& progress = {});
 
+// The wheel of the request's guarantee with these tickets (bit v - 1 for
+// the number v), its rows in ascending order; not proved.
+WheelTable MadeWheelTable(const MakeWheelRequest& request, const std::vector<uint64_t>& tickets);
+
 // The best known size for the request's guarantee in a table of sizes, 0
 // when the table does not know it. Two kinds of table are read, told apart
 // by their header line: covering designs "v,k,t,size,..." (the size of a

@@ -82,6 +82,28 @@ TEST(MakeCli, CtrlCStopsTheSearchAndSavesTheSmallestWheelFoundProved) {
   EXPECT_TRUE(ProveGuarantee(saved).ok());
 }
 
+TEST(MakeCli, GroupSearchesOnlyWheelsTheGroupKeepsAndRefusesAnUnknownGroup) {
+  testing::TempFolder folder;
+  const std::string records = folder.Write("records.csv", "v,k,t,size\n16,6,4,152\n");
+  const std::string out = folder.File("16.wl6");
+  const auto made = RunCli({"wheel", "make", "--numbers", "16", "--pick", "6", "--match", "4", "--if", "4",
+                            "--group", "cyclic:16", "--seconds", "60", "--jobs", "1", "--records", records,
+                            "-o", out});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  EXPECT_NE(made.out.find("ticketCount: 152\n"), std::string::npos) << made.out;
+  WheelTable saved;
+  ASSERT_TRUE(ReadWheelFile(out, saved).ok());
+  EXPECT_TRUE(ProveGuarantee(saved).ok());
+
+  const auto unknown = RunCli({"wheel", "make", "--numbers", "16", "--pick", "6", "--match", "4", "--if", "4",
+                               "--group", "cyclic:17", "-o", folder.File("17.wl6")});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.err.find("The group \"cyclic:17\" moves 17 numbers, more than the 16 of the wheel."),
+            std::string::npos)
+      << unknown.err;
+  EXPECT_FALSE(CanOpenForReading(folder.File("17.wl6")));
+}
+
 TEST(MakeCli, RefusesAGuaranteeItCannotProveAndAMissingRecordsFile) {
   testing::TempFolder folder;
   const auto pick8 = RunCli({"wheel", "make", "--numbers", "12", "--pick", "8", "--match", "4",

@@ -92,11 +92,6 @@ const std::map<Cell, int> kGreedySizes = {
 // Cells whose wheel stays above its target (the best known size up to 12
 // numbers, within 10 % of it above), each with the size shipped; none may grow.
 const std::map<Cell, int> kAboveTarget = {
-    {{6, 17, 4, 4}, 221}, // best known 188, target 206 (+17.6 %)
-    {{6, 18, 4, 4}, 288}, // best known 236, target 259 (+22.0 %)
-    {{6, 19, 4, 4}, 361}, // best known 325, target 357 (+11.1 %)
-    {{6, 20, 4, 4}, 456}, // best known 382, target 420 (+19.4 %)
-    {{6, 18, 5, 5}, 1713}, // best known 1546, target 1700 (+10.8 %)
     {{7, 14, 5, 5}, 152}, // best known 138, target 151 (+10.1 %)
     {{7, 15, 5, 5}, 224}, // best known 189, target 207 (+18.5 %)
     {{7, 16, 5, 5}, 335}, // best known 283, target 311 (+18.4 %)
