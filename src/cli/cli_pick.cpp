@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// pick hot, pick cold: the Hot and Cold buttons of the wheel number dialog,
-// run over a history database file.
+// pick hot, pick cold, pick quick: the Hot, Cold and Quick buttons of the
+// wheel number dialog, run over a history database file.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,7 +46,10 @@ struct PickArguments {
   std::string end;
   std::string start;
   bool json = false;
+  std::optional<uint32_t> seed;  // pick quick
 };
+
+enum class PickKind { Hot, Cold, Quick };
 
 std::string JoinNumbers(const std::vector<int16_t>& numbers) {
   std::ostringstream out;
@@ -52,9 +57,10 @@ std::string JoinNumbers(const std::vector<int16_t>& numbers) {
   return out.str();
 }
 
-void RunPick(const PickArguments& args, bool hot) {
-  if (args.need < 1 || args.need > kGridBoxes) UsageError(Format("--need must be 1 to %d", kGridBoxes));
-  if (args.lotto < 0 || args.lotto > kGridBoxes) UsageError(Format("--lotto must be 0 to %d", kGridBoxes));
+void RunPick(const PickArguments& args, PickKind kind) {
+  const bool hot = kind == PickKind::Hot;
+  if (args.need < 1 || args.need > kMaxGridBoxes) UsageError(Format("--need must be 1 to %d", kMaxGridBoxes));
+  if (args.lotto < 0 || args.lotto > kMaxGridBoxes) UsageError(Format("--lotto must be 0 to %d", kMaxGridBoxes));
   if (args.lotto < args.need) {
     UsageError("--lotto " + std::to_string(args.lotto) + " leaves fewer numbers than --need " +
                std::to_string(args.need) + " asks for.");
@@ -83,11 +89,8 @@ void RunPick(const PickArguments& args, bool hot) {
     Refuse(DamagedFile(kDatabaseKind, args.database, parsed.reason()));
   }
   DrawDatabase& db = state->database;
-  if (db.numbersInLotto > kGridBoxes) {
-    Refuse(Format("The database \"%s\" is of a game of %d numbers, but the picks count games of at most %d numbers.",
-                  args.database.c_str(), db.numbersInLotto, kGridBoxes));
-  }
-  if (db.draws.empty()) Refuse(args.database + ": the database holds no drawings");
+  // Quick needs no drawings: the database gives the game.
+  if (db.draws.empty() && kind != PickKind::Quick) Refuse(args.database + ": the database holds no drawings");
   SortNewestFirst(db);
   state->databaseOpen = 1;
   // The wheel's pick size is the database's, so only an empty table could
@@ -97,8 +100,10 @@ void RunPick(const PickArguments& args, bool hot) {
 
   PickOptions& options = hot ? state->hotPick : state->coldPick;
   options.mode = args.pairs ? 1 : 0;
-  options.endDate = end ? *end : db.draws.front().date;
-  options.startDate = start ? *start : db.draws.back().date;
+  if (!db.draws.empty()) {
+    options.endDate = end ? *end : db.draws.front().date;
+    options.startDate = start ? *start : db.draws.back().date;
+  }
 
   SilentClips clips;
   WheelNumbersDialog grid(*state, clips, args.need, std::to_string(args.lotto));
@@ -109,13 +114,16 @@ void RunPick(const PickArguments& args, bool hot) {
 
   RefusingMessageBox messages;
   LinearRandom random;
+  random.Seed(args.seed ? *args.seed : SeedForThisRun());
   SystemClock clock;
   NoProcessingDialog processing;
   PickServices services{messages, random, clock, processing};
-  if (hot) {
+  if (kind == PickKind::Hot) {
     HotPick(grid, services);
-  } else {
+  } else if (kind == PickKind::Cold) {
     ColdPick(grid, services);
+  } else {
+    QuickPick(grid, services);
   }
 
   if (!grid.complete()) {
@@ -126,7 +134,8 @@ void RunPick(const PickArguments& args, bool hot) {
   const std::vector<int16_t> checked(order.begin() + static_cast<std::ptrdiff_t>(chosen.size()),
                                      order.end());
   // A game with a second drum: its numbers by the same rule and range.
-  const std::vector<int16_t> extra = PickExtraNumbers(db, hot ? ExtraPick::Hot : ExtraPick::Cold, options, random);
+  const ExtraPick how = kind == PickKind::Hot ? ExtraPick::Hot : kind == PickKind::Cold ? ExtraPick::Cold : ExtraPick::Quick;
+  const std::vector<int16_t> extra = PickExtraNumbers(db, how, options, random);
   if (args.json) {
     nlohmann::json document = {{"checked", checked}, {"entryOrder", order}, {"complete", grid.complete()}};
     if (db.game.hasExtra()) {
@@ -142,29 +151,37 @@ void RunPick(const PickArguments& args, bool hot) {
   }
 }
 
-void AddPick(CLI::App& group, const std::string& name, bool hot) {
+void AddPick(CLI::App& group, const std::string& name, PickKind kind) {
   auto args = std::make_shared<PickArguments>();
-  CLI::App* command = group.add_subcommand(
-      name, hot ? "Check the most frequent numbers (or pairs) as the Hot button does"
-                : "Check the least frequent numbers (or pairs) as the Cold button does");
+  const char* help = kind == PickKind::Hot    ? "Check the most frequent numbers (or pairs) as the Hot button does"
+                     : kind == PickKind::Cold ? "Check the least frequent numbers (or pairs) as the Cold button does"
+                                              : "Check numbers at random as the Quick button does, the game's second drum too";
+  CLI::App* command = group.add_subcommand(name, help);
   command->add_option("database", args->database, "History database file (*.db5, *.db6, *.db7)")
       ->required();
   command->add_option("--need", args->need, "Numbers to choose (1 to the grid's boxes)")->required();
   command->add_option("--lotto", args->lotto, "Numbers In Lotto: the highest number (0 to the grid's boxes)")
       ->required();
-  command->add_flag("--pairs", args->pairs, "Use pairs instead of single numbers");
+  if (kind == PickKind::Quick) {
+    command->add_option("--seed", args->seed, "Seed of the random numbers (default: a new one each run)");
+  } else {
+    command->add_flag("--pairs", args->pairs, "Use pairs instead of single numbers");
+  }
   command->add_option("--chosen", args->chosen, "Numbers checked before the pick, in order: a,b,...");
-  command->add_option("--end", args->end, "Newest drawing date to use, MM/DD/YY (default: the newest)");
-  command->add_option("--start", args->start, "Oldest drawing date to use, MM/DD/YY (default: the oldest)");
+  if (kind != PickKind::Quick) {
+    command->add_option("--end", args->end, "Newest drawing date to use, MM/DD/YY (default: the newest)");
+    command->add_option("--start", args->start, "Oldest drawing date to use, MM/DD/YY (default: the oldest)");
+  }
   command->add_flag("--json", args->json, "Print JSON");
-  command->callback(Run([args, hot] { RunPick(*args, hot); }));
+  command->callback(Run([args, kind] { RunPick(*args, kind); }));
 }
 
 }  // namespace
 
 void AddPickCommands(CommandGroups& groups) {
-  AddPick(groups.pick, "hot", true);
-  AddPick(groups.pick, "cold", false);
+  AddPick(groups.pick, "hot", PickKind::Hot);
+  AddPick(groups.pick, "cold", PickKind::Cold);
+  AddPick(groups.pick, "quick", PickKind::Quick);
 }
 
 }  // namespace pelmora::cli

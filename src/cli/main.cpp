@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   auto* wheel = app.add_subcommand("wheel", "Wheel files (*.wl5, *.wl6, *.wl7)");
   auto* db = app.add_subcommand("db", "History databases (*.db5, *.db6, *.db7)");
   auto* stats = app.add_subcommand("stats", "Statistics over a history database");
-  auto* pick = app.add_subcommand("pick", "Hot and cold picks over a history database");
+  auto* pick = app.add_subcommand("pick", "Hot, cold and quick picks over a history database");
   for (auto* group : {ticket, wheel, db, stats, pick}) group->require_subcommand(1);
 
   pelmora::cli::CommandGroups groups{app, *ticket, *wheel, *db, *stats, *pick};

@@ -157,6 +157,7 @@ TEST_F(CliJsonKeys, EveryVerbGivesTheKeysItsPageLists) {
       {"stats cluster", {g, "--drawings", "0-2", "--numbers", "1-20"}},
       {"pick hot", {File("x.db5"), "--need", "5", "--lotto", "50"}},
       {"pick cold", {File("x.db5"), "--need", "5", "--lotto", "50"}},
+      {"pick quick", {File("x.db5"), "--need", "5", "--lotto", "50", "--seed", "7"}},
       {"print tickets", {t, "--pdf", File("p.pdf")}},
       {"print chart", {g, "--pdf", File("c.pdf")}},
       {"ticket odds", {t, "--lotto", "49"}},

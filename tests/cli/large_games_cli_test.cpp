@@ -256,5 +256,32 @@ TEST(LargeGamesCli, PastPerformanceIsCountedByPrizeTier) {
   EXPECT_EQ(text.substr(0, text.find('\t', 10)), " 12/28/24\t61-62-63-64-69 + 26");
 }
 
+// Quick over a game's whole range, its second drum too; a seed repeats the pick.
+TEST(LargeGamesCli, QuickPicksEveryNumberOfTheGameAndItsSecondDrum) {
+  testing::TempFolder folder;
+  const std::string enalotto = folder.File("superena.db6"), power = folder.File("powerbal.db5");
+  ASSERT_EQ(RunCli({"db", "create", enalotto, "--game", "SuperEnalotto"}).exitCode, 0);
+  ASSERT_EQ(RunCli({"db", "create", power, "--game", "Powerball"}).exitCode, 0);
+  bool aboveSixty = false;
+  for (int seed = 1; seed <= 20; ++seed) {
+    const auto six = RunJson({"pick", "quick", enalotto, "--need", "6", "--lotto", "90", "--seed", std::to_string(seed)});
+    std::vector<int> numbers = six["checked"].get<std::vector<int>>();
+    ASSERT_EQ(numbers.size(), 6u);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
+    EXPECT_GE(numbers.front(), 1);
+    EXPECT_LE(numbers.back(), 90);
+    aboveSixty = aboveSixty || numbers.back() > 60;
+    EXPECT_FALSE(six.contains("extra")) << "no second drum";
+  }
+  EXPECT_TRUE(aboveSixty) << "twenty picks of six from 90 all below 61";
+  const auto first = RunJson({"pick", "quick", power, "--need", "5", "--lotto", "69", "--seed", "5"});
+  EXPECT_EQ(first, RunJson({"pick", "quick", power, "--need", "5", "--lotto", "69", "--seed", "5"}));
+  ASSERT_EQ(first["extra"].size(), 1u);
+  EXPECT_GE(first["extra"][0], 1);
+  EXPECT_LE(first["extra"][0], 26);
+  EXPECT_EQ(first["extraName"], "Powerball");
+}
+
 }  // namespace
 }  // namespace pelmora
