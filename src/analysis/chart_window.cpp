@@ -466,14 +466,13 @@ void ChartView::PaintSkippingTable(Canvas& canvas, const ChartViewport& viewport
                   " Indicates the most frequent Skip Pattern for that number drawn");
 }
 
-void ChartView::PaintCluster(Canvas& canvas, const ChartViewport& viewport) const {
-  const int cw = cell_.width;
-  const int ch = cell_.height;
-  const int h = highest();
-  const DrawRange r = range();
-  const int d = r.size();
+void PaintClusterFrame(Canvas& canvas, const ChartView& view, int columns) {
+  const int cw = view.cell().width;
+  const int ch = view.cell().height;
+  const int h = view.highest();
+  const DrawRange r = view.range();
   const int xl = cw + 33;
-  const int xr = cw + 34 + 5 * d;
+  const int xr = cw + 34 + 5 * columns;
   auto rowTop = [h, ch](int n) { return (h - n + 1) * ch; };
 
   canvas.SetTextColor(kBlack);
@@ -486,16 +485,16 @@ void ChartView::PaintCluster(Canvas& canvas, const ChartViewport& viewport) cons
   canvas.DrawLine({xl, ch}, {xl, (h + 1) * ch});
   canvas.DrawLine({xr, ch}, {xr, (h + 1) * ch});
 
-  const DrawDatabase& db = database();
+  const DrawDatabase& db = view.database();
   // An empty range has no first and last drawing to name.
-  if (d > 0) {
+  if (r.size() > 0) {
     const std::string newest = DateText(db.draws[static_cast<size_t>(r.first)].date);
     const std::string oldest = DateText(db.draws[static_cast<size_t>(r.limit - 1)].date);
     const int x = cw + 34;
     const int origin = 2;
     const int gap = cw;
     // Each stop at least past the text before it, never before its own place.
-    int middle = 30 + cw + (5 * d) / 2 + 3 - 3 * cw;
+    int middle = 30 + cw + (5 * columns) / 2 + 3 - 3 * cw;
     middle = std::max(middle, x + canvas.TextExtent(newest).width + gap - origin);
     const std::string time = "Time";
     int last = xr - canvas.TextExtent(oldest.substr(0, 1)).width;
@@ -503,6 +502,17 @@ void ChartView::PaintCluster(Canvas& canvas, const ChartViewport& viewport) cons
     canvas.DrawTabbedText(x, 0, newest + "\t" + time + "\t" + oldest, {middle, last}, origin);
   }
   DrawVertical(canvas, 3, (h / 2 - 5) * ch, ch, "Number Drawn");
+}
+
+void ChartView::PaintCluster(Canvas& canvas, const ChartViewport& viewport) const {
+  const int cw = cell_.width;
+  const int ch = cell_.height;
+  const int h = highest();
+  const DrawRange r = range();
+  const int d = r.size();
+  auto rowTop = [h, ch](int n) { return (h - n + 1) * ch; };
+  PaintClusterFrame(canvas, *this, d);
+  const DrawDatabase& db = database();
 
   canvas.SetBrush({kBlue, false});
   canvas.SetPen(kOutlinePen);

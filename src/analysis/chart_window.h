@@ -239,4 +239,10 @@ class ChartView {
   LogicalRect selection_;
 };
 
+// The cluster chart's frame for `columns` columns of marks: a row and its
+// line for each number, the box round them, the dates of the range's newest
+// and oldest drawings over it and "Number Drawn" down the left. The window
+// draws a column a drawing; a long range's picture groups drawings.
+void PaintClusterFrame(Canvas& canvas, const ChartView& view, int columns);
+
 }  // namespace pelmora

@@ -14,8 +14,6 @@ constexpr int kTextureWidth = 92;
 constexpr int kTextureHeight = 56;
 const Pen kOutlinePen{kBlack, 1, DashStyle::Solid};
 
-std::string DateText(const DrawDate& date) { return Format("%d/%d/%d", date.month, date.day, date.year); }
-
 int Columns(int drawings, int perColumn) { return (drawings + perColumn - 1) / perColumn; }
 
 // The width of the picture with `columns` columns, as the window's picture
@@ -69,45 +67,20 @@ void PaintClusterPicture(Canvas& canvas, const ChartView& view, Extent window, i
   const int h = view.highest();
   const DrawRange r = view.range();
   const int columns = Columns(r.size(), perColumn);
-  const int xl = cw + 33;
-  const int xr = cw + 34 + 5 * columns;
   auto rowTop = [h, ch](int n) { return (h - n + 1) * ch; };
-
-  canvas.SetPen(kOutlinePen);
-  for (int n = h; n >= 1; --n) {
-    canvas.DrawText(30, rowTop(n), Format("%2d", n));
-    canvas.DrawLine({xl, rowTop(n)}, {xr, rowTop(n)});
-  }
-  canvas.DrawLine({xl, (h + 1) * ch}, {xr, (h + 1) * ch});
-  canvas.DrawLine({xl, ch}, {xl, (h + 1) * ch});
-  canvas.DrawLine({xr, ch}, {xr, (h + 1) * ch});
-
+  PaintClusterFrame(canvas, view, columns);
   const DrawDatabase& db = view.database();
-  if (r.size() > 0) {
-    const std::string newest = DateText(db.draws[static_cast<size_t>(r.first)].date);
-    const std::string oldest = DateText(db.draws[static_cast<size_t>(r.limit - 1)].date);
-    const int x = cw + 34;
-    const int origin = 2;
-    int middle = 30 + cw + (5 * columns) / 2 + 3 - 3 * cw;
-    middle = std::max(middle, x + canvas.TextExtent(newest).width + cw - origin);
-    const std::string time = "Time";
-    int last = xr - canvas.TextExtent(oldest.substr(0, 1)).width;
-    last = std::max(last, middle + canvas.TextExtent(time).width + cw);
-    canvas.DrawTabbedText(x, 0, newest + "\t" + time + "\t" + oldest, {middle, last}, origin);
-  }
-  const std::string vertical = "Number Drawn";
-  for (size_t j = 0; j < vertical.size(); ++j) {
-    if (vertical[j] != ' ') canvas.DrawText(3, (h / 2 + static_cast<int>(j) - 5) * ch, std::string(1, vertical[j]));
-  }
 
   // How often each number was drawn in each group, and the most of any.
   const int pick = view.pickSize();
   const bool withBonus = view.bonusCounted();
-  std::vector<int> counts(static_cast<size_t>(columns) * 61, 0);
+  // A row a number of the game, up to 99.
+  const size_t stride = static_cast<size_t>(h) + 1;
+  std::vector<int> counts(static_cast<size_t>(columns) * stride, 0);
   int most = 0;
   for (int i = r.first; i < r.limit; ++i) {
     const DrawRecord& draw = db.draws[static_cast<size_t>(i)];
-    int* column = counts.data() + static_cast<size_t>((i - r.first) / perColumn) * 61;
+    int* column = counts.data() + static_cast<size_t>((i - r.first) / perColumn) * stride;
     auto count = [&](int n) {
       if (n < 1 || n > h) return;
       most = std::max(most, ++column[n]);
@@ -120,7 +93,7 @@ void PaintClusterPicture(Canvas& canvas, const ChartView& view, Extent window, i
   for (int c = 0; c < columns; ++c) {
     const int x0 = cw + 35 + 5 * c;
     for (int n = 1; n <= h; ++n) {
-      const int count = counts[static_cast<size_t>(c) * 61 + static_cast<size_t>(n)];
+      const int count = counts[static_cast<size_t>(c) * stride + static_cast<size_t>(n)];
       if (count == 0) continue;
       canvas.SetBrush({Shade(count, most), false});
       canvas.DrawPolygon({{x0, rowTop(n)}, {x0 + 3, rowTop(n)}, {x0 + 3, rowTop(n) + ch}, {x0, rowTop(n) + ch}});

@@ -81,5 +81,22 @@ TEST(ClusterPicture, ShadesEachNumberByItsDrawingsInTheColumn) {
             "Each column: 11 drawings; the deeper the blue, the more often the number was drawn in them.");
 }
 
+// A game of 90 numbers: every number has its row, the highest too.
+TEST(ClusterPicture, AGameAboveSixtyMarksItsHighNumbers) {
+  NoProcessingDialog notice;
+  std::vector<DrawRecord> draws;
+  for (int i = 0; i < 3100; ++i) draws.push_back(testing::Draw({1, 2, 3, 61, 75, 90}, 0));
+  const ProgramState state = testing::StateWith(6, 90, false, std::move(draws));
+  const ChartView view(state, ChartKind::Cluster, kCell, notice);
+  RecordingCanvas canvas;
+  PaintClusterPicture(canvas, view, kWindow, 2);
+  std::map<int, int> marksOf;
+  for (const CanvasCall& call : canvas.CallsOf(CanvasCall::Kind::Polygon)) {
+    ++marksOf[90 - call.points[0].y / kCell.height + 1];
+  }
+  EXPECT_EQ(marksOf.size(), 6u);
+  for (int number : {1, 61, 90}) EXPECT_EQ(marksOf[number], 1550) << number;
+}
+
 }  // namespace
 }  // namespace pelmora
