@@ -18,19 +18,16 @@ TicketEntryStart TicketEntryDefaults(const ProgramState& state) {
   return start;
 }
 
-namespace {
-// A game above 60 numbers open in the program gets one box a number.
-int TicketGridBoxes(const ProgramState& state, int pickSize) {
-  const auto game = OpenTicketGame(state, pickSize);
-  return game ? GridBoxesFor(game->highestNumber) : kGridBoxes;
-}
-}  // namespace
-
 TicketNumbersDialog::TicketNumbersDialog(ProgramState& state, ClipPlayer& clips, int pickSize,
                                          std::string numbersInLottoText)
-    : NumberGridDialog(state, clips, pickSize, std::move(numbersInLottoText),
-                       ChooseMoreCaption(pickSize), TicketGridBoxes(state, pickSize)) {
-  if (auto game = OpenTicketGame(state, pickSize)) {
+    : TicketNumbersDialog(state, clips, pickSize, std::move(numbersInLottoText), OpenTicketGame(state, pickSize)) {}
+
+// A game above 60 numbers gets one box a number.
+TicketNumbersDialog::TicketNumbersDialog(ProgramState& state, ClipPlayer& clips, int pickSize,
+                                         std::string numbersInLottoText, std::optional<TicketGame> game)
+    : NumberGridDialog(state, clips, pickSize, std::move(numbersInLottoText), ChooseMoreCaption(pickSize),
+                       game ? GridBoxesFor(game->highestNumber) : kGridBoxes) {
+  if (game) {
     secondDrum_.emplace(std::move(*game));
     secondDrumPick_ = pickSize;
   }

@@ -86,6 +86,11 @@ class TicketNumbersDialog final : public NumberGridDialog {
   bool pickSizeFixed() const { return ticketsAdded_ > 0; }
 
  private:
+  // The open database's game, when the tickets need it, gives the grid its
+  // boxes and the dialog its second drum.
+  TicketNumbersDialog(ProgramState& state, ClipPlayer& clips, int pickSize, std::string numbersInLottoText,
+                      std::optional<TicketGame> game);
+
   // The count the radio handlers move to: the database's when it is open
   // with pick size `kind`, else `fallback`.
   int TargetCount(int kind, int fallback) const;

@@ -30,20 +30,17 @@ std::string WheelNumbersInLottoText(const ProgramState& state, const std::string
   return pick5 ? "39" : "49";
 }
 
-namespace {
-// A game above 60 numbers open in the program gets one box a number.
-int WheelGridBoxes(const ProgramState& state, int wheelPick) {
-  const auto game = OpenWheelGame(state, wheelPick);
-  return game ? GridBoxesFor(game->highestNumber) : kGridBoxes;
-}
-}  // namespace
-
 WheelNumbersDialog::WheelNumbersDialog(ProgramState& state, ClipPlayer& clips, int need,
                                        std::string numbersInLottoText)
+    : WheelNumbersDialog(state, clips, need, std::move(numbersInLottoText),
+                         OpenWheelGame(state, state.ticketSet.header.numbersPerTicket)) {}
+
+// A game above 60 numbers gets one box a number.
+WheelNumbersDialog::WheelNumbersDialog(ProgramState& state, ClipPlayer& clips, int need,
+                                       std::string numbersInLottoText, std::optional<TicketGame> game)
     : NumberGridDialog(state, clips, need, std::move(numbersInLottoText), ChooseMoreCaption(need),
-                       WheelGridBoxes(state, state.ticketSet.header.numbersPerTicket)) {
-  if (auto game = OpenWheelGame(state, state.ticketSet.header.numbersPerTicket)) secondDrum_.emplace(std::move(*game));
-}
+                       game ? GridBoxesFor(game->highestNumber) : kGridBoxes),
+      secondDrum_(std::move(game)) {}
 
 void WheelNumbersDialog::SelectionChanged() {
   const int lotto = NumbersInLotto();

@@ -65,6 +65,11 @@ class WheelNumbersDialog final : public NumberGridDialog {
   const std::vector<int16_t>& entryOrder() const { return order_.entries(); }
 
  private:
+  // The open database's game, when the tickets need it, gives the grid its
+  // boxes and the dialog its second drum.
+  WheelNumbersDialog(ProgramState& state, ClipPlayer& clips, int need, std::string numbersInLottoText,
+                     std::optional<TicketGame> game);
+
   SelectionOrder order_;
   std::optional<SecondDrumChoice> secondDrum_;
 };
