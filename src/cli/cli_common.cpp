@@ -69,13 +69,6 @@ DrawDate ParseDateArgument(const std::string& text) {
   return *date;
 }
 
-void RefuseAboveSixty(const DrawDatabase& db, const std::string& what) {
-  if (db.numbersInLotto <= 60) return;
-  Refuse("The database \"" + db.fileName + "\" is of a game of " + std::to_string(db.numbersInLotto) +
-         " numbers, but " + what + " count games of at most 60 numbers.");
-}
-
-
 void PrintJson(const nlohmann::json& document) {
   std::cout << document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
 }

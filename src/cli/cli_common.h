@@ -70,10 +70,6 @@ TicketSet ExpandWheelArguments(const std::string& wheelFile, const std::string& 
 // pick-6 wheel that can be checked (the verification of wheel verify).
 bool WheelKeepsGuarantee(const WheelTable& wheel);
 
-// The analyses count the numbers of games of up to 60: a database of a game
-// above 60 is refused, the sentence naming the file and `what` ("the charts").
-void RefuseAboveSixty(const DrawDatabase& db, const std::string& what);
-
 // Prints the JSON document, indented, with a line end. Text that is not
 // UTF-8 (a name written in another code page) is printed with U+FFFD in
 // place of each byte that is not; the files themselves are not touched.
