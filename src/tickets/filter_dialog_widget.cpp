@@ -163,16 +163,24 @@ Status FilterDialogWidget::Read(TicketFilters& filters) const {
   return Status::Ok();
 }
 
+std::vector<int16_t> FilterDialogWidget::CountedNumbers() const {
+  const bool overWheeled = overWheeled_->isVisibleTo(this) && overWheeled_->isChecked();
+  return overWheeled ? wheeled_ : std::vector<int16_t>{};
+}
+
+bool FilterDialogWidget::ReadShown(TicketFilters& filters) {
+  if (Status read = Read(filters); !read) {
+    count_->setText(QString::fromStdString(read.reason()));
+    return false;
+  }
+  return true;
+}
+
 void FilterDialogWidget::Count() {
   TicketFilters f;
-  if (Status read = Read(f); !read) {
-    count_->setText(QString::fromStdString(read.reason()));
-    return;
-  }
-  const bool overWheeled = overWheeled_->isVisibleTo(this) && overWheeled_->isChecked();
+  if (!ReadShown(f)) return;
   FilterCount counted;
-  if (Status done = CountPassingCombinations(f, game_, overWheeled ? wheeled_ : std::vector<int16_t>{}, counted);
-      !done) {
+  if (Status done = CountPassingCombinations(f, game_, CountedNumbers(), counted); !done) {
     count_->setText(QString::fromStdString(done.reason()));
     return;
   }
@@ -184,15 +192,10 @@ void FilterDialogWidget::SetMakeAllowed(bool allowed) { make_->setVisible(allowe
 
 void FilterDialogWidget::MakeTicketSet() {
   TicketFilters f;
-  if (Status read = Read(f); !read) {
-    count_->setText(QString::fromStdString(read.reason()));
-    return;
-  }
-  const bool overWheeled = overWheeled_->isVisibleTo(this) && overWheeled_->isChecked();
+  if (!ReadShown(f)) return;
   FilterCount counted;
   TicketSet made;
-  if (Status done = PassingCombinationsSet(f, game_, overWheeled ? wheeled_ : std::vector<int16_t>{}, made, counted);
-      !done) {
+  if (Status done = PassingCombinationsSet(f, game_, CountedNumbers(), made, counted); !done) {
     count_->setText(QString::fromStdString(done.reason()));
     return;
   }

@@ -82,6 +82,11 @@ class FilterDialogWidget final : public QDialog {
   QLineEdit* excludeEdit = nullptr;
 
  private:
+  // Read, its refusal shown in the count line.
+  bool ReadShown(TicketFilters& filters);
+  // The player's numbers when the count is over them, else none (the whole game).
+  std::vector<int16_t> CountedNumbers() const;
+
   void Accept();
 
   FilterGame game_;
